@@ -1,0 +1,50 @@
+# Shared compile settings and helpers for every target of the project.
+
+function(zentrel_compile_options target)
+    target_compile_options(${target} PRIVATE
+        -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+        -Wcast-align -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough -Wundef)
+    if(ZENTREL_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    if(ZENTREL_SANITIZE AND NOT WIN32)
+        target_compile_options(${target} PRIVATE -fsanitize=${ZENTREL_SANITIZE} -fno-omit-frame-pointer
+            -fno-sanitize-recover=all)
+        target_link_options(${target} PRIVATE -fsanitize=${ZENTREL_SANITIZE})
+    endif()
+endfunction()
+
+# zentrel_library(name SOURCES ... [DEPS ...]): a static library rooted at the project folder,
+# so includes read "engine/board.h".
+function(zentrel_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    zentrel_compile_options(${name})
+endfunction()
+
+# zentrel_executable(name SOURCES ... [DEPS ...])
+function(zentrel_executable name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    zentrel_compile_options(${name})
+    if(WIN32)
+        target_link_options(${name} PRIVATE -static)
+    endif()
+endfunction()
+
+# zentrel_test(name SOURCES ... [DEPS ...]): one test file, one executable, one ctest entry.
+function(zentrel_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    zentrel_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+    add_test(NAME ${name} COMMAND ${name})
+endfunction()
+
+# zentrel_benchmark(name SOURCES ... [DEPS ...])
+function(zentrel_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    zentrel_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} benchmark::benchmark)
+endfunction()

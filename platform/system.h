@@ -1,0 +1,123 @@
+#pragma once
+// System: the one seam between the portable code and the operating system. Every OS service
+// the portable folders need is a virtual here, with the meaning of the Win32 call named beside
+// it. platform/win32 implements it with those calls; platform/sim with a simulated desktop.
+//
+// The portable code reaches the installed system through platform::Os(); a program (or a test
+// fixture) installs its backend with ScopedSystem for as long as it runs.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/types.h"
+
+namespace platform {
+
+// What GetObjectA tells about a bitmap.
+struct BitmapInfo {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::uint16_t bitsPerPixel = 0;
+};
+
+class System {
+public:
+    virtual ~System() = default;
+
+    // ---- windows ----
+    // EnumWindows: every top-level window, topmost first.
+    virtual std::vector<WindowHandle> TopLevelWindows() = 0;
+    // EnumChildWindows: every descendant (children, their children, ...), depth first.
+    virtual std::vector<WindowHandle> Descendants(WindowHandle parent) = 0;
+    virtual bool IsWindow(WindowHandle window) = 0;
+    virtual bool IsWindowVisible(WindowHandle window) = 0;
+    // GetWindowLongA(GWL_STYLE) & WS_MINIMIZE.
+    virtual bool IsMinimized(WindowHandle window) = 0;
+    // GetWindowTextA / GetClassNameA with a buffer of `bufferSize` bytes: at most
+    // bufferSize - 1 characters; empty for a window that is gone.
+    virtual std::string WindowTitle(WindowHandle window, std::size_t bufferSize) = 0;
+    virtual std::string ClassName(WindowHandle window, std::size_t bufferSize) = 0;
+    // GetWindowRect: outer rectangle in screen coordinates; nullopt for a window that is gone.
+    virtual std::optional<WindowRect> WindowRectOf(WindowHandle window) = 0;
+    // GetClientRect: (0, 0, width, height) of the client area.
+    virtual std::optional<WindowRect> ClientRectOf(WindowHandle window) = 0;
+    // GetParent: the parent of a child window, the owner of an owned pop-up, else 0.
+    virtual WindowHandle Parent(WindowHandle window) = 0;
+    virtual WindowHandle DesktopWindow() = 0;
+    virtual WindowHandle ForegroundWindow() = 0;
+    virtual bool SetForegroundWindow(WindowHandle window) = 0;
+    virtual WindowHandle WindowFromPoint(Point screen) = 0;
+    // FindWindowA: an empty string matches any class or title.
+    virtual WindowHandle FindWindow(const std::string& className, const std::string& title) = 0;
+    // MoveWindow / SetWindowPos without z-order change: new outer rectangle, screen coordinates.
+    virtual bool MoveWindow(WindowHandle window, const WindowRect& outer) = 0;
+
+    // ---- screen and bitmaps ----
+    // GetWindowDC(desktop) + CreateCompatibleBitmap + BitBlt: a width x height bitmap in the
+    // screen's format holding the screen area at (left, top). The bitmap is handed out even when
+    // the copy failed; `copied` tells.
+    virtual Bitmap CaptureScreen(std::int32_t left, std::int32_t top, std::int32_t width,
+                                 std::int32_t height, bool& copied) = 0;
+    // CreateCompatibleBitmap + BitBlt between memory contexts: a width x height bitmap in the
+    // source's format holding the source area at (left, top); parts outside the source are
+    // left undefined.
+    virtual Bitmap CopyBitmapArea(const Bitmap& source, std::int32_t left, std::int32_t top,
+                                  std::int32_t width, std::int32_t height) = 0;
+    // GetObjectA on a bitmap.
+    virtual std::optional<BitmapInfo> DescribeBitmap(const Bitmap& bitmap) = 0;
+    // GetDIBits(screen DC, bitmap, 0, height, bits, info, DIB_RGB_COLORS): converts the pixels to
+    // the format in `header` (bottom-up rows, 4-byte aligned), writing the palette of a palette
+    // format into `palette` (biClrUsed entries). False when the platform cannot transfer.
+    virtual bool ReadBitmapBits(const Bitmap& bitmap, const DibHeader& header, RgbQuad* palette,
+                                std::uint8_t* bits) = 0;
+    // CreateDIBSection from a header and palette, with biSizeImage bytes of rows copied in.
+    virtual Bitmap CreateDibBitmap(const DibHeader& header, const RgbQuad* palette,
+                                   const std::uint8_t* bits) = 0;
+    // LoadBitmapA(GetModuleHandleA(nullptr), id): a bitmap resource of the program, or null.
+    virtual Bitmap LoadBitmapResource(int id) = 0;
+    // DeleteObject; called by Bitmap's destructor.
+    virtual void DeleteBitmap(std::uintptr_t handle) = 0;
+
+    // ---- input ----
+    // SendInput of one mouse INPUT record; returns the number of events accepted.
+    virtual unsigned SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint32_t flags) = 0;
+    // SendInput of one keyboard INPUT record (virtual key, down or up).
+    virtual unsigned SendKeyInput(int virtualKey, bool down) = 0;
+    virtual Point CursorPos() = 0;
+    virtual bool SetCursorPos(Point screen) = 0;
+    // GetAsyncKeyState(virtualKey) & 0x8000.
+    virtual bool IsKeyDownAsync(int virtualKey) = 0;
+    // GetSystemMetrics(SM_SWAPBUTTON).
+    virtual bool MouseButtonsSwapped() = 0;
+    // GetSystemMetrics(SM_CXSCREEN / SM_CYSCREEN).
+    virtual std::int32_t ScreenWidth() = 0;
+    virtual std::int32_t ScreenHeight() = 0;
+
+    // ---- time and messages ----
+    // GetTickCount: milliseconds, wrapping at 2^32.
+    virtual std::uint32_t TickCount() = 0;
+    virtual void Sleep(std::uint32_t milliseconds) = 0;
+    // PeekMessageA(PM_REMOVE) + TranslateMessage + DispatchMessageA while messages wait.
+    virtual void PumpMessages() = 0;
+};
+
+// The installed system. Installing none and calling Os() is a programming error (it aborts).
+System& Os();
+bool HasOs();
+
+// Installs a system for its lifetime and restores the previous one after.
+class ScopedSystem {
+public:
+    explicit ScopedSystem(System& system);
+    ScopedSystem(const ScopedSystem&) = delete;
+    ScopedSystem& operator=(const ScopedSystem&) = delete;
+    ~ScopedSystem();
+
+private:
+    System* previous_;
+};
+
+}  // namespace platform

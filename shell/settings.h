@@ -1,0 +1,22 @@
+#pragma once
+// Settings: the user's options, one process-wide record. Every field starts with its default;
+// the settings store loads and saves it. Written on the UI thread only.
+
+#include <string>
+
+struct SettingsRecord {
+    int PlaySpeed = 4;  // 1..10; play pacing is PlaySpeed x 301 ms
+    bool AlwaysHint = true;
+    bool MinimizeToTray = false;
+    bool AlwaysOnTop = true;
+    bool AlwaysPlayAgain = true;
+    int PlayTime = 6;  // index: 1, 2, 4, 8, 16, 24 hours, never stop
+    bool PlaySoundOnStart2 = false;
+    std::string SoundFile = "Quorvex.wav";
+    bool outoftime = true;  // answer the out-of-time question with Extend
+    bool supply = true;     // collect power-up pods when no ship is to be targeted
+    bool JoiningPlayer = true;
+    bool MissingPlayer = true;
+};
+
+extern SettingsRecord Settings;

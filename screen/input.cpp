@@ -1,0 +1,99 @@
+#include "screen/input.h"
+
+#include <limits>
+#include <optional>
+
+#include "platform/system.h"
+#include "screen/random.h"
+
+namespace {
+
+struct ButtonFlags {
+    std::uint32_t down;
+    std::uint32_t up;
+};
+
+ButtonFlags FlagsOf(int button) {
+    using namespace platform::mouse;
+    switch (button) {
+        case kSecondaryButton:
+            return {kRightDown, kRightUp};
+        case kMiddleButton:
+            return {kMiddleDown, kMiddleUp};
+        default:
+            return {kLeftDown, kLeftUp};
+    }
+}
+
+// x1 + r mod (x2 - x1): uniform over [x1, x2). An empty extent has no such point; x1 is the
+// nearest sensible answer and avoids a division by zero.
+std::int32_t SpreadOver(std::int32_t low, std::int32_t high, int r) {
+    const std::int64_t extent = std::int64_t{high} - low;
+    if (extent <= 0) return low;
+    return static_cast<std::int32_t>(low + r % extent);
+}
+
+// 65535 / (size - 1) * position, the division first, truncated toward zero. A one-pixel (or
+// unreported) screen has no spread and maps to 0; results beyond 32 bits are clamped, since
+// converting an out-of-range double is undefined.
+std::int32_t ToAbsolute(std::int32_t position, std::int32_t screenSize) {
+    if (screenSize <= 1) return 0;
+    const double scaled = 65535.0 / (screenSize - 1) * position;
+    constexpr double kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
+    if (scaled <= kLow) return std::numeric_limits<std::int32_t>::min();
+    if (scaled >= kHigh) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(scaled);
+}
+
+}  // namespace
+
+bool ClickAt(platform::WindowHandle window, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+             std::int32_t y2, int button, bool restorePointer, std::uint32_t restoreDelayMs,
+             std::uint32_t settleDelayMs) {
+    platform::System& os = platform::Os();
+    // The target should see the logical button asked for, whatever the user's hand.
+    if ((button == kPrimaryButton || button == kSecondaryButton) && os.MouseButtonsSwapped()) {
+        button = button == kPrimaryButton ? kSecondaryButton : kPrimaryButton;
+    }
+    // Drawn before the window test, so a click on a closed window still advances the sequence.
+    const int rx = NextRandom();
+    const int ry = NextRandom();
+    const std::int32_t x = SpreadOver(x1, x2, rx);
+    const std::int32_t y = SpreadOver(y1, y2, ry);
+
+    if (!os.IsWindow(window)) return false;
+    const std::optional<platform::WindowRect> outer = os.WindowRectOf(window);
+    if (!outer) return false;  // closed between the two questions
+
+    std::optional<platform::Point> before;
+    if (restorePointer) before = os.CursorPos();
+    MoveMouseTo(static_cast<std::int32_t>(std::int64_t{x} + outer->left),
+                static_cast<std::int32_t>(std::int64_t{y} + outer->top));
+    os.Sleep(settleDelayMs);
+    const ButtonFlags flags = FlagsOf(button);
+    os.SendMouseInput(0, 0, flags.down);
+    os.Sleep(8 + static_cast<std::uint32_t>(NextRandom() % 8));
+    os.SendMouseInput(0, 0, flags.up);
+    if (before) {
+        os.Sleep(restoreDelayMs);
+        MoveMouseTo(before->x, before->y);
+    }
+    return true;
+}
+
+unsigned MoveMouseTo(std::int32_t x, std::int32_t y) {
+    platform::System& os = platform::Os();
+    const std::int32_t dx = ToAbsolute(x, os.ScreenWidth());
+    const std::int32_t dy = ToAbsolute(y, os.ScreenHeight());
+    return os.SendMouseInput(dx, dy, platform::mouse::kMove | platform::mouse::kAbsolute);
+}
+
+bool IsMouseButtonDown(bool secondary) {
+    platform::System& os = platform::Os();
+    // The async state reports physical buttons; with swapped buttons the user's primary is the
+    // physical right one.
+    const bool physicalRight = secondary != os.MouseButtonsSwapped();
+    return os.IsKeyDownAsync(physicalRight ? platform::vk::kRightButton
+                                           : platform::vk::kLeftButton);
+}

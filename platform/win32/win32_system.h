@@ -1,0 +1,67 @@
+#pragma once
+// Win32System: the real Windows backend of the platform seam. Every operation is the Win32 call
+// named beside it in platform/system.h, nothing more. The program owns one instance for its
+// whole life and installs it with platform::ScopedSystem; it holds no state of its own.
+//
+// This header does not include <windows.h>: handles cross the seam as integers (an HWND or an
+// HBITMAP cast to std::uintptr_t), so callers need not see the Windows headers.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/system.h"
+
+namespace platform::win32 {
+
+class Win32System final : public System {
+public:
+    // ---- windows ----
+    std::vector<WindowHandle> TopLevelWindows() override;
+    std::vector<WindowHandle> Descendants(WindowHandle parent) override;
+    bool IsWindow(WindowHandle window) override;
+    bool IsWindowVisible(WindowHandle window) override;
+    bool IsMinimized(WindowHandle window) override;
+    std::string WindowTitle(WindowHandle window, std::size_t bufferSize) override;
+    std::string ClassName(WindowHandle window, std::size_t bufferSize) override;
+    std::optional<WindowRect> WindowRectOf(WindowHandle window) override;
+    std::optional<WindowRect> ClientRectOf(WindowHandle window) override;
+    WindowHandle Parent(WindowHandle window) override;
+    WindowHandle DesktopWindow() override;
+    WindowHandle ForegroundWindow() override;
+    bool SetForegroundWindow(WindowHandle window) override;
+    WindowHandle WindowFromPoint(Point screen) override;
+    WindowHandle FindWindow(const std::string& className, const std::string& title) override;
+    bool MoveWindow(WindowHandle window, const WindowRect& outer) override;
+
+    // ---- screen and bitmaps ----
+    Bitmap CaptureScreen(std::int32_t left, std::int32_t top, std::int32_t width,
+                         std::int32_t height, bool& copied) override;
+    Bitmap CopyBitmapArea(const Bitmap& source, std::int32_t left, std::int32_t top,
+                          std::int32_t width, std::int32_t height) override;
+    std::optional<BitmapInfo> DescribeBitmap(const Bitmap& bitmap) override;
+    bool ReadBitmapBits(const Bitmap& bitmap, const DibHeader& header, RgbQuad* palette,
+                        std::uint8_t* bits) override;
+    Bitmap CreateDibBitmap(const DibHeader& header, const RgbQuad* palette,
+                           const std::uint8_t* bits) override;
+    Bitmap LoadBitmapResource(int id) override;
+    void DeleteBitmap(std::uintptr_t handle) override;
+
+    // ---- input ----
+    unsigned SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint32_t flags) override;
+    unsigned SendKeyInput(int virtualKey, bool down) override;
+    Point CursorPos() override;
+    bool SetCursorPos(Point screen) override;
+    bool IsKeyDownAsync(int virtualKey) override;
+    bool MouseButtonsSwapped() override;
+    std::int32_t ScreenWidth() override;
+    std::int32_t ScreenHeight() override;
+
+    // ---- time and messages ----
+    std::uint32_t TickCount() override;
+    void Sleep(std::uint32_t milliseconds) override;
+    void PumpMessages() override;
+};
+
+}  // namespace platform::win32

@@ -1,0 +1,263 @@
+#pragma once
+// SimDesktop: a whole desktop in memory that implements platform::System. It holds a screen
+// of a chosen size, top-level windows in z-order with titles, classes, rectangles, owned
+// pop-ups and child windows, whose pixels their painters draw and the desktop composes into
+// the screen; bitmaps as DIB blocks; a pointer with three physical buttons and a keyboard whose
+// events reach the window under the pointer or with the focus and are logged; and a clock that
+// is virtual by default, with posted tasks and scheduled calls for message pumping and timers.
+//
+// The test, host or runner that creates it owns it; it must outlive every Bitmap it handed out.
+// Everything runs on one thread (the UI thread of the code under test); nothing is locked.
+// Window callbacks (painters, input handlers, tasks) may call back into the desktop.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/rgb_image.h"
+#include "platform/sim/canvas.h"
+#include "platform/sim/dib_block.h"
+#include "platform/sim/input_event.h"
+#include "platform/sim/virtual_clock.h"
+#include "platform/system.h"
+#include "platform/types.h"
+
+namespace platform::sim {
+
+// Draws a window's pixels; the canvas covers the outer rectangle and starts out filled with
+// the window's background colour.
+using Painter = std::function<void(Canvas&)>;
+
+// Distances from the outer rectangle to the client area (a frame, a caption).
+struct FrameInset {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
+struct WindowSpec {
+    std::string title;
+    std::string className;
+    // Top-level windows: screen coordinates. Child windows: relative to the parent's outer
+    // top-left corner. Right and bottom lie just outside the window.
+    WindowRect rect;
+    bool visible = true;
+    bool minimized = false;
+    // Top-level windows: stays above every window without the flag (WS_EX_TOPMOST).
+    bool alwaysOnTop = false;
+    // Top-level windows: the owner of an owned pop-up (Parent() answers it); destroying the
+    // owner destroys the pop-up.
+    WindowHandle owner = kNoWindow;
+    FrameInset frame;
+    Colour background = Rgb(255, 255, 255);
+    Painter painter;
+    InputHandler onInput;
+};
+
+struct SimDesktopOptions {
+    std::int32_t screenWidth = 1280;
+    std::int32_t screenHeight = 1024;
+    Colour background = Rgb(0, 0x80, 0x80);
+    bool virtualClock = true;
+    std::uint32_t startTick = 0;
+};
+
+class SimDesktop final : public System {
+public:
+    SimDesktop() : SimDesktop(SimDesktopOptions{}) {}
+    explicit SimDesktop(const SimDesktopOptions& options);
+    SimDesktop(const SimDesktop&) = delete;
+    SimDesktop& operator=(const SimDesktop&) = delete;
+    ~SimDesktop() override;
+
+    // ---- screen ----
+    void SetBackground(Colour colour) { background_ = colour; }
+    Colour Background() const { return background_; }
+    // The screen as the user sees it now (every window repainted that needs it).
+    RgbImage ComposeScreen();
+    // The screen area at (left, top); parts outside the screen are black.
+    RgbImage ComposeArea(std::int32_t left, std::int32_t top, std::int32_t width,
+                         std::int32_t height);
+    // ComposeScreen written as a 24-bit BMP file.
+    bool SaveScreenshot(const std::string& path);
+
+    // ---- windows (simulation side) ----
+    // New windows go on top of their band (top-level) or after their siblings (children: the
+    // first child created is the topmost of its siblings, as with dialog controls). Handles
+    // are never reused. kNoWindow for a parent that does not exist.
+    WindowHandle CreateTopLevelWindow(const WindowSpec& spec);
+    WindowHandle CreateChildWindow(WindowHandle parent, const WindowSpec& spec);
+    // Destroys the window, its descendants and its owned pop-ups.
+    bool DestroyWindow(WindowHandle window);
+    bool SetWindowTitle(WindowHandle window, const std::string& title);
+    // Rectangle in the spec's convention (screen for top-level, parent-relative for children).
+    bool SetWindowRect(WindowHandle window, const WindowRect& rect);
+    bool ShowWindow(WindowHandle window, bool visible);
+    bool MinimizeWindow(WindowHandle window);
+    bool RestoreWindow(WindowHandle window);
+    // Z-order of top-level windows, within their band (always-on-top or not).
+    bool BringToTop(WindowHandle window);
+    bool SendToBottom(WindowHandle window);
+    bool SetAlwaysOnTop(WindowHandle window, bool onTop);
+    bool SetFrameInset(WindowHandle window, const FrameInset& frame);
+    bool SetPainter(WindowHandle window, Painter painter);
+    bool SetInputHandler(WindowHandle window, InputHandler handler);
+    // The painter runs again before the window is next composed.
+    bool Invalidate(WindowHandle window);
+    // Key events go to the focus window: this one while its top-level window is the
+    // foreground window, else the foreground window itself.
+    bool SetFocus(WindowHandle window);
+    WindowHandle FocusWindow();
+    // The window's own pixels as last painted (repainting first if needed); window coordinates.
+    RgbImage WindowPixels(WindowHandle window);
+    std::size_t WindowCount() const { return windows_.size(); }
+
+    // ---- bitmaps (simulation side) ----
+    std::size_t LiveBitmapCount() const { return bitmaps_.size(); }
+    // DeleteBitmap calls with a handle that is not live (a double delete, a foreign handle).
+    std::size_t BadBitmapDeletes() const { return badDeletes_; }
+    using ResourceLoader = std::function<std::vector<std::uint8_t>(int id)>;
+    // The loader returns a BMP file's bytes for a resource number, empty when there is none.
+    void SetResourceLoader(ResourceLoader loader) { resourceLoader_ = std::move(loader); }
+    // A resource given as pixels; it takes precedence over the loader.
+    void RegisterBitmapResource(int id, const RgbImage& image);
+    // A bitmap of the picture in 24 or 32 bits (null for another depth or an empty picture).
+    Bitmap MakeBitmap(const RgbImage& image, std::uint16_t bitsPerPixel = 24);
+    // The pixels of a live bitmap of this desktop.
+    std::optional<RgbImage> BitmapPixels(const Bitmap& bitmap) const;
+    const DibBlock* FindBitmapBlock(const Bitmap& bitmap) const;
+    // Makes every following CaptureScreen report failure (the bitmap is still handed out).
+    void SetCaptureFails(bool fails) { captureFails_ = fails; }
+
+    // ---- the user at the mouse and keyboard ----
+    void SetMouseButtonsSwapped(bool swapped) { buttonsSwapped_ = swapped; }
+    void UserMovePointer(Point screen);
+    void UserPressButton(MouseButton physical);
+    void UserReleaseButton(MouseButton physical);
+    void UserKey(int virtualKey, bool down);
+    // Every delivered input event, oldest first.
+    const std::vector<InputEvent>& InputLog() const { return inputLog_; }
+    void ClearInputLog() { inputLog_.clear(); }
+
+    // ---- time and messages (simulation side) ----
+    VirtualClock& Clock() { return clock_; }
+    // Moves virtual time forward, running scheduled calls as their time comes.
+    void AdvanceClock(std::uint32_t milliseconds) { clock_.Advance(milliseconds); }
+    // A message waiting for the UI thread: PumpMessages runs it.
+    void PostTask(std::function<void()> task);
+    std::size_t PendingTasks() const { return tasks_.size(); }
+    // A call for when the tick reaches `tick`: run by AdvanceClock as time passes it, and by
+    // PumpMessages once it is due (as WM_TIMER is dispatched). Sleep only moves time.
+    VirtualClock::CallId CallAt(std::uint32_t tick, std::function<void()> call) {
+        return clock_.CallAt(tick, std::move(call));
+    }
+    VirtualClock::CallId CallAfter(std::uint32_t milliseconds, std::function<void()> call) {
+        return clock_.CallAfter(milliseconds, std::move(call));
+    }
+    bool CancelCall(VirtualClock::CallId id) { return clock_.Cancel(id); }
+    // Times PumpMessages was called.
+    std::uint64_t PumpCount() const { return pumpCount_; }
+
+    // ---- System ----
+    std::vector<WindowHandle> TopLevelWindows() override;
+    std::vector<WindowHandle> Descendants(WindowHandle parent) override;
+    bool IsWindow(WindowHandle window) override;
+    bool IsWindowVisible(WindowHandle window) override;
+    bool IsMinimized(WindowHandle window) override;
+    std::string WindowTitle(WindowHandle window, std::size_t bufferSize) override;
+    std::string ClassName(WindowHandle window, std::size_t bufferSize) override;
+    std::optional<WindowRect> WindowRectOf(WindowHandle window) override;
+    std::optional<WindowRect> ClientRectOf(WindowHandle window) override;
+    WindowHandle Parent(WindowHandle window) override;
+    WindowHandle DesktopWindow() override { return desktop_; }
+    WindowHandle ForegroundWindow() override { return foreground_; }
+    bool SetForegroundWindow(WindowHandle window) override;
+    WindowHandle WindowFromPoint(Point screen) override;
+    WindowHandle FindWindow(const std::string& className, const std::string& title) override;
+    bool MoveWindow(WindowHandle window, const WindowRect& outer) override;
+
+    Bitmap CaptureScreen(std::int32_t left, std::int32_t top, std::int32_t width,
+                         std::int32_t height, bool& copied) override;
+    Bitmap CopyBitmapArea(const Bitmap& source, std::int32_t left, std::int32_t top,
+                          std::int32_t width, std::int32_t height) override;
+    std::optional<BitmapInfo> DescribeBitmap(const Bitmap& bitmap) override;
+    bool ReadBitmapBits(const Bitmap& bitmap, const DibHeader& header, RgbQuad* palette,
+                        std::uint8_t* bits) override;
+    Bitmap CreateDibBitmap(const DibHeader& header, const RgbQuad* palette,
+                           const std::uint8_t* bits) override;
+    Bitmap LoadBitmapResource(int id) override;
+    void DeleteBitmap(std::uintptr_t handle) override;
+
+    unsigned SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint32_t flags) override;
+    unsigned SendKeyInput(int virtualKey, bool down) override;
+    Point CursorPos() override { return cursor_; }
+    bool SetCursorPos(Point screen) override;
+    bool IsKeyDownAsync(int virtualKey) override;
+    bool MouseButtonsSwapped() override { return buttonsSwapped_; }
+    std::int32_t ScreenWidth() override { return screenWidth_; }
+    std::int32_t ScreenHeight() override { return screenHeight_; }
+
+    std::uint32_t TickCount() override { return clock_.Tick(); }
+    void Sleep(std::uint32_t milliseconds) override { clock_.Sleep(milliseconds); }
+    void PumpMessages() override;
+
+private:
+    struct Window {
+        WindowSpec spec;
+        WindowHandle parent = kNoWindow;  // child windows only
+        std::vector<WindowHandle> children;  // creation order = z-order, topmost first
+        RgbImage pixels;
+        bool dirty = true;
+    };
+
+    Window* Find(WindowHandle window);
+    const Window* Find(WindowHandle window) const;
+    WindowHandle TopLevelOf(WindowHandle window) const;
+    Point ScreenOrigin(WindowHandle window) const;
+    void PlaceOnTop(WindowHandle window);
+    void PickNewForeground();
+    void Repaint(WindowHandle window, Window& state);
+    void ComposeWindow(WindowHandle window, Point origin, const WindowRect& clip,
+                       RgbImage& area, Point areaOrigin);
+    WindowHandle DeepestVisibleChildAt(WindowHandle window, Point screen) const;
+    void AppendDescendants(WindowHandle window, std::vector<WindowHandle>& out) const;
+    Bitmap Adopt(DibBlock block);
+    void MovePointer(Point screen, InputSource source);
+    void PressButton(MouseButton physical, bool down, InputSource source);
+    void Key(int virtualKey, bool down, InputSource source);
+    void Deliver(InputEvent event, WindowHandle target);
+
+    std::int32_t screenWidth_;
+    std::int32_t screenHeight_;
+    Colour background_;
+
+    WindowHandle nextHandle_ = 0x10010;
+    WindowHandle desktop_ = kNoWindow;
+    std::map<WindowHandle, Window> windows_;
+    std::vector<WindowHandle> zOrder_;  // top-level windows, topmost first
+    WindowHandle foreground_ = kNoWindow;
+    WindowHandle focus_ = kNoWindow;
+
+    std::uintptr_t nextBitmap_ = 0x0B000010;
+    std::map<std::uintptr_t, DibBlock> bitmaps_;
+    std::size_t badDeletes_ = 0;
+    ResourceLoader resourceLoader_;
+    std::map<int, RgbImage> registeredResources_;
+    bool captureFails_ = false;
+
+    Point cursor_;
+    bool buttonsSwapped_ = false;
+    bool physicalDown_[3] = {false, false, false};
+    std::map<int, bool> keysDown_;
+    std::vector<InputEvent> inputLog_;
+
+    VirtualClock clock_;
+    std::vector<std::function<void()>> tasks_;
+    std::uint64_t pumpCount_ = 0;
+};
+
+}  // namespace platform::sim

@@ -1,0 +1,42 @@
+#pragma once
+// Screen capture: the per-pass snapshot of the game window and rectangles cut from it (or,
+// for the desktop window, from the live screen). Free functions over the installed
+// platform::System and WindowSnapshot; every bitmap handed out belongs to the caller.
+//
+// Rectangles include all four edges. Window captures are in coordinates relative to the
+// window's outer top-left corner at the last SnapshotWindow; desktop captures in screen
+// coordinates.
+
+#include <cstdint>
+
+#include "platform/bitmap.h"
+#include "platform/types.h"
+#include "screen/rect.h"
+
+namespace screen {
+
+// Replaces WindowSnapshot with a copy of the screen under the window's outer rectangle taken
+// with both far edges included: one column and one row more than the window. True when the
+// screen copy succeeded. For a window that is gone the snapshot becomes empty and the result
+// is false.
+bool SnapshotWindow(platform::WindowHandle window);
+
+// A new bitmap of right - left + 1 by bottom - top + 1 pixels in `out` (what `out` held is
+// released). Desktop window: the live screen at (left, top); the result is whether the screen
+// copy succeeded, and the bitmap is handed out either way. Any other window: the snapshot area
+// at (left, top); true. An empty (inverted) rectangle, or a window capture with no snapshot
+// taken yet, gives a null bitmap and false.
+bool CaptureRect(platform::WindowHandle window, std::int32_t left, std::int32_t top,
+                 std::int32_t right, std::int32_t bottom, platform::Bitmap& out);
+bool CaptureRect(platform::WindowHandle window, const Rect& rect, platform::Bitmap& out);
+
+struct BitmapSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    friend bool operator==(const BitmapSize&, const BitmapSize&) = default;
+};
+
+// The bitmap's width and height in pixels; 0 x 0 for a null bitmap.
+BitmapSize GetBitmapSize(const platform::Bitmap& bitmap);
+
+}  // namespace screen

@@ -11,6 +11,7 @@
 // Window callbacks (painters, input handlers, tasks) may call back into the desktop.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -159,7 +160,9 @@ public:
         return clock_.CallAfter(milliseconds, std::move(call));
     }
     bool CancelCall(VirtualClock::CallId id) { return clock_.Cancel(id); }
-    // Times PumpMessages was called.
+    // PumpMessages runs every posted task in order (tasks posted meanwhile too, so a task that
+    // always posts itself again never lets it return, as on Windows), then the scheduled calls
+    // that are due. Times PumpMessages was called:
     std::uint64_t PumpCount() const { return pumpCount_; }
 
     // ---- System ----
@@ -180,6 +183,9 @@ public:
     WindowHandle FindWindow(const std::string& className, const std::string& title) override;
     bool MoveWindow(WindowHandle window, const WindowRect& outer) override;
 
+    // A 32-bit bitmap; parts outside the screen are black. `copied` is false when the area lies
+    // wholly outside the screen or SetCaptureFails is on; a non-positive size gives a null
+    // bitmap.
     Bitmap CaptureScreen(std::int32_t left, std::int32_t top, std::int32_t width,
                          std::int32_t height, bool& copied) override;
     Bitmap CopyBitmapArea(const Bitmap& source, std::int32_t left, std::int32_t top,
@@ -192,10 +198,16 @@ public:
     Bitmap LoadBitmapResource(int id) override;
     void DeleteBitmap(std::uintptr_t handle) override;
 
+    // An absolute move maps 0..65535 onto the screen as pixel = dx * width / 65536 (rounded
+    // down, then kept on the screen); a relative move adds dx, dy without acceleration. The
+    // left/right flags move the physical left/right button; with swapped buttons the window
+    // sees the other one. Always accepts the one event.
     unsigned SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint32_t flags) override;
     unsigned SendKeyInput(int virtualKey, bool down) override;
     Point CursorPos() override { return cursor_; }
+    // Kept on the screen; delivers a move event like a real pointer move.
     bool SetCursorPos(Point screen) override;
+    // The mouse button codes report the physical buttons, as GetAsyncKeyState does.
     bool IsKeyDownAsync(int virtualKey) override;
     bool MouseButtonsSwapped() override { return buttonsSwapped_; }
     std::int32_t ScreenWidth() override { return screenWidth_; }
@@ -256,7 +268,7 @@ private:
     std::vector<InputEvent> inputLog_;
 
     VirtualClock clock_;
-    std::vector<std::function<void()>> tasks_;
+    std::deque<std::function<void()>> tasks_;
     std::uint64_t pumpCount_ = 0;
 };
 

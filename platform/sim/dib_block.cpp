@@ -1,0 +1,141 @@
+#include "platform/sim/dib_block.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+#include "platform/dib_rows.h"
+
+namespace platform::sim {
+namespace {
+
+std::uint32_t MaxPaletteSize(std::uint16_t bitsPerPixel) {
+    return bitsPerPixel <= 8 ? 1u << bitsPerPixel : 0u;
+}
+
+}  // namespace
+
+std::size_t DibBlock::Stride() const { return DibRowStride(header.biWidth, header.biBitCount); }
+
+const std::uint8_t* DibBlock::RowFromTop(std::int32_t y) const {
+    return bits.data() + Stride() * static_cast<std::size_t>(Height() - 1 - y);
+}
+
+std::uint8_t* DibBlock::RowFromTop(std::int32_t y) {
+    return bits.data() + Stride() * static_cast<std::size_t>(Height() - 1 - y);
+}
+
+Colour DibBlock::ColourAt(std::int32_t x, std::int32_t y) const {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return Rgb(0, 0, 0);
+    return DibColourAt(RowFromTop(y), x, BitsPerPixel(), palette);
+}
+
+std::optional<DibBlock> MakeDibBlock(std::int32_t width, std::int32_t height,
+                                     std::uint16_t bitsPerPixel, std::uint32_t paletteSize) {
+    if (width <= 0 || height <= 0 || !IsSupportedDibDepth(bitsPerPixel)) return std::nullopt;
+    if (std::int64_t{width} * height > kMaxDibPixels) return std::nullopt;
+    DibBlock block;
+    block.header.biWidth = width;
+    block.header.biHeight = height;
+    block.header.biBitCount = bitsPerPixel;
+    const std::size_t stride = DibRowStride(width, bitsPerPixel);
+    block.header.biSizeImage = static_cast<std::uint32_t>(stride * static_cast<std::size_t>(height));
+    block.header.biClrUsed = std::min(paletteSize, MaxPaletteSize(bitsPerPixel));
+    block.palette.assign(block.header.biClrUsed, RgbQuad{});
+    block.bits.assign(block.header.biSizeImage, 0);
+    return block;
+}
+
+std::optional<DibBlock> DibBlockFromHeader(const DibHeader& header, const RgbQuad* palette,
+                                           const std::uint8_t* bits) {
+    if (header.biCompression != 0 || header.biHeight == 0 || header.biHeight == INT32_MIN) {
+        return std::nullopt;
+    }
+    const bool bottomUp = header.biHeight > 0;
+    const std::int32_t height = bottomUp ? header.biHeight : -header.biHeight;
+    const std::uint32_t paletteSize =
+        header.biClrUsed != 0 ? header.biClrUsed : MaxPaletteSize(header.biBitCount);
+    std::optional<DibBlock> block =
+        MakeDibBlock(header.biWidth, height, header.biBitCount, paletteSize);
+    if (!block) return std::nullopt;
+    if (palette != nullptr) {
+        std::copy_n(palette, block->palette.size(), block->palette.begin());
+    }
+    if (bits != nullptr) {
+        const std::size_t stride = block->Stride();
+        std::size_t available = block->bits.size();
+        if (header.biSizeImage != 0) available = std::min<std::size_t>(available, header.biSizeImage);
+        // Stored row r of the source is row r from the bottom (bottom-up) or from the top.
+        for (std::int32_t r = 0; r < height; ++r) {
+            const std::size_t from = stride * static_cast<std::size_t>(r);
+            if (from >= available) break;
+            const std::int32_t fromBottom = bottomUp ? r : height - 1 - r;
+            std::uint8_t* to = block->bits.data() + stride * static_cast<std::size_t>(fromBottom);
+            std::memcpy(to, bits + from, std::min(stride, available - from));
+        }
+    }
+    return block;
+}
+
+std::optional<DibBlock> DibBlockFromImage(const RgbImage& image, std::uint16_t bitsPerPixel) {
+    if (bitsPerPixel != 24 && bitsPerPixel != 32) return std::nullopt;
+    std::optional<DibBlock> block = MakeDibBlock(image.Width(), image.Height(), bitsPerPixel, 0);
+    if (!block) return std::nullopt;
+    for (std::int32_t y = 0; y < image.Height(); ++y) {
+        std::uint8_t* row = block->RowFromTop(y);
+        for (std::int32_t x = 0; x < image.Width(); ++x) {
+            SetDibColourAt(row, x, bitsPerPixel, image.At(x, y));
+        }
+    }
+    return block;
+}
+
+RgbImage DibBlockToImage(const DibBlock& block) {
+    RgbImage image(block.Width(), block.Height());
+    for (std::int32_t y = 0; y < block.Height(); ++y) {
+        const std::uint8_t* row = block.RowFromTop(y);
+        for (std::int32_t x = 0; x < block.Width(); ++x) {
+            image.Set(x, y, DibColourAt(row, x, block.BitsPerPixel(), block.palette));
+        }
+    }
+    return image;
+}
+
+bool ReadDibBlock(const DibBlock& block, const DibHeader& header, RgbQuad* palette,
+                  std::uint8_t* bits) {
+    if (bits == nullptr || header.biCompression != 0) return false;
+    if (header.biHeight == 0 || header.biHeight == INT32_MIN) return false;
+    const bool bottomUp = header.biHeight > 0;
+    const std::int32_t height = bottomUp ? header.biHeight : -header.biHeight;
+    if (header.biWidth != block.Width() || height != block.Height()) return false;
+    const std::uint16_t to = header.biBitCount;
+    const std::uint16_t from = block.BitsPerPixel();
+    const bool trueColourTarget = to == 24 || to == 32;
+    const bool samePaletteDepth = to == from && to <= 8;
+    if (!trueColourTarget && !samePaletteDepth) return false;
+
+    const std::size_t stride = DibRowStride(header.biWidth, to);
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::int32_t stored = bottomUp ? height - 1 - y : y;
+        std::uint8_t* out = bits + stride * static_cast<std::size_t>(stored);
+        std::memset(out, 0, stride);
+        const std::uint8_t* in = block.RowFromTop(y);
+        if (samePaletteDepth) {
+            std::memcpy(out, in, stride);
+            continue;
+        }
+        for (std::int32_t x = 0; x < header.biWidth; ++x) {
+            SetDibColourAt(out, x, to, DibColourAt(in, x, from, block.palette));
+        }
+    }
+    if (samePaletteDepth && palette != nullptr) {
+        const std::uint32_t entries =
+            header.biClrUsed != 0 ? std::min(header.biClrUsed, MaxPaletteSize(to)) : MaxPaletteSize(to);
+        for (std::uint32_t i = 0; i < entries; ++i) {
+            palette[i] = i < block.palette.size() ? block.palette[i] : RgbQuad{};
+        }
+    }
+    return true;
+}
+
+}  // namespace platform::sim

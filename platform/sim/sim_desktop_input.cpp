@@ -1,0 +1,148 @@
+// The input half of the simulated desktop: the pointer, the three physical buttons and the
+// keyboard, driven by the program (SendInput, SetCursorPos) or by a test acting as the user,
+// with every event delivered to its window and logged.
+
+#include <algorithm>
+
+#include "platform/sim/sim_desktop.h"
+
+namespace platform::sim {
+namespace {
+
+int ButtonIndex(MouseButton button) {
+    switch (button) {
+        case MouseButton::kLeft: return 0;
+        case MouseButton::kRight: return 1;
+        case MouseButton::kMiddle: return 2;
+        case MouseButton::kNone: break;
+    }
+    return -1;
+}
+
+// Normalised absolute 0..65535 to a pixel, as Windows maps SendInput onto the primary screen.
+std::int32_t AbsoluteToPixel(std::int32_t value, std::int32_t extent) {
+    const std::int64_t pixel = std::int64_t{value} * extent / 65536;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(pixel, 0, extent - 1));
+}
+
+}  // namespace
+
+void SimDesktop::Deliver(InputEvent event, WindowHandle target) {
+    event.screen = cursor_;
+    event.target = target;
+    event.tick = clock_.Tick();
+    const Point origin = target == desktop_ ? Point{} : ScreenOrigin(target);
+    event.inTarget = Point{cursor_.x - origin.x, cursor_.y - origin.y};
+    event.topLevel = target == desktop_ ? desktop_ : TopLevelOf(target);
+    const Point topOrigin = event.topLevel == desktop_ ? Point{} : ScreenOrigin(event.topLevel);
+    event.inTopLevel = Point{cursor_.x - topOrigin.x, cursor_.y - topOrigin.y};
+    inputLog_.push_back(event);
+    // The handler may change windows (even destroy its own): call a copy.
+    const Window* state = Find(target);
+    if (state == nullptr || !state->spec.onInput) return;
+    InputHandler handler = state->spec.onInput;
+    handler(event);
+}
+
+void SimDesktop::MovePointer(Point screen, InputSource source) {
+    cursor_ = Point{std::clamp(screen.x, 0, screenWidth_ - 1),
+                    std::clamp(screen.y, 0, screenHeight_ - 1)};
+    InputEvent event;
+    event.kind = InputKind::kMouseMove;
+    event.source = source;
+    Deliver(event, WindowFromPoint(cursor_));
+}
+
+void SimDesktop::PressButton(MouseButton physical, bool down, InputSource source) {
+    const int index = ButtonIndex(physical);
+    if (index < 0) return;
+    physicalDown_[index] = down;
+    MouseButton logical = physical;
+    if (buttonsSwapped_ && physical == MouseButton::kLeft) logical = MouseButton::kRight;
+    if (buttonsSwapped_ && physical == MouseButton::kRight) logical = MouseButton::kLeft;
+    InputEvent event;
+    event.kind = down ? InputKind::kButtonDown : InputKind::kButtonUp;
+    event.source = source;
+    event.button = logical;
+    event.physicalButton = physical;
+    Deliver(event, WindowFromPoint(cursor_));
+}
+
+void SimDesktop::Key(int virtualKey, bool down, InputSource source) {
+    keysDown_[virtualKey] = down;
+    InputEvent event;
+    event.kind = down ? InputKind::kKeyDown : InputKind::kKeyUp;
+    event.source = source;
+    event.virtualKey = virtualKey;
+    const WindowHandle focus = FocusWindow();
+    Deliver(event, focus != kNoWindow ? focus : desktop_);
+}
+
+unsigned SimDesktop::SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint32_t flags) {
+    if ((flags & mouse::kMove) != 0) {
+        if ((flags & mouse::kAbsolute) != 0) {
+            MovePointer(Point{AbsoluteToPixel(dx, screenWidth_), AbsoluteToPixel(dy, screenHeight_)},
+                        InputSource::kProgram);
+        } else {
+            const auto x = std::clamp<std::int64_t>(std::int64_t{cursor_.x} + dx, 0, screenWidth_ - 1);
+            const auto y = std::clamp<std::int64_t>(std::int64_t{cursor_.y} + dy, 0, screenHeight_ - 1);
+            MovePointer(Point{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)},
+                        InputSource::kProgram);
+        }
+    }
+    // One record may carry several button changes; Windows applies them in this order.
+    struct Change {
+        std::uint32_t flag;
+        MouseButton physical;
+        bool down;
+    };
+    static constexpr Change kChanges[] = {
+        {mouse::kLeftDown, MouseButton::kLeft, true},
+        {mouse::kLeftUp, MouseButton::kLeft, false},
+        {mouse::kRightDown, MouseButton::kRight, true},
+        {mouse::kRightUp, MouseButton::kRight, false},
+        {mouse::kMiddleDown, MouseButton::kMiddle, true},
+        {mouse::kMiddleUp, MouseButton::kMiddle, false},
+    };
+    for (const Change& change : kChanges) {
+        if ((flags & change.flag) != 0) {
+            PressButton(change.physical, change.down, InputSource::kProgram);
+        }
+    }
+    return 1;
+}
+
+unsigned SimDesktop::SendKeyInput(int virtualKey, bool down) {
+    Key(virtualKey, down, InputSource::kProgram);
+    return 1;
+}
+
+bool SimDesktop::SetCursorPos(Point screen) {
+    MovePointer(screen, InputSource::kProgram);
+    return true;
+}
+
+bool SimDesktop::IsKeyDownAsync(int virtualKey) {
+    switch (virtualKey) {
+        case vk::kLeftButton: return physicalDown_[0];
+        case vk::kRightButton: return physicalDown_[1];
+        case vk::kMiddleButton: return physicalDown_[2];
+        default: break;
+    }
+    auto it = keysDown_.find(virtualKey);
+    return it != keysDown_.end() && it->second;
+}
+
+void SimDesktop::UserMovePointer(Point screen) { MovePointer(screen, InputSource::kUser); }
+
+void SimDesktop::UserPressButton(MouseButton physical) {
+    PressButton(physical, true, InputSource::kUser);
+}
+
+void SimDesktop::UserReleaseButton(MouseButton physical) {
+    PressButton(physical, false, InputSource::kUser);
+}
+
+void SimDesktop::UserKey(int virtualKey, bool down) { Key(virtualKey, down, InputSource::kUser); }
+
+}  // namespace platform::sim

@@ -1,0 +1,228 @@
+// The pixel half of the simulated desktop: painting windows, composing the screen, and the
+// bitmaps behind the handles of System (captures, copies, conversions, resources).
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/bmp_file.h"
+#include "platform/dib_rows.h"
+#include "platform/sim/sim_desktop.h"
+
+namespace platform::sim {
+namespace {
+
+// Intersection of two rectangles (right and bottom exclusive); empty when they do not meet.
+WindowRect Intersect(const WindowRect& a, const WindowRect& b) {
+    WindowRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
+    if (r.right < r.left) r.right = r.left;
+    if (r.bottom < r.top) r.bottom = r.top;
+    return r;
+}
+
+bool IsEmpty(const WindowRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// The part of an area (in 64 bits, so that left + width cannot overflow) that is on a w x h
+// screen, in screen coordinates.
+WindowRect OnScreen(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                    std::int32_t screenWidth, std::int32_t screenHeight) {
+    const std::int64_t l = std::max<std::int64_t>(left, 0);
+    const std::int64_t t = std::max<std::int64_t>(top, 0);
+    const std::int64_t r = std::min<std::int64_t>(std::int64_t{left} + width, screenWidth);
+    const std::int64_t b = std::min<std::int64_t>(std::int64_t{top} + height, screenHeight);
+    if (r <= l || b <= t) return WindowRect{};
+    return WindowRect{static_cast<std::int32_t>(l), static_cast<std::int32_t>(t),
+                      static_cast<std::int32_t>(r), static_cast<std::int32_t>(b)};
+}
+
+}  // namespace
+
+// ---- painting and composition ----
+
+void SimDesktop::Repaint(WindowHandle window, Window& state) {
+    const std::int32_t width = state.spec.rect.Width();
+    const std::int32_t height = state.spec.rect.Height();
+    if (!state.dirty && state.pixels.Width() == width && state.pixels.Height() == height) return;
+    RgbImage pixels(width, height, state.spec.background);
+    state.dirty = false;
+    // The painter may call back into the desktop (even destroy its window): work on copies.
+    Painter painter = state.spec.painter;
+    if (painter && !pixels.Empty()) {
+        Canvas canvas(pixels);
+        painter(canvas);
+    }
+    if (Window* after = Find(window)) after->pixels = std::move(pixels);
+}
+
+void SimDesktop::ComposeWindow(WindowHandle window, Point origin, const WindowRect& clip,
+                               RgbImage& area, Point areaOrigin) {
+    Window* state = Find(window);
+    if (state == nullptr) return;
+    Repaint(window, *state);
+    state = Find(window);
+    if (state == nullptr) return;
+    const WindowRect own{origin.x, origin.y, origin.x + state->spec.rect.Width(),
+                         origin.y + state->spec.rect.Height()};
+    const WindowRect visible = Intersect(own, clip);
+    if (IsEmpty(visible)) return;
+    for (std::int32_t y = visible.top; y < visible.bottom; ++y) {
+        for (std::int32_t x = visible.left; x < visible.right; ++x) {
+            area.Set(x - areaOrigin.x, y - areaOrigin.y, state->pixels.At(x - origin.x, y - origin.y));
+        }
+    }
+    // The first child created is the topmost sibling, so it is drawn last.
+    const std::vector<WindowHandle> children = state->children;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const Window* child = Find(*it);
+        if (child == nullptr || !child->spec.visible) continue;
+        const Point childOrigin{origin.x + child->spec.rect.left, origin.y + child->spec.rect.top};
+        ComposeWindow(*it, childOrigin, visible, area, areaOrigin);
+    }
+}
+
+RgbImage SimDesktop::ComposeArea(std::int32_t left, std::int32_t top, std::int32_t width,
+                                 std::int32_t height) {
+    RgbImage area(width, height);
+    if (area.Empty()) return area;
+    const WindowRect screen = OnScreen(left, top, width, height, screenWidth_, screenHeight_);
+    if (IsEmpty(screen)) return area;
+    for (std::int32_t y = screen.top; y < screen.bottom; ++y) {
+        for (std::int32_t x = screen.left; x < screen.right; ++x) {
+            area.Set(x - left, y - top, background_);
+        }
+    }
+    // Bottom to top, so that upper windows cover lower ones.
+    const std::vector<WindowHandle> order = zOrder_;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const Window* state = Find(*it);
+        if (state == nullptr || !state->spec.visible || state->spec.minimized) continue;
+        ComposeWindow(*it, Point{state->spec.rect.left, state->spec.rect.top}, screen, area,
+                      Point{left, top});
+    }
+    return area;
+}
+
+RgbImage SimDesktop::ComposeScreen() { return ComposeArea(0, 0, screenWidth_, screenHeight_); }
+
+bool SimDesktop::SaveScreenshot(const std::string& path) {
+    return WriteBmpFile(path, ComposeScreen());
+}
+
+RgbImage SimDesktop::WindowPixels(WindowHandle window) {
+    Window* state = Find(window);
+    if (state == nullptr) return {};
+    Repaint(window, *state);
+    state = Find(window);
+    return state != nullptr ? state->pixels : RgbImage();
+}
+
+// ---- bitmaps ----
+
+Bitmap SimDesktop::Adopt(DibBlock block) {
+    const std::uintptr_t handle = nextBitmap_;
+    nextBitmap_ += 4;
+    bitmaps_.emplace(handle, std::move(block));
+    return Bitmap(this, handle);
+}
+
+const DibBlock* SimDesktop::FindBitmapBlock(const Bitmap& bitmap) const {
+    if (bitmap.Owner() != this) return nullptr;
+    auto it = bitmaps_.find(bitmap.Handle());
+    return it == bitmaps_.end() ? nullptr : &it->second;
+}
+
+std::optional<RgbImage> SimDesktop::BitmapPixels(const Bitmap& bitmap) const {
+    const DibBlock* block = FindBitmapBlock(bitmap);
+    if (block == nullptr) return std::nullopt;
+    return DibBlockToImage(*block);
+}
+
+Bitmap SimDesktop::MakeBitmap(const RgbImage& image, std::uint16_t bitsPerPixel) {
+    std::optional<DibBlock> block = DibBlockFromImage(image, bitsPerPixel);
+    return block ? Adopt(std::move(*block)) : Bitmap();
+}
+
+void SimDesktop::RegisterBitmapResource(int id, const RgbImage& image) {
+    registeredResources_[id] = image;
+}
+
+Bitmap SimDesktop::CaptureScreen(std::int32_t left, std::int32_t top, std::int32_t width,
+                                 std::int32_t height, bool& copied) {
+    copied = false;
+    std::optional<DibBlock> block = MakeDibBlock(width, height, 32, 0);
+    if (!block) return Bitmap();
+    const WindowRect screen = OnScreen(left, top, width, height, screenWidth_, screenHeight_);
+    if (!captureFails_ && !IsEmpty(screen)) {
+        const RgbImage area = ComposeArea(left, top, width, height);
+        for (std::int32_t y = 0; y < height; ++y) {
+            std::uint8_t* row = block->RowFromTop(y);
+            for (std::int32_t x = 0; x < width; ++x) SetDibColourAt(row, x, 32, area.At(x, y));
+        }
+        copied = true;
+    }
+    return Adopt(std::move(*block));
+}
+
+Bitmap SimDesktop::CopyBitmapArea(const Bitmap& source, std::int32_t left, std::int32_t top,
+                                  std::int32_t width, std::int32_t height) {
+    const DibBlock* from = FindBitmapBlock(source);
+    if (from == nullptr) return Bitmap();
+    std::optional<DibBlock> block =
+        MakeDibBlock(width, height, from->BitsPerPixel(), from->header.biClrUsed);
+    if (!block) return Bitmap();
+    block->palette = from->palette;
+    const WindowRect inside =
+        OnScreen(left, top, width, height, from->Width(), from->Height());
+    const std::uint16_t bpp = from->BitsPerPixel();
+    for (std::int32_t y = inside.top; y < inside.bottom; ++y) {
+        const std::uint8_t* in = from->RowFromTop(y);
+        std::uint8_t* out = block->RowFromTop(y - top);
+        if (bpp >= 8) {
+            const std::size_t bytes = bpp / 8;
+            std::memcpy(out + static_cast<std::size_t>(inside.left - left) * bytes,
+                        in + static_cast<std::size_t>(inside.left) * bytes,
+                        static_cast<std::size_t>(inside.Width()) * bytes);
+        } else {
+            for (std::int32_t x = inside.left; x < inside.right; ++x) {
+                SetDibIndexAt(out, x - left, bpp, DibIndexAt(in, x, bpp));
+            }
+        }
+    }
+    return Adopt(std::move(*block));
+}
+
+std::optional<BitmapInfo> SimDesktop::DescribeBitmap(const Bitmap& bitmap) {
+    const DibBlock* block = FindBitmapBlock(bitmap);
+    if (block == nullptr) return std::nullopt;
+    return BitmapInfo{block->Width(), block->Height(), block->BitsPerPixel()};
+}
+
+bool SimDesktop::ReadBitmapBits(const Bitmap& bitmap, const DibHeader& header, RgbQuad* palette,
+                                std::uint8_t* bits) {
+    const DibBlock* block = FindBitmapBlock(bitmap);
+    return block != nullptr && ReadDibBlock(*block, header, palette, bits);
+}
+
+Bitmap SimDesktop::CreateDibBitmap(const DibHeader& header, const RgbQuad* palette,
+                                   const std::uint8_t* bits) {
+    std::optional<DibBlock> block = DibBlockFromHeader(header, palette, bits);
+    return block ? Adopt(std::move(*block)) : Bitmap();
+}
+
+Bitmap SimDesktop::LoadBitmapResource(int id) {
+    std::optional<RgbImage> image;
+    if (auto it = registeredResources_.find(id); it != registeredResources_.end()) {
+        image = it->second;
+    } else if (resourceLoader_) {
+        const std::vector<std::uint8_t> bytes = resourceLoader_(id);
+        if (!bytes.empty()) image = DecodeBmp(bytes);
+    }
+    if (!image) return Bitmap();
+    return MakeBitmap(*image, 32);
+}
+
+void SimDesktop::DeleteBitmap(std::uintptr_t handle) {
+    if (bitmaps_.erase(handle) == 0) ++badDeletes_;
+}
+
+}  // namespace platform::sim

@@ -56,6 +56,14 @@ std::optional<RgbImage> DecodeBmp(std::span<const std::uint8_t> bytes) {
     const std::uint32_t colorsUsed = ReadU32(info + 32);
     // BI_RGB only; BI_BITFIELDS with 32 bits is accepted when the masks are the usual BGR.
     if (compression != 0 && !(compression == 3 && bitsPerPixel == 32)) return std::nullopt;
+    if (compression == 3) {
+        // The red, green and blue masks follow the 40 header bytes in every header version.
+        if (bytes.size() < kFileHeaderSize + kInfoHeaderSize + 12) return std::nullopt;
+        if (ReadU32(info + 40) != 0x00FF0000 || ReadU32(info + 44) != 0x0000FF00 ||
+            ReadU32(info + 48) != 0x000000FF) {
+            return std::nullopt;
+        }
+    }
     if (!IsSupportedDibDepth(bitsPerPixel)) return std::nullopt;
     if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN) return std::nullopt;
     const bool bottomUp = rawHeight > 0;

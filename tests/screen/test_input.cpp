@@ -1,0 +1,269 @@
+#include "screen/input.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "platform/sim/sim_desktop.h"
+#include "platform/system.h"
+#include "recording_system.h"
+#include "screen/random.h"
+
+namespace {
+
+using platform::Point;
+using platform::WindowHandle;
+using platform::WindowRect;
+using platform::sim::InputEvent;
+using platform::sim::InputKind;
+using platform::sim::MouseButton;
+using platform::sim::SimDesktop;
+using platform::sim::SimDesktopOptions;
+namespace mouse = platform::mouse;
+
+constexpr std::uint32_t kAbsoluteMove = mouse::kMove | mouse::kAbsolute;
+
+SimDesktopOptions FullHd() {
+    SimDesktopOptions options;
+    options.screenWidth = 1920;
+    options.screenHeight = 1080;
+    return options;
+}
+
+// A 1920 x 1080 desktop with one 848 x 600 game window at (200, 100), installed as the system
+// through a recorder of the raw events.
+class InputTest : public ::testing::Test {
+protected:
+    InputTest() {
+        platform::sim::WindowSpec spec;
+        spec.title = "Pogo Battleship";
+        spec.className = "Chrome_WidgetWin_1";
+        spec.rect = WindowRect{200, 100, 1048, 700};
+        game_ = desktop_.CreateTopLevelWindow(spec);
+        desktop_.UserMovePointer(Point{1500, 900});
+        desktop_.ClearInputLog();
+        SeedRandom(12345);
+    }
+
+    std::vector<InputEvent> EventsOf(InputKind kind) const {
+        std::vector<InputEvent> out;
+        for (const InputEvent& event : desktop_.InputLog()) {
+            if (event.kind == kind) out.push_back(event);
+        }
+        return out;
+    }
+
+    SimDesktop desktop_{FullHd()};
+    RecordingSystem recorder_{desktop_};
+    platform::ScopedSystem installed_{recorder_};
+    WindowHandle game_ = platform::kNoWindow;
+};
+
+TEST_F(InputTest, ClickSendsMoveDownUpAndRestoreOneAtATime) {
+    ASSERT_TRUE(ClickAt(game_, 97, 197, 103, 203, kPrimaryButton, true, 20, 0));
+    ASSERT_EQ(recorder_.sent.size(), 4u);
+    EXPECT_EQ(recorder_.sent[0].flags, kAbsoluteMove);
+    EXPECT_EQ(recorder_.sent[1], (SentMouseEvent{0, 0, mouse::kLeftDown}));
+    EXPECT_EQ(recorder_.sent[2], (SentMouseEvent{0, 0, mouse::kLeftUp}));
+    EXPECT_EQ(recorder_.sent[3].flags, kAbsoluteMove);
+}
+
+TEST_F(InputTest, ClicksSpreadOverTheHalfOpenArea) {
+    std::set<std::int32_t> xs;
+    std::set<std::int32_t> ys;
+    for (int i = 0; i < 600; ++i) {
+        desktop_.ClearInputLog();
+        ASSERT_TRUE(ClickAt(game_, 97, 197, 103, 203, kPrimaryButton, true, 20, 0));
+        const std::vector<InputEvent> downs = EventsOf(InputKind::kButtonDown);
+        ASSERT_EQ(downs.size(), 1u);
+        EXPECT_EQ(downs[0].topLevel, game_);
+        xs.insert(downs[0].inTopLevel.x);
+        ys.insert(downs[0].inTopLevel.y);
+    }
+    EXPECT_EQ(xs, (std::set<std::int32_t>{97, 98, 99, 100, 101, 102}));
+    EXPECT_EQ(ys, (std::set<std::int32_t>{197, 198, 199, 200, 201, 202}));
+}
+
+TEST_F(InputTest, DelaysFollowTheClockAndThePointerComesBack) {
+    const Point before = desktop_.CursorPos();
+    const std::uint32_t start = desktop_.TickCount();
+    ASSERT_TRUE(ClickAt(game_, 300, 300, 306, 306, kPrimaryButton, true, 20, 5));
+
+    const std::vector<InputEvent> moves = EventsOf(InputKind::kMouseMove);
+    const std::vector<InputEvent> downs = EventsOf(InputKind::kButtonDown);
+    const std::vector<InputEvent> ups = EventsOf(InputKind::kButtonUp);
+    ASSERT_EQ(moves.size(), 2u);
+    ASSERT_EQ(downs.size(), 1u);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(moves[0].tick, start);
+    EXPECT_EQ(downs[0].tick - moves[0].tick, 5u);  // settle delay
+    const std::uint32_t held = ups[0].tick - downs[0].tick;
+    EXPECT_GE(held, 8u);
+    EXPECT_LE(held, 15u);
+    EXPECT_EQ(moves[1].tick - ups[0].tick, 20u);  // restore delay
+    EXPECT_EQ(desktop_.CursorPos(), before);
+    EXPECT_EQ(desktop_.TickCount() - start, 5u + held + 20u);
+}
+
+TEST_F(InputTest, HoldTimeVariesWithinEightToFifteen) {
+    std::set<std::uint32_t> held;
+    for (int i = 0; i < 400; ++i) {
+        recorder_.sleeps.clear();
+        ASSERT_TRUE(ClickAt(game_, 10, 10, 16, 16, kPrimaryButton, false, 0, 0));
+        ASSERT_EQ(recorder_.sleeps.size(), 2u);  // settle, hold
+        held.insert(recorder_.sleeps[1]);
+    }
+    EXPECT_EQ(held, (std::set<std::uint32_t>{8, 9, 10, 11, 12, 13, 14, 15}));
+}
+
+TEST_F(InputTest, WithoutRestoreThePointerStaysOnTheClickPoint) {
+    ASSERT_TRUE(ClickAt(game_, 400, 250, 406, 256, kPrimaryButton, false, 20, 0));
+    EXPECT_EQ(recorder_.sent.size(), 3u);
+    const Point at = desktop_.CursorPos();
+    EXPECT_GE(at.x, 200 + 400);
+    EXPECT_LT(at.x, 200 + 406);
+    EXPECT_GE(at.y, 100 + 250);
+    EXPECT_LT(at.y, 100 + 256);
+}
+
+TEST_F(InputTest, ClosedWindowGetsNothingButTheDrawIsSpent) {
+    ASSERT_TRUE(desktop_.DestroyWindow(game_));
+    const Point before = desktop_.CursorPos();
+    SeedRandom(99);
+    EXPECT_FALSE(ClickAt(game_, 97, 197, 103, 203, kPrimaryButton, true, 20, 0));
+    EXPECT_TRUE(recorder_.sent.empty());
+    EXPECT_TRUE(recorder_.sleeps.empty());
+    EXPECT_TRUE(desktop_.InputLog().empty());
+    EXPECT_EQ(desktop_.CursorPos(), before);
+
+    const int next = NextRandom();
+    SeedRandom(99);
+    NextRandom();
+    NextRandom();
+    EXPECT_EQ(next, NextRandom());
+}
+
+TEST_F(InputTest, EmptyAreaClicksItsFirstCornerAndSpendsTheDraw) {
+    // An empty extent gives its first coordinate; a proper one still spreads over [low, high).
+    struct Case {
+        std::int32_t x1, y1, x2, y2;
+        std::int32_t xLow, xHigh, yLow, yHigh;  // where the click may land, inclusive
+    };
+    const Case cases[] = {
+        {50, 60, 50, 60, 50, 50, 60, 60},  // no extent at all
+        {50, 60, 40, 70, 50, 50, 60, 69},  // x2 before x1
+        {50, 60, 51, 20, 50, 50, 60, 60},  // one column; y2 before y1
+        {50, 60, 56, 60, 50, 55, 60, 60},  // no rows
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "(" << c.x1 << ", " << c.y1 << ", " << c.x2 << ", "
+                                          << c.y2 << ")");
+        desktop_.ClearInputLog();
+        SeedRandom(4242);
+        ASSERT_TRUE(ClickAt(game_, c.x1, c.y1, c.x2, c.y2, kPrimaryButton, false, 0, 0));
+        const std::vector<InputEvent> downs = EventsOf(InputKind::kButtonDown);
+        ASSERT_EQ(downs.size(), 1u);
+        EXPECT_GE(downs[0].inTopLevel.x, c.xLow);
+        EXPECT_LE(downs[0].inTopLevel.x, c.xHigh);
+        EXPECT_GE(downs[0].inTopLevel.y, c.yLow);
+        EXPECT_LE(downs[0].inTopLevel.y, c.yHigh);
+
+        // Two draws for the point, one for the hold time.
+        const int next = NextRandom();
+        SeedRandom(4242);
+        for (int i = 0; i < 3; ++i) NextRandom();
+        EXPECT_EQ(next, NextRandom());
+    }
+}
+
+TEST_F(InputTest, SwappedButtonsAreUndoneExceptForTheMiddleOne) {
+    struct Case {
+        bool swapped;
+        int button;
+        std::uint32_t down, up;
+        MouseButton windowSees;
+    };
+    const Case cases[] = {
+        {false, kPrimaryButton, mouse::kLeftDown, mouse::kLeftUp, MouseButton::kLeft},
+        {false, kSecondaryButton, mouse::kRightDown, mouse::kRightUp, MouseButton::kRight},
+        {false, kMiddleButton, mouse::kMiddleDown, mouse::kMiddleUp, MouseButton::kMiddle},
+        {true, kPrimaryButton, mouse::kRightDown, mouse::kRightUp, MouseButton::kLeft},
+        {true, kSecondaryButton, mouse::kLeftDown, mouse::kLeftUp, MouseButton::kRight},
+        {true, kMiddleButton, mouse::kMiddleDown, mouse::kMiddleUp, MouseButton::kMiddle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "swapped " << c.swapped << ", button " << c.button);
+        desktop_.SetMouseButtonsSwapped(c.swapped);
+        desktop_.ClearInputLog();
+        recorder_.sent.clear();
+        ASSERT_TRUE(ClickAt(game_, 10, 10, 16, 16, c.button, true, 20, 0));
+        ASSERT_EQ(recorder_.sent.size(), 4u);
+        EXPECT_EQ(recorder_.sent[1].flags, c.down);
+        EXPECT_EQ(recorder_.sent[2].flags, c.up);
+        const std::vector<InputEvent> downs = EventsOf(InputKind::kButtonDown);
+        ASSERT_EQ(downs.size(), 1u);
+        EXPECT_EQ(downs[0].button, c.windowSees);
+    }
+}
+
+TEST_F(InputTest, ButtonDownFollowsTheUsersHand) {
+    struct Case {
+        bool swapped;
+        MouseButton held;  // physical
+        bool primaryDown, secondaryDown;
+    };
+    const Case cases[] = {
+        {false, MouseButton::kNone, false, false},
+        {false, MouseButton::kLeft, true, false},
+        {false, MouseButton::kRight, false, true},
+        {false, MouseButton::kMiddle, false, false},
+        {true, MouseButton::kLeft, false, true},
+        {true, MouseButton::kRight, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "swapped " << c.swapped << ", held "
+                                          << platform::sim::MouseButtonName(c.held));
+        desktop_.SetMouseButtonsSwapped(c.swapped);
+        if (c.held != MouseButton::kNone) desktop_.UserPressButton(c.held);
+        EXPECT_EQ(IsMouseButtonDown(false), c.primaryDown);
+        EXPECT_EQ(IsMouseButtonDown(true), c.secondaryDown);
+        if (c.held != MouseButton::kNone) desktop_.UserReleaseButton(c.held);
+    }
+}
+
+TEST_F(InputTest, MoveMouseToMapsOntoTheAbsoluteRange) {
+    struct Case {
+        Point screen;
+        std::int32_t dx, dy;
+    };
+    const Case cases[] = {
+        {{0, 0}, 0, 0},
+        {{960, 540}, 32784, 32797},
+        {{1919, 1079}, 65535, 65535},
+        {{1, 1}, 34, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "(" << c.screen.x << ", " << c.screen.y << ")");
+        recorder_.sent.clear();
+        EXPECT_EQ(MoveMouseTo(c.screen.x, c.screen.y), 1u);
+        ASSERT_EQ(recorder_.sent.size(), 1u);
+        EXPECT_EQ(recorder_.sent[0], (SentMouseEvent{c.dx, c.dy, kAbsoluteMove}));
+    }
+}
+
+TEST(MoveMouseTo, OnePixelScreenMapsToTheOrigin) {
+    SimDesktopOptions options;
+    options.screenWidth = 1;
+    options.screenHeight = 1;
+    SimDesktop desktop(options);
+    RecordingSystem recorder(desktop);
+    platform::ScopedSystem installed(recorder);
+    EXPECT_EQ(MoveMouseTo(0, 0), 1u);
+    EXPECT_EQ(MoveMouseTo(5, 7), 1u);
+    ASSERT_EQ(recorder.sent.size(), 2u);
+    EXPECT_EQ(recorder.sent[1], (SentMouseEvent{0, 0, kAbsoluteMove}));
+}
+
+}  // namespace

@@ -1,1 +1,293 @@
-int main(){}
+// engine-selfplay: plays whole games against a hidden random fleet by calling Engine::Decide as
+// the controller does (poll `busy`, read `result`), and the same fleets with a hunt/target
+// baseline that shoots by parity. Prints shots per game and time per decision.
+//
+//   engine-selfplay [--games N] [--seed S] [--fleet 5,4,4,3,3,2]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/engine.h"
+#include "engine/sampler.h"
+#include "engine/state_string.h"
+
+namespace {
+
+struct Options {
+    int games = 1000;
+    std::uint64_t seed = 1;
+    std::vector<int> fleet{5, 4, 4, 3, 3, 2};
+};
+
+struct Ship {
+    int length = 0;
+    std::size_t flag = 0;
+    std::vector<int> cells;
+    int hits = 0;
+};
+
+// The hidden fleet of one game and the opponent's grid as the player sees it.
+class Game {
+public:
+    Game(const std::vector<int>& lengths, std::mt19937_64& random) {
+        std::vector<std::size_t> freeFlags4{state::kShip4Second, state::kShip4First};
+        std::vector<std::size_t> freeFlags3{state::kShip3First, state::kShip3Second};
+        std::vector<int> owner(kBoardSquares, -1);
+        for (int length : lengths) {
+            Ship ship;
+            ship.length = length;
+            ship.flag = length == 5   ? state::kShip5
+                        : length == 2 ? state::kShip2
+                        : length == 4 ? TakeFirst(freeFlags4)
+                                      : TakeFirst(freeFlags3);
+            for (;;) {
+                const bool vertical = random() % 2 != 0;
+                const int row = static_cast<int>(random() % (vertical ? 11 - length : 10));
+                const int column = static_cast<int>(random() % (vertical ? 10 : 11 - length));
+                std::vector<int> cells;
+                for (int i = 0; i < length; ++i) {
+                    cells.push_back(vertical ? (row + i) * 10 + column : row * 10 + column + i);
+                }
+                if (std::all_of(cells.begin(), cells.end(), [&](int c) { return owner[c] < 0; })) {
+                    for (int c : cells) owner[c] = static_cast<int>(ships_.size());
+                    ship.cells = cells;
+                    break;
+                }
+            }
+            ships_.push_back(ship);
+        }
+        owner_ = owner;
+        board_.resize(kBoardSquares);
+        for (int i = 0; i < static_cast<int>(kBoardSquares); ++i) {
+            board_[i].x = 220 + (i % 10) * 26;
+            board_[i].y = 148 + (i / 10) * 26;
+        }
+    }
+
+    const Board& View() const { return board_; }
+    bool Over() const { return sunk_ == static_cast<int>(ships_.size()); }
+    int Shots() const { return shots_; }
+
+    StateString Flags() const {
+        StateString flags;
+        flags.Set(state::kTurnFirst, true);
+        flags.Set(state::kTurnSecond, true);
+        flags.Set(state::kGridReady, true);
+        for (const Ship& ship : ships_) flags.Set(ship.flag, ship.hits < ship.length);
+        return flags;
+    }
+
+    // Returns false for a shot at a cell that was already shot (a wasted shot).
+    bool Fire(int cell) {
+        ++shots_;
+        square& s = board_[cell];
+        if (s.hit || s.miss) return false;
+        const int who = owner_[cell];
+        if (who < 0) {
+            s.miss = true;
+            return true;
+        }
+        s.hit = true;
+        Ship& ship = ships_[who];
+        if (++ship.hits == ship.length) {
+            for (int c : ship.cells) board_[c].sunk = true;
+            ++sunk_;
+        }
+        return true;
+    }
+
+    static int CellOf(ShotPoint p) { return (p.y - 148) / 26 * 10 + (p.x - 220) / 26; }
+
+private:
+    static std::size_t TakeFirst(std::vector<std::size_t>& flags) {
+        const std::size_t flag = flags.empty() ? state::kShip3First : flags.front();
+        if (!flags.empty()) flags.erase(flags.begin());
+        return flag;
+    }
+
+    std::vector<Ship> ships_;
+    std::vector<int> owner_;
+    Board board_;
+    int sunk_ = 0;
+    int shots_ = 0;
+};
+
+struct Summary {
+    std::vector<int> shots;
+    std::vector<double> decisionMs;
+    int outOfTime = 0;         // computations that the time budget ended
+    int shipsWithoutRoom = 0;  // placements given up because no position was left
+    int wasted = 0;
+    int noAnswer = 0;
+};
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+// One game driven through Engine::Decide, polling as the controller's 20 ms timer would (but
+// without its pacing, to measure the engine).
+void PlayWithEngine(Game& game, Engine& engine, Summary& summary) {
+    using Clock = std::chrono::steady_clock;
+    while (!game.Over() && game.Shots() < 200) {
+        liveBoard = game.View();
+        const StateString flags = game.Flags();
+        const auto started = Clock::now();
+        engine.Decide(flags);
+        while (Engine::IsBusy()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+        const std::vector<int> codes = engine.Decide(flags);
+        const SampleStats& stats = EngineState().lastStats;
+        summary.outOfTime += stats.outOfTime ? 1 : 0;
+        summary.shipsWithoutRoom += stats.shipsWithoutRoom;
+        summary.decisionMs.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        if (codes.size() != 1 || codes[0] != action::kFireAtResult) {
+            ++summary.noAnswer;
+            break;
+        }
+        if (!game.Fire(Game::CellOf(Engine::Result()))) ++summary.wasted;
+    }
+    summary.shots.push_back(game.Shots());
+}
+
+// Hunt/target with parity: shoot the neighbours of open hits; otherwise a random unshot cell
+// of one colour of the checkerboard.
+void PlayBaseline(Game& game, std::mt19937_64& random, Summary& summary) {
+    while (!game.Over() && game.Shots() < 200) {
+        const Board& view = game.View();
+        std::vector<int> targets;
+        for (int c = 0; c < 100; ++c) {
+            if (!view[c].hit || view[c].sunk) continue;
+            const int row = c / 10;
+            const int column = c % 10;
+            const int neighbours[4][2] = {{row - 1, column}, {row + 1, column}, {row, column - 1},
+                                          {row, column + 1}};
+            for (const auto& n : neighbours) {
+                if (n[0] < 0 || n[0] > 9 || n[1] < 0 || n[1] > 9) continue;
+                const square& s = view[n[0] * 10 + n[1]];
+                if (!s.hit && !s.miss) targets.push_back(n[0] * 10 + n[1]);
+            }
+        }
+        if (targets.empty()) {
+            for (int c = 0; c < 100; ++c) {
+                if ((c / 10 + c % 10) % 2 == 0 && !view[c].hit && !view[c].miss) {
+                    targets.push_back(c);
+                }
+            }
+        }
+        if (targets.empty()) {
+            for (int c = 0; c < 100; ++c) {
+                if (!view[c].hit && !view[c].miss) targets.push_back(c);
+            }
+        }
+        game.Fire(targets[random() % targets.size()]);
+    }
+    summary.shots.push_back(game.Shots());
+}
+
+void PrintShots(const char* name, const Summary& s) {
+    std::vector<double> shots(s.shots.begin(), s.shots.end());
+    const double mean = std::accumulate(shots.begin(), shots.end(), 0.0) /
+                        static_cast<double>(std::max<std::size_t>(1, shots.size()));
+    std::printf("%-9s games %zu  shots/game: mean %.2f  median %.0f  p90 %.0f  max %.0f\n", name,
+                shots.size(), mean, Percentile(shots, 0.5), Percentile(shots, 0.9),
+                shots.empty() ? 0.0 : *std::max_element(shots.begin(), shots.end()));
+}
+
+double Mean(const std::vector<int>& v) {
+    return std::accumulate(v.begin(), v.end(), 0.0) /
+           static_cast<double>(std::max<std::size_t>(1, v.size()));
+}
+
+std::optional<Options> Parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--games" && hasValue) {
+            options.games = std::atoi(argv[++i]);
+        } else if (arg == "--seed" && hasValue) {
+            options.seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (arg == "--fleet" && hasValue) {
+            options.fleet.clear();
+            std::stringstream list(argv[++i]);
+            std::string item;
+            while (std::getline(list, item, ',')) options.fleet.push_back(std::atoi(item.c_str()));
+        } else {
+            return std::nullopt;
+        }
+    }
+    // The fleet is a subset of the six ships: one 5, two 4, two 3, one 2.
+    int count[6] = {};
+    for (int length : options.fleet) {
+        if (length < 2 || length > 5) return std::nullopt;
+        ++count[length];
+    }
+    if (options.games < 1 || options.fleet.empty() || count[5] > 1 || count[4] > 2 ||
+        count[3] > 2 || count[2] > 1) {
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = Parse(argc, argv);
+    if (!options) {
+        std::fprintf(stderr,
+                     "usage: engine-selfplay [--games N] [--seed S] [--fleet 5,4,4,3,3,2]\n"
+                     "  the fleet is any subset of the six ships 5, 4, 4, 3, 3, 2\n");
+        return 2;
+    }
+    EngineState().fixedSeed = options->seed;
+    Engine engine;
+    Summary sampler;
+    Summary baseline;
+    for (int g = 0; g < options->games; ++g) {
+        std::mt19937_64 fleetRandom(options->seed * 1000003u + static_cast<unsigned>(g));
+        Game forEngine(options->fleet, fleetRandom);
+        std::mt19937_64 sameFleet(options->seed * 1000003u + static_cast<unsigned>(g));
+        Game forBaseline(options->fleet, sameFleet);
+        PlayWithEngine(forEngine, engine, sampler);
+        std::mt19937_64 baselineRandom(options->seed + static_cast<unsigned>(g));
+        PlayBaseline(forBaseline, baselineRandom, baseline);
+    }
+    std::string fleet;
+    for (int length : options->fleet) {
+        if (!fleet.empty()) fleet += ',';
+        fleet += std::to_string(length);
+    }
+    std::printf("fleet %s, seed %llu\n", fleet.c_str(),
+                static_cast<unsigned long long>(options->seed));
+    PrintShots("sampler", sampler);
+    PrintShots("baseline", baseline);
+    std::printf("ratio of means sampler/baseline: %.3f\n", Mean(sampler.shots) / Mean(baseline.shots));
+    const std::vector<double>& ms = sampler.decisionMs;
+    const double meanMs = std::accumulate(ms.begin(), ms.end(), 0.0) /
+                          static_cast<double>(std::max<std::size_t>(1, ms.size()));
+    const auto slow = std::count_if(ms.begin(), ms.end(), [](double t) { return t >= 1000.0; });
+    std::printf("decisions %zu  time/decision: mean %.3f ms  p99 %.3f ms  max %.3f ms  "
+                ">= 1 s: %ld\n",
+                ms.size(), meanMs, Percentile(ms, 0.99),
+                ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()),
+                static_cast<long>(slow));
+    std::printf("computations ended by the 2000 ms budget: %d  ship placements without room: %d\n",
+                sampler.outOfTime, sampler.shipsWithoutRoom);
+    std::printf("shots at cells already shot: %d  turns without an answer: %d\n", sampler.wasted,
+                sampler.noAnswer);
+    return sampler.noAnswer == 0 ? 0 : 1;
+}

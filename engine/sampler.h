@@ -1,0 +1,104 @@
+#pragma once
+// ShotSampler: one Monte-Carlo computation of the next shot. It places the ships still afloat
+// at random, consistent with the misses, hits and sunk ships of a board, counts how often each
+// open cell is covered and picks the best cell (or the best area for a special weapon).
+//
+// A sampler lives on the engine's worker thread for one computation and owns everything it
+// touches except the abort flag, which the UI thread may set at any time.
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/grid_bits.h"
+#include "engine/sample_random.h"
+#include "engine/shot_point.h"
+#include "engine/state_string.h"
+
+// What one computation is given besides the board.
+struct SampleContext {
+    StateString state;           // fleet and weapon flags
+    bool collectSupply = true;   // get power-up pods when no ship is to be targeted
+    std::uint64_t seed = 0;
+    const std::atomic<bool>* abort = nullptr;  // may be null: never aborted
+    std::chrono::milliseconds budget{2000};
+    int maxSamples = 500;
+};
+
+// What one computation did, for tools and tests.
+struct SampleStats {
+    int samples = 0;            // samples counted
+    long fleetPlacements = 0;   // PlaceFleet calls, retries of target samples included
+    int shipsWithoutRoom = 0;   // placements given up because no position was left
+    bool outOfTime = false;     // the budget ended the computation
+    bool aborted = false;
+};
+
+// The ships in placement order: their StateString flag and length.
+struct ShipSlot {
+    std::size_t flag;
+    int length;
+};
+inline constexpr std::array<ShipSlot, 6> kFleetOrder{{{state::kShip5, 5},
+                                                     {state::kShip4Second, 4},
+                                                     {state::kShip4First, 4},
+                                                     {state::kShip3First, 3},
+                                                     {state::kShip3Second, 3},
+                                                     {state::kShip2, 2}}};
+
+class ShotSampler {
+public:
+    // The board must hold exactly 100 squares.
+    ShotSampler(const Board& board, const SampleContext& context);
+
+    // Runs the whole computation: samples, scores, falls back. (-1, -1) when aborted or when
+    // no cell can be chosen.
+    ShotPoint Run();
+
+    // Places one ship of every flagged length on the current sample; returns how many fitted.
+    int PlaceFleet();
+    // Places one ship of the given length at a random position that crosses no miss, no sunk
+    // square and no ship of this sample. Gives up (false) when aborted, when no such position
+    // is left, or when the budget has run out.
+    bool PlaceShip(int length);
+
+    void ClearSample() { occupied_ = GridBits{}; }
+    const GridBits& Occupied() const { return occupied_; }
+    const std::array<std::int32_t, kBoardSquares>& Counts() const { return counts_; }
+    const SampleStats& Stats() const { return stats_; }
+    bool AreaWeaponsUsable() const { return weaponsUsable_; }
+
+private:
+    bool IsAfloat(const ShipSlot& ship) const;
+    bool Aborted() const;
+    bool PastBudget() const;
+    bool AnyRoomFor(int length) const;
+    void CountSample();
+    int ScoreOf(int index) const;
+    int ChooseBest() const;  // index of the best cell, or -1
+    ShotPoint Fallback();
+
+    const Board& board_;
+    const SampleContext& context_;
+    SampleRandom random_;
+    std::chrono::steady_clock::time_point start_;
+
+    GridBits blocked_;    // misses and sunk ships: no ship may cross them
+    GridBits openHits_;   // hit, not sunk: every target sample must cover them
+    GridBits uncounted_;  // marked or hit: never scored
+    GridBits occupied_;   // ships of the current sample
+    bool weaponsUsable_ = false;
+    // For each ship length, every position that crosses no blocked square.
+    std::array<std::vector<GridBits>, 6> roomy_;
+
+    std::array<std::int32_t, kBoardSquares> counts_{};
+    SampleStats stats_;
+};
+
+// One computation on a board. A board that does not hold exactly 100 squares is a partial
+// read: no cell is chosen from it, and the next full read starts a new computation.
+ShotPoint SampleShot(const Board& board, const SampleContext& context,
+                     SampleStats* stats = nullptr);

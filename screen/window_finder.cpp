@@ -44,7 +44,8 @@ platform::WindowHandle FindTopWindow(const std::vector<std::string>& include,
         if (foregroundOnly && os.ForegroundWindow() != window) continue;
         const std::string title = os.WindowTitle(window, kTitleBufferSize);
         if (title.empty()) continue;
-        if (ContainsText(os.ClassName(window, kTopClassBufferSize), kThumbnailClass, true)) continue;
+        if (ContainsText(os.ClassName(window, kTopClassBufferSize), kThumbnailClass, true))
+            continue;
         if (PassesTextTest(title, include, exclude, caseSensitive)) return window;
     }
     return platform::kNoWindow;

@@ -87,9 +87,7 @@ public:
                                      const std::uint8_t* bits) override {
         return desktop_.CreateDibBitmap(header, palette, bits);
     }
-    platform::Bitmap LoadBitmapResource(int id) override {
-        return desktop_.LoadBitmapResource(id);
-    }
+    platform::Bitmap LoadBitmapResource(int id) override { return desktop_.LoadBitmapResource(id); }
     void DeleteBitmap(std::uintptr_t handle) override { desktop_.DeleteBitmap(handle); }
 
     unsigned SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint32_t flags) override {

@@ -1,5 +1,3 @@
-#include "screen/input.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include "platform/sim/sim_desktop.h"
 #include "platform/system.h"
 #include "recording_system.h"
+#include "screen/input.h"
 #include "screen/random.h"
 
 namespace {
@@ -158,8 +157,8 @@ TEST_F(InputTest, EmptyAreaClicksItsFirstCornerAndSpendsTheDraw) {
         {50, 60, 56, 60, 50, 55, 60, 60},  // no rows
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "(" << c.x1 << ", " << c.y1 << ", " << c.x2 << ", "
-                                          << c.y2 << ")");
+        SCOPED_TRACE(::testing::Message()
+                     << "(" << c.x1 << ", " << c.y1 << ", " << c.x2 << ", " << c.y2 << ")");
         desktop_.ClearInputLog();
         SeedRandom(4242);
         ASSERT_TRUE(ClickAt(game_, c.x1, c.y1, c.x2, c.y2, kPrimaryButton, false, 0, 0));
@@ -215,12 +214,9 @@ TEST_F(InputTest, ButtonDownFollowsTheUsersHand) {
         bool primaryDown, secondaryDown;
     };
     const Case cases[] = {
-        {false, MouseButton::kNone, false, false},
-        {false, MouseButton::kLeft, true, false},
-        {false, MouseButton::kRight, false, true},
-        {false, MouseButton::kMiddle, false, false},
-        {true, MouseButton::kLeft, false, true},
-        {true, MouseButton::kRight, true, false},
+        {false, MouseButton::kNone, false, false}, {false, MouseButton::kLeft, true, false},
+        {false, MouseButton::kRight, false, true}, {false, MouseButton::kMiddle, false, false},
+        {true, MouseButton::kLeft, false, true},   {true, MouseButton::kRight, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "swapped " << c.swapped << ", held "

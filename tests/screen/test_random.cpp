@@ -1,8 +1,8 @@
-#include "screen/random.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
+
+#include "screen/random.h"
 
 namespace {
 

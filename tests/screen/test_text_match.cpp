@@ -1,9 +1,9 @@
-#include "screen/text_match.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "screen/text_match.h"
 
 namespace {
 

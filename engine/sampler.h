@@ -70,6 +70,8 @@ public:
     const std::array<std::int32_t, kBoardSquares>& Counts() const { return counts_; }
     const SampleStats& Stats() const { return stats_; }
     bool AreaWeaponsUsable() const { return weaponsUsable_; }
+    // The score of cell k from the counts: the weapon's area with k at its anchor, or k alone.
+    int ScoreOf(int index) const;
 
 private:
     bool IsAfloat(const ShipSlot& ship) const;
@@ -77,7 +79,6 @@ private:
     bool PastBudget() const;
     bool AnyRoomFor(int length) const;
     void CountSample();
-    int ScoreOf(int index) const;
     int ChooseBest() const;  // index of the best cell, or -1
     ShotPoint Fallback();
 

@@ -1,0 +1,88 @@
+// Speed of one full shot computation (ShotSampler::Run over up to 500 samples) on fixed
+// positions. Each benchmark also reports the samples it counted, so a change of behaviour shows
+// beside a change of speed.
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "engine/sampler.h"
+#include "engine/state_string.h"
+
+namespace {
+
+Board BoardFrom(const std::array<const char*, 10>& rows) {
+    Board board(kBoardSquares);
+    for (int i = 0; i < 100; ++i) {
+        const char c = rows[i / 10][i % 10];
+        board[i].x = 220 + (i % 10) * 26;
+        board[i].y = 148 + (i / 10) * 26;
+        board[i].miss = c == 'o';
+        board[i].hit = c == 'H' || c == 'S';
+        board[i].sunk = c == 'S';
+    }
+    return board;
+}
+
+StateString Fleet(std::initializer_list<std::size_t> sunk = {}) {
+    StateString s;
+    for (std::size_t i : {state::kTurnFirst, state::kTurnSecond, state::kShip5, state::kShip4First,
+                          state::kShip4Second, state::kShip3First, state::kShip3Second,
+                          state::kShip2}) {
+        s.Set(i, true);
+    }
+    for (std::size_t i : sunk) s.Set(i, false);
+    return s;
+}
+
+void RunSampleShot(benchmark::State& bench, const Board& board, const StateString& flags) {
+    SampleContext context;
+    context.state = flags;
+    std::uint64_t seed = 1;
+    SampleStats stats;
+    double samples = 0;
+    for (auto _ : bench) {
+        context.seed = seed++;
+        benchmark::DoNotOptimize(SampleShot(board, context, &stats));
+        samples += stats.samples;
+    }
+    bench.counters["samples"] =
+        benchmark::Counter(samples / static_cast<double>(bench.iterations()));
+}
+
+void EmptyBoard(benchmark::State& bench) {
+    RunSampleShot(bench,
+                  BoardFrom({"..........", "..........", "..........", "..........", "..........",
+                             "..........", "..........", "..........", "..........", ".........."}),
+                  Fleet());
+}
+
+void OneHit(benchmark::State& bench) {
+    RunSampleShot(bench,
+                  BoardFrom({"..........", "...o......", "..........", "......o...", "....H.....",
+                             "..........", ".o........", "..........", ".......o..", ".........."}),
+                  Fleet());
+}
+
+void TwoAdjacentHits(benchmark::State& bench) {
+    RunSampleShot(bench,
+                  BoardFrom({"..........", "...o......", "..........", "......o...", "....HH....",
+                             "..........", ".o........", "..........", ".......o..", ".........."}),
+                  Fleet());
+}
+
+// Mid-to-late game: a ship sunk, several open hits of two ships, many misses.
+void LateGame(benchmark::State& bench) {
+    RunSampleShot(bench,
+                  BoardFrom({"o..o..o...", "...o.o..o.", "o.SSSS..o.", "..o...o...", ".o..HH..o.",
+                             "o.......o.", "..o.o.H...", ".o....H.o.", "..o.o...o.", "o...o..o.."}),
+                  Fleet({state::kShip4Second}));
+}
+
+}  // namespace
+
+BENCHMARK(EmptyBoard)->Name("SampleShot/EmptyBoard")->Unit(benchmark::kMillisecond);
+BENCHMARK(OneHit)->Name("SampleShot/OneHit")->Unit(benchmark::kMillisecond);
+BENCHMARK(TwoAdjacentHits)->Name("SampleShot/TwoAdjacentHits")->Unit(benchmark::kMillisecond);
+BENCHMARK(LateGame)->Name("SampleShot/LateGame")->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -52,7 +52,9 @@ CellFlags ExpectedFlags(const CellLook& look, int column) {
     return flags;
 }
 
-PracticeGame::PracticeGame(const GameConfig& config) : config_(config), random_(config.seed) {
+PracticeGame::PracticeGame(const GameConfig& config, GameLog::Sink sink)
+    : config_(config), random_(config.seed) {
+    log_.SetSink(std::move(sink));
     NewGame();
 }
 

@@ -49,7 +49,8 @@ struct OwnCellLook {
 
 class PracticeGame {
 public:
-    explicit PracticeGame(const GameConfig& config);
+    // `sink`, when given, sees every log line from the first one on.
+    explicit PracticeGame(const GameConfig& config, GameLog::Sink sink = {});
 
     // ---- what the page shows ----
     Screen CurrentScreen() const { return phase_ == Phase::kOver ? Screen::kEnd : Screen::kPlaying; }

@@ -1,14 +1,15 @@
 #include "practice/picture_book.h"
 
-#include "resources/generator/art_catalogue.h"
+#include "platform/bmp_file.h"
+#include "resources/embedded_resources.h"
 
 namespace practice {
 
 PictureBook::Source ResourcePictureSource() {
     return [](int id) -> std::optional<platform::RgbImage> {
-        const art::ArtPiece* piece = art::FindArtPiece(id);
-        if (piece == nullptr) return std::nullopt;
-        return art::DrawArtPiece(*piece);
+        const std::span<const std::uint8_t> file = resources::EmbeddedBitmapFile(id);
+        if (file.empty()) return std::nullopt;
+        return platform::DecodeBmp(file);
     };
 }
 

@@ -39,7 +39,8 @@ void SetDibIndexAt(std::uint8_t* row, std::int32_t x, std::uint16_t bitsPerPixel
         }
         case 4:
             if (ux % 2 == 0) {
-                row[ux / 2] = static_cast<std::uint8_t>((row[ux / 2] & 0x0F) | ((index & 0x0F) << 4));
+                row[ux / 2] =
+                    static_cast<std::uint8_t>((row[ux / 2] & 0x0F) | ((index & 0x0F) << 4));
             } else {
                 row[ux / 2] = static_cast<std::uint8_t>((row[ux / 2] & 0xF0) | (index & 0x0F));
             }
@@ -65,8 +66,7 @@ Colour DibColourAt(const std::uint8_t* row, std::int32_t x, std::uint16_t bitsPe
     return Rgb(entry.rgbRed, entry.rgbGreen, entry.rgbBlue);
 }
 
-void SetDibColourAt(std::uint8_t* row, std::int32_t x, std::uint16_t bitsPerPixel,
-                    Colour colour) {
+void SetDibColourAt(std::uint8_t* row, std::int32_t x, std::uint16_t bitsPerPixel, Colour colour) {
     if (bitsPerPixel != 24 && bitsPerPixel != 32) return;
     std::uint8_t* p = row + static_cast<std::size_t>(x) * (bitsPerPixel / 8);
     p[0] = BlueOf(colour);

@@ -29,7 +29,6 @@ Colour DibColourAt(const std::uint8_t* row, std::int32_t x, std::uint16_t bitsPe
                    std::span<const RgbQuad> palette);
 
 // Stores a colour at pixel x of a 24- or 32-bit row (the fourth byte of a 32-bit pixel is 0).
-void SetDibColourAt(std::uint8_t* row, std::int32_t x, std::uint16_t bitsPerPixel,
-                    Colour colour);
+void SetDibColourAt(std::uint8_t* row, std::int32_t x, std::uint16_t bitsPerPixel, Colour colour);
 
 }  // namespace platform

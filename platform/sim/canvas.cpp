@@ -9,8 +9,10 @@ void Canvas::FillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::i
     const std::int32_t x0 = std::max(x, 0);
     const std::int32_t y0 = std::max(y, 0);
     // 64-bit ends so that a huge width cannot overflow.
-    const auto x1 = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{x} + width, Width()));
-    const auto y1 = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{y} + height, Height()));
+    const auto x1 =
+        static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{x} + width, Width()));
+    const auto y1 =
+        static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{y} + height, Height()));
     for (std::int32_t row = y0; row < y1; ++row) {
         for (std::int32_t col = x0; col < x1; ++col) pixels_.Set(col, row, colour);
     }

@@ -39,7 +39,8 @@ std::optional<DibBlock> MakeDibBlock(std::int32_t width, std::int32_t height,
     block.header.biHeight = height;
     block.header.biBitCount = bitsPerPixel;
     const std::size_t stride = DibRowStride(width, bitsPerPixel);
-    block.header.biSizeImage = static_cast<std::uint32_t>(stride * static_cast<std::size_t>(height));
+    block.header.biSizeImage =
+        static_cast<std::uint32_t>(stride * static_cast<std::size_t>(height));
     block.header.biClrUsed = std::min(paletteSize, MaxPaletteSize(bitsPerPixel));
     block.palette.assign(block.header.biClrUsed, RgbQuad{});
     block.bits.assign(block.header.biSizeImage, 0);
@@ -64,7 +65,8 @@ std::optional<DibBlock> DibBlockFromHeader(const DibHeader& header, const RgbQua
     if (bits != nullptr) {
         const std::size_t stride = block->Stride();
         std::size_t available = block->bits.size();
-        if (header.biSizeImage != 0) available = std::min<std::size_t>(available, header.biSizeImage);
+        if (header.biSizeImage != 0)
+            available = std::min<std::size_t>(available, header.biSizeImage);
         // Stored row r of the source is row r from the bottom (bottom-up) or from the top.
         for (std::int32_t r = 0; r < height; ++r) {
             const std::size_t from = stride * static_cast<std::size_t>(r);
@@ -129,8 +131,9 @@ bool ReadDibBlock(const DibBlock& block, const DibHeader& header, RgbQuad* palet
         }
     }
     if (samePaletteDepth && palette != nullptr) {
-        const std::uint32_t entries =
-            header.biClrUsed != 0 ? std::min(header.biClrUsed, MaxPaletteSize(to)) : MaxPaletteSize(to);
+        const std::uint32_t entries = header.biClrUsed != 0
+                                          ? std::min(header.biClrUsed, MaxPaletteSize(to))
+                                          : MaxPaletteSize(to);
         for (std::uint32_t i = 0; i < entries; ++i) {
             palette[i] = i < block.palette.size() ? block.palette[i] : RgbQuad{};
         }

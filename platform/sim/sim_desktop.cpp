@@ -1,9 +1,9 @@
 // The window half of the simulated desktop: creation and destruction, z-order, foreground and
 // focus, the queries of System, and message pumping.
 
-#include <algorithm>
-
 #include "platform/sim/sim_desktop.h"
+
+#include <algorithm>
 
 namespace platform::sim {
 namespace {
@@ -196,9 +196,8 @@ void SimDesktop::PlaceOnTop(WindowHandle window) {
     // Always-on-top windows form the upper band; a window goes to the top of its own band.
     auto at = zOrder_.begin();
     if (!state->spec.alwaysOnTop) {
-        at = std::find_if(zOrder_.begin(), zOrder_.end(), [this](WindowHandle other) {
-            return !Find(other)->spec.alwaysOnTop;
-        });
+        at = std::find_if(zOrder_.begin(), zOrder_.end(),
+                          [this](WindowHandle other) { return !Find(other)->spec.alwaysOnTop; });
     }
     zOrder_.insert(at, window);
     // Owned pop-ups stay above their owner: lift them too, lowest first so they keep their order.
@@ -222,9 +221,8 @@ bool SimDesktop::SendToBottom(WindowHandle window) {
     std::erase(zOrder_, window);
     auto at = zOrder_.end();
     if (state->spec.alwaysOnTop) {
-        at = std::find_if(zOrder_.begin(), zOrder_.end(), [this](WindowHandle other) {
-            return !Find(other)->spec.alwaysOnTop;
-        });
+        at = std::find_if(zOrder_.begin(), zOrder_.end(),
+                          [this](WindowHandle other) { return !Find(other)->spec.alwaysOnTop; });
     }
     zOrder_.insert(at, window);
     return true;
@@ -372,8 +370,7 @@ std::optional<WindowRect> SimDesktop::ClientRectOf(WindowHandle window) {
     const Window* state = Find(window);
     if (state == nullptr) return std::nullopt;
     const FrameInset& frame = state->spec.frame;
-    return WindowRect{0, 0,
-                      std::max(0, state->spec.rect.Width() - frame.left - frame.right),
+    return WindowRect{0, 0, std::max(0, state->spec.rect.Width() - frame.left - frame.right),
                       std::max(0, state->spec.rect.Height() - frame.top - frame.bottom)};
 }
 
@@ -391,8 +388,8 @@ WindowHandle SimDesktop::DeepestVisibleChildAt(WindowHandle window, Point screen
         const Window* childState = Find(child);
         if (!childState->spec.visible) continue;
         const WindowRect& rect = childState->spec.rect;
-        const WindowRect onScreen{origin.x + rect.left, origin.y + rect.top,
-                                  origin.x + rect.right, origin.y + rect.bottom};
+        const WindowRect onScreen{origin.x + rect.left, origin.y + rect.top, origin.x + rect.right,
+                                  origin.y + rect.bottom};
         if (Contains(onScreen, screen)) return DeepestVisibleChildAt(child, screen);
     }
     return window;

@@ -220,7 +220,7 @@ public:
 private:
     struct Window {
         WindowSpec spec;
-        WindowHandle parent = kNoWindow;  // child windows only
+        WindowHandle parent = kNoWindow;     // child windows only
         std::vector<WindowHandle> children;  // creation order = z-order, topmost first
         RgbImage pixels;
         bool dirty = true;
@@ -233,8 +233,8 @@ private:
     void PlaceOnTop(WindowHandle window);
     void PickNewForeground();
     void Repaint(WindowHandle window, Window& state);
-    void ComposeWindow(WindowHandle window, Point origin, const WindowRect& clip,
-                       RgbImage& area, Point areaOrigin);
+    void ComposeWindow(WindowHandle window, Point origin, const WindowRect& clip, RgbImage& area,
+                       Point areaOrigin);
     WindowHandle DeepestVisibleChildAt(WindowHandle window, Point screen) const;
     void AppendDescendants(WindowHandle window, std::vector<WindowHandle>& out) const;
     Bitmap Adopt(DibBlock block);

@@ -11,10 +11,14 @@ namespace {
 
 int ButtonIndex(MouseButton button) {
     switch (button) {
-        case MouseButton::kLeft: return 0;
-        case MouseButton::kRight: return 1;
-        case MouseButton::kMiddle: return 2;
-        case MouseButton::kNone: break;
+        case MouseButton::kLeft:
+            return 0;
+        case MouseButton::kRight:
+            return 1;
+        case MouseButton::kMiddle:
+            return 2;
+        case MouseButton::kNone:
+            break;
     }
     return -1;
 }
@@ -81,11 +85,14 @@ void SimDesktop::Key(int virtualKey, bool down, InputSource source) {
 unsigned SimDesktop::SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint32_t flags) {
     if ((flags & mouse::kMove) != 0) {
         if ((flags & mouse::kAbsolute) != 0) {
-            MovePointer(Point{AbsoluteToPixel(dx, screenWidth_), AbsoluteToPixel(dy, screenHeight_)},
-                        InputSource::kProgram);
+            MovePointer(
+                Point{AbsoluteToPixel(dx, screenWidth_), AbsoluteToPixel(dy, screenHeight_)},
+                InputSource::kProgram);
         } else {
-            const auto x = std::clamp<std::int64_t>(std::int64_t{cursor_.x} + dx, 0, screenWidth_ - 1);
-            const auto y = std::clamp<std::int64_t>(std::int64_t{cursor_.y} + dy, 0, screenHeight_ - 1);
+            const auto x =
+                std::clamp<std::int64_t>(std::int64_t{cursor_.x} + dx, 0, screenWidth_ - 1);
+            const auto y =
+                std::clamp<std::int64_t>(std::int64_t{cursor_.y} + dy, 0, screenHeight_ - 1);
             MovePointer(Point{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)},
                         InputSource::kProgram);
         }
@@ -124,10 +131,14 @@ bool SimDesktop::SetCursorPos(Point screen) {
 
 bool SimDesktop::IsKeyDownAsync(int virtualKey) {
     switch (virtualKey) {
-        case vk::kLeftButton: return physicalDown_[0];
-        case vk::kRightButton: return physicalDown_[1];
-        case vk::kMiddleButton: return physicalDown_[2];
-        default: break;
+        case vk::kLeftButton:
+            return physicalDown_[0];
+        case vk::kRightButton:
+            return physicalDown_[1];
+        case vk::kMiddleButton:
+            return physicalDown_[2];
+        default:
+            break;
     }
     auto it = keysDown_.find(virtualKey);
     return it != keysDown_.end() && it->second;

@@ -67,7 +67,8 @@ void SimDesktop::ComposeWindow(WindowHandle window, Point origin, const WindowRe
     if (IsEmpty(visible)) return;
     for (std::int32_t y = visible.top; y < visible.bottom; ++y) {
         for (std::int32_t x = visible.left; x < visible.right; ++x) {
-            area.Set(x - areaOrigin.x, y - areaOrigin.y, state->pixels.At(x - origin.x, y - origin.y));
+            area.Set(x - areaOrigin.x, y - areaOrigin.y,
+                     state->pixels.At(x - origin.x, y - origin.y));
         }
     }
     // The first child created is the topmost sibling, so it is drawn last.
@@ -171,8 +172,7 @@ Bitmap SimDesktop::CopyBitmapArea(const Bitmap& source, std::int32_t left, std::
         MakeDibBlock(width, height, from->BitsPerPixel(), from->header.biClrUsed);
     if (!block) return Bitmap();
     block->palette = from->palette;
-    const WindowRect inside =
-        OnScreen(left, top, width, height, from->Width(), from->Height());
+    const WindowRect inside = OnScreen(left, top, width, height, from->Width(), from->Height());
     const std::uint16_t bpp = from->BitsPerPixel();
     for (std::int32_t y = inside.top; y < inside.bottom; ++y) {
         const std::uint8_t* in = from->RowFromTop(y);

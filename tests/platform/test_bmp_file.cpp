@@ -1,5 +1,3 @@
-#include "platform/bmp_file.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bmp_file.h"
 #include "platform/dib_rows.h"
 
 namespace platform {
@@ -22,7 +21,8 @@ void PutU32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
 }
 std::uint32_t GetU32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+           (static_cast<std::uint32_t>(b[at + 2]) << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
 // The colour of a test pixel: distinct per position.
@@ -101,7 +101,7 @@ TEST(BmpFile, EncodedFileHasTheStandardHeaderAndBottomUpPaddedRows) {
     EXPECT_EQ(GetU32(bytes, 10), 54u);
     EXPECT_EQ(GetU32(bytes, 14), 40u);
     EXPECT_EQ(static_cast<std::int32_t>(GetU32(bytes, 22)), 2);  // positive: bottom-up
-    EXPECT_EQ(GetU32(bytes, 34), 24u);                              // biSizeImage
+    EXPECT_EQ(GetU32(bytes, 34), 24u);                           // biSizeImage
     EXPECT_EQ(GetU32(bytes, 38), 3780u);
     // The first stored row is the bottom one, blue first.
     EXPECT_EQ(bytes[54], BlueOf(image.At(0, 1)));
@@ -130,7 +130,8 @@ TEST(BmpFile, DecodesEveryDepthInBothRowOrders) {
                 for (std::int32_t x = 0; x < 11; ++x) {
                     Colour expected = PatternColour(x, y);
                     if (c.bpp <= 8) {
-                        const RgbQuad& q = palette[static_cast<std::size_t>(x + y) % palette.size()];
+                        const RgbQuad& q =
+                            palette[static_cast<std::size_t>(x + y) % palette.size()];
                         expected = Rgb(q.rgbRed, q.rgbGreen, q.rgbBlue);
                     }
                     ASSERT_EQ(image->At(x, y), expected) << x << "," << y;

@@ -1,5 +1,3 @@
-#include "platform/sim/sim_desktop.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +7,7 @@
 
 #include "platform/bmp_file.h"
 #include "platform/dib_rows.h"
+#include "platform/sim/sim_desktop.h"
 
 namespace platform::sim {
 namespace {
@@ -378,18 +377,19 @@ TEST_F(SimDesktopTest, CanvasDrawsPicturesAndDibRowsClipped) {
 TEST_F(SimDesktopTest, ComposedAreaOutsideTheScreenIsBlack) {
     desk.CreateTopLevelWindow(Spec("Edge", {-20, -20, 10, 10}, kRed));
     const RgbImage area = desk.ComposeArea(-5, -5, 20, 20);
-    EXPECT_EQ(area.At(0, 0), Rgb(0, 0, 0));     // (-5, -5): off the screen
-    EXPECT_EQ(area.At(5, 5), kRed);             // (0, 0)
-    EXPECT_EQ(area.At(15, 15), kDesk);          // (10, 10)
-    EXPECT_EQ(area.At(4, 10), Rgb(0, 0, 0));    // (-1, 5)
+    EXPECT_EQ(area.At(0, 0), Rgb(0, 0, 0));   // (-5, -5): off the screen
+    EXPECT_EQ(area.At(5, 5), kRed);           // (0, 0)
+    EXPECT_EQ(area.At(15, 15), kDesk);        // (10, 10)
+    EXPECT_EQ(area.At(4, 10), Rgb(0, 0, 0));  // (-1, 5)
 }
 
 class SimDesktopFiles : public SimDesktopTest {
 protected:
     void TearDown() override { std::filesystem::remove(path_); }
-    std::string path_ = (std::filesystem::temp_directory_path() /
-                         ("zentrel_sim_shot_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".bmp"))
-                            .string();
+    std::string path_ =
+        (std::filesystem::temp_directory_path() /
+         ("zentrel_sim_shot_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".bmp"))
+            .string();
 };
 
 TEST_F(SimDesktopFiles, ScreenshotFileHoldsTheComposedScreen) {
@@ -407,7 +407,8 @@ TEST_F(SimDesktopTest, CaptureIsA32BitCopyOfTheScreenAtTheGivenPlace) {
     spec.painter = [](Canvas& canvas) {
         for (std::int32_t y = 0; y < canvas.Height(); ++y) {
             for (std::int32_t x = 0; x < canvas.Width(); ++x) {
-                canvas.SetPixel(x, y, Rgb(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7));
+                canvas.SetPixel(x, y,
+                                Rgb(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7));
             }
         }
     };
@@ -483,12 +484,14 @@ TEST_F(SimDesktopTest, CaptureSeesWhatCoversTheWindow) {
     const WindowHandle game = desk.CreateTopLevelWindow(Spec("Game", {0, 0, 100, 100}, kGreen));
     desk.CreateTopLevelWindow(Spec("Cover", {50, 50, 150, 150}, kRed));
     bool copied = false;
-    const std::optional<RgbImage> before = desk.BitmapPixels(desk.CaptureScreen(0, 0, 100, 100, copied));
+    const std::optional<RgbImage> before =
+        desk.BitmapPixels(desk.CaptureScreen(0, 0, 100, 100, copied));
     ASSERT_TRUE(before.has_value());
     EXPECT_EQ(before->At(10, 10), kGreen);
     EXPECT_EQ(before->At(60, 60), kRed);
     desk.SetForegroundWindow(game);
-    const std::optional<RgbImage> after = desk.BitmapPixels(desk.CaptureScreen(0, 0, 100, 100, copied));
+    const std::optional<RgbImage> after =
+        desk.BitmapPixels(desk.CaptureScreen(0, 0, 100, 100, copied));
     ASSERT_TRUE(after.has_value());
     EXPECT_EQ(after->At(60, 60), kGreen);
 }
@@ -522,15 +525,17 @@ RgbImage Pattern(std::int32_t width, std::int32_t height) {
     RgbImage image(width, height);
     for (std::int32_t y = 0; y < height; ++y) {
         for (std::int32_t x = 0; x < width; ++x) {
-            image.Set(x, y, Rgb(static_cast<std::uint8_t>(x * 20), static_cast<std::uint8_t>(y * 30),
-                                static_cast<std::uint8_t>(x + y)));
+            image.Set(x, y,
+                      Rgb(static_cast<std::uint8_t>(x * 20), static_cast<std::uint8_t>(y * 30),
+                          static_cast<std::uint8_t>(x + y)));
         }
     }
     return image;
 }
 
 Bitmap SourceBitmap(SimDesktop& desk, std::uint16_t bpp, std::int32_t width, std::int32_t height) {
-    return bpp <= 8 ? PaletteBitmap(desk, width, height, bpp) : desk.MakeBitmap(Pattern(width, height), bpp);
+    return bpp <= 8 ? PaletteBitmap(desk, width, height, bpp)
+                    : desk.MakeBitmap(Pattern(width, height), bpp);
 }
 
 TEST_F(SimDesktopTest, ReadBitmapBitsConvertsAsTheScreenContextDoes) {
@@ -540,16 +545,17 @@ TEST_F(SimDesktopTest, ReadBitmapBitsConvertsAsTheScreenContextDoes) {
         bool converts;
     };
     const Case cases[] = {
-        {1, 24, true}, {4, 24, true},   {8, 24, true},   {24, 24, true},  {32, 24, true},
-        {8, 32, true}, {24, 32, true},  {1, 1, true},    {4, 4, true},    {8, 8, true},
-        {32, 32, true}, {24, 8, false}, {32, 8, false},  {8, 4, false},   {4, 8, false},
-        {24, 16, false},
+        {1, 24, true},  {4, 24, true}, {8, 24, true},  {24, 24, true},
+        {32, 24, true}, {8, 32, true}, {24, 32, true}, {1, 1, true},
+        {4, 4, true},   {8, 8, true},  {32, 32, true}, {24, 8, false},
+        {32, 8, false}, {8, 4, false}, {4, 8, false},  {24, 16, false},
     };
     constexpr std::int32_t kWidth = 7;  // odd, so every depth pads its rows
     constexpr std::int32_t kHeight = 3;
     for (const Case& c : cases) {
         for (bool topDown : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << (topDown ? " top-down" : ""));
+            SCOPED_TRACE(testing::Message()
+                         << c.from << " -> " << c.to << (topDown ? " top-down" : ""));
             const Bitmap source = SourceBitmap(desk, c.from, kWidth, kHeight);
             ASSERT_TRUE(source);
             const RgbImage expected = *desk.BitmapPixels(source);
@@ -567,7 +573,8 @@ TEST_F(SimDesktopTest, ReadBitmapBitsConvertsAsTheScreenContextDoes) {
                 const std::int32_t stored = topDown ? y : kHeight - 1 - y;
                 const std::uint8_t* row = bits.data() + stride * static_cast<std::size_t>(stored);
                 for (std::int32_t x = 0; x < kWidth; ++x) {
-                    ASSERT_EQ(DibColourAt(row, x, c.to, palette), expected.At(x, y)) << x << "," << y;
+                    ASSERT_EQ(DibColourAt(row, x, c.to, palette), expected.At(x, y))
+                        << x << "," << y;
                 }
             }
             if (c.to == 32) {
@@ -604,8 +611,10 @@ TEST_F(SimDesktopTest, CreateDibBitmapReadsBothRowOrders) {
     std::vector<std::uint8_t> topDown(stride * 4, 0);
     for (std::int32_t y = 0; y < 4; ++y) {
         for (std::int32_t x = 0; x < 5; ++x) {
-            SetDibColourAt(bottomUp.data() + stride * static_cast<std::size_t>(3 - y), x, 24, pattern.At(x, y));
-            SetDibColourAt(topDown.data() + stride * static_cast<std::size_t>(y), x, 24, pattern.At(x, y));
+            SetDibColourAt(bottomUp.data() + stride * static_cast<std::size_t>(3 - y), x, 24,
+                           pattern.At(x, y));
+            SetDibColourAt(topDown.data() + stride * static_cast<std::size_t>(y), x, 24,
+                           pattern.At(x, y));
         }
     }
     DibHeader header;
@@ -726,12 +735,9 @@ TEST_F(SimDesktopInput, AbsoluteMovesMapOntoThePrimaryScreen) {
         Point expected;
     };
     const Case cases[] = {
-        {0, 0, {0, 0}},
-        {65535, 65535, {1279, 1023}},
-        {32768, 32768, {640, 512}},
-        {51, 64, {0, 1}},       // 51 * 1280 / 65536 = 0.996: rounded down
-        {52, 63, {1, 0}},
-        {70000, -5, {1279, 0}},  // kept on the screen
+        {0, 0, {0, 0}},   {65535, 65535, {1279, 1023}}, {32768, 32768, {640, 512}},
+        {51, 64, {0, 1}},                          // 51 * 1280 / 65536 = 0.996: rounded down
+        {52, 63, {1, 0}}, {70000, -5, {1279, 0}},  // kept on the screen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
@@ -739,7 +745,8 @@ TEST_F(SimDesktopInput, AbsoluteMovesMapOntoThePrimaryScreen) {
         EXPECT_EQ(desk.CursorPos(), c.expected);
     }
     for (std::int32_t x : {1, 97, 639, 1278}) {
-        desk.SendMouseInput(Absolute(x, 1280), Absolute(x / 2, 1024), mouse::kMove | mouse::kAbsolute);
+        desk.SendMouseInput(Absolute(x, 1280), Absolute(x / 2, 1024),
+                            mouse::kMove | mouse::kAbsolute);
         EXPECT_EQ(desk.CursorPos(), (Point{x, x / 2})) << x;
     }
     desk.SendMouseInput(-5, 700, mouse::kMove);  // relative
@@ -880,10 +887,12 @@ TEST(SimDesktopClock, ScheduledCallsRunInOrderAcrossTheWrapAsTimePasses) {
     options.startTick = 0xFFFFFFF0u;
     SimDesktop desk(options);
     std::vector<std::pair<int, std::uint32_t>> ran;
-    auto record = [&](int which) { return [&, which] { ran.emplace_back(which, desk.TickCount()); }; };
-    desk.CallAt(0x10u, record(3));         // after the wrap: 32 ms from now
-    desk.CallAt(0xFFFFFFF8u, record(1));   // 8 ms from now
-    desk.CallAfter(8, record(2));          // same time, scheduled later: runs second
+    auto record = [&](int which) {
+        return [&, which] { ran.emplace_back(which, desk.TickCount()); };
+    };
+    desk.CallAt(0x10u, record(3));        // after the wrap: 32 ms from now
+    desk.CallAt(0xFFFFFFF8u, record(1));  // 8 ms from now
+    desk.CallAfter(8, record(2));         // same time, scheduled later: runs second
     const auto cancelled = desk.CallAfter(5, record(99));
     EXPECT_TRUE(desk.CancelCall(cancelled));
     EXPECT_FALSE(desk.CancelCall(cancelled));
@@ -892,7 +901,8 @@ TEST(SimDesktopClock, ScheduledCallsRunInOrderAcrossTheWrapAsTimePasses) {
     EXPECT_EQ(next, 0xFFFFFFF8u);
 
     desk.AdvanceClock(31);
-    EXPECT_EQ(ran, (std::vector<std::pair<int, std::uint32_t>>{{1, 0xFFFFFFF8u}, {2, 0xFFFFFFF8u}}));
+    EXPECT_EQ(ran,
+              (std::vector<std::pair<int, std::uint32_t>>{{1, 0xFFFFFFF8u}, {2, 0xFFFFFFF8u}}));
     desk.Sleep(5);  // Sleep only moves time, past the third call
     EXPECT_EQ(desk.TickCount(), 0x14u);
     EXPECT_EQ(ran.size(), 2u);

@@ -3,6 +3,7 @@
 // table's run lengths (background and ink alternating, each row starting with background), so
 // that a digit drawn from it reads as itself. Values, owned by the caller.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>

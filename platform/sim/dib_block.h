@@ -32,7 +32,7 @@ struct DibBlock {
 };
 
 // The largest block the desktop makes, in pixels; bigger requests fail as an allocation would.
-inline constexpr std::int64_t kMaxDibPixels = std::int64_t{1} << 28;
+inline constexpr std::int64_t kMaxDibPixels = std::int64_t{1} << 26;
 
 // A zero-filled block of the given size and depth with `paletteSize` black entries (at most
 // 2^bits for palette depths, none for 24 and 32 bits); nullopt for a bad size or depth.

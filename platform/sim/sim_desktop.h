@@ -80,7 +80,8 @@ public:
     Colour Background() const { return background_; }
     // The screen as the user sees it now (every window repainted that needs it).
     RgbImage ComposeScreen();
-    // The screen area at (left, top); parts outside the screen are black.
+    // The screen area at (left, top); parts outside the screen are black. Empty for a
+    // non-positive size or one beyond kMaxDibPixels.
     RgbImage ComposeArea(std::int32_t left, std::int32_t top, std::int32_t width,
                          std::int32_t height);
     // ComposeScreen written as a 24-bit BMP file.

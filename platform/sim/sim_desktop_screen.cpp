@@ -83,8 +83,8 @@ void SimDesktop::ComposeWindow(WindowHandle window, Point origin, const WindowRe
 
 RgbImage SimDesktop::ComposeArea(std::int32_t left, std::int32_t top, std::int32_t width,
                                  std::int32_t height) {
+    if (width <= 0 || height <= 0 || std::int64_t{width} * height > kMaxDibPixels) return {};
     RgbImage area(width, height);
-    if (area.Empty()) return area;
     const WindowRect screen = OnScreen(left, top, width, height, screenWidth_, screenHeight_);
     if (IsEmpty(screen)) return area;
     for (std::int32_t y = screen.top; y < screen.bottom; ++y) {

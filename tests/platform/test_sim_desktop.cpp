@@ -381,6 +381,8 @@ TEST_F(SimDesktopTest, ComposedAreaOutsideTheScreenIsBlack) {
     EXPECT_EQ(area.At(5, 5), kRed);           // (0, 0)
     EXPECT_EQ(area.At(15, 15), kDesk);        // (10, 10)
     EXPECT_EQ(area.At(4, 10), Rgb(0, 0, 0));  // (-1, 5)
+    EXPECT_TRUE(desk.ComposeArea(0, 0, 0, 10).Empty());
+    EXPECT_TRUE(desk.ComposeArea(0, 0, 1 << 20, 1 << 20).Empty());  // refused, not allocated
 }
 
 class SimDesktopFiles : public SimDesktopTest {

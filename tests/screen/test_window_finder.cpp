@@ -139,10 +139,12 @@ TEST_F(WindowFinderTest, ThumbnailClassIsMatchedByteForByte) {
 }
 
 TEST_F(WindowFinderTest, TitleIsSeenUpTo16767Characters) {
-    const WindowHandle window = Open(std::string(16767, 'a') + "Tail", "PopupClass");
-    EXPECT_EQ(FindPopup("aaaa"), window);
+    const WindowHandle cut = Open(std::string(16764, 'a') + "Tail", "PopupClass");
+    EXPECT_EQ(FindPopup("aTai"), cut);
     EXPECT_EQ(FindPopup("Tail"), kNoWindow);
-    EXPECT_EQ(FindPopup("aT"), kNoWindow);
+    ASSERT_TRUE(desktop_.DestroyWindow(cut));
+    const WindowHandle whole = Open(std::string(16763, 'a') + "Tail", "PopupClass");
+    EXPECT_EQ(FindPopup("Tail"), whole);
 }
 
 class ChildFinderTest : public WindowFinderTest {
@@ -204,10 +206,11 @@ TEST_F(ChildFinderTest, FindsDescendantsByTitleSkippingUntitledOnes) {
 }
 
 TEST_F(ChildFinderTest, ClassNameIsSeenUpTo16767Characters) {
-    const std::string longClass = std::string(16767, 'c') + "Tail";
-    const WindowHandle child = OpenChild(plugin_, "x", longClass);
-    EXPECT_EQ(FindChildWindowByClass(browser_, "cccc", false), child);
+    const WindowHandle cut = OpenChild(plugin_, "x", std::string(16764, 'c') + "Tail");
+    EXPECT_EQ(FindChildWindowByClass(browser_, "cTai", false), cut);
     EXPECT_EQ(FindChildWindowByClass(browser_, "Tail", false), kNoWindow);
+    const WindowHandle whole = OpenChild(plugin_, "x", std::string(16763, 'c') + "Tail");
+    EXPECT_EQ(FindChildWindowByClass(browser_, "Tail", false), whole);
 }
 
 TEST_F(ChildFinderTest, CallersListsAreLeftAlone) {

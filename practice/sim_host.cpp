@@ -1,0 +1,200 @@
+#include "practice/sim_host.h"
+
+#include <algorithm>
+#include <string>
+
+#include "practice/renderer.h"
+
+namespace practice {
+namespace {
+
+using platform::Point;
+using platform::Rgb;
+using platform::WindowRect;
+using platform::sim::Canvas;
+using platform::sim::InputEvent;
+using platform::sim::InputKind;
+using platform::sim::MouseButton;
+
+constexpr int kOemPlus = 0xBB;
+constexpr int kOemMinus = 0xBD;
+constexpr int kMinZoom = 50;
+constexpr int kMaxZoom = 200;
+constexpr int kZoomStep = 10;
+
+}  // namespace
+
+SimPracticeTable::SimPracticeTable(platform::sim::SimDesktop& desktop,
+                                   const SimTableOptions& options)
+    : desktop_(desktop),
+      options_(options),
+      game_(options.game, options.logSink),
+      pictures_(ResourcePictureSource()),
+      zoomPercent_(options.zoomPercent) {
+    const auto& f = options.frame;
+    platform::sim::WindowSpec browser;
+    browser.title = "Battleship - Practice Table";
+    browser.className = "Chrome_WidgetWin_1";
+    browser.rect = {options.topLeft.x, options.topLeft.y,
+                    options.topLeft.x + f.left + kContentWidth + f.right,
+                    options.topLeft.y + f.top + kContentHeight + f.bottom};
+    browser.frame = f;
+    browser.background = Rgb(222, 225, 230);
+    browser.painter = [this](Canvas& canvas) { PaintBrowser(canvas); };
+    browser.onInput = [this](const InputEvent& event) { OnKey(event); };
+    browser_ = desktop_.CreateTopLevelWindow(browser);
+
+    platform::sim::WindowSpec content;
+    content.title = "Practice Table";
+    content.className = "Chrome_RenderWidgetHostHWND";
+    content.rect = {f.left, f.top, f.left + kContentWidth, f.top + kContentHeight};
+    content.painter = [this](Canvas& canvas) { PaintContent(canvas); };
+    content.onInput = [this](const InputEvent& event) { OnContentInput(event); };
+    content_ = desktop_.CreateChildWindow(browser_, content);
+    desktop_.SetForegroundWindow(browser_);
+    desktop_.SetFocus(content_);
+
+    lastTick_ = desktop_.TickCount();
+    Sync();
+    Tick();
+}
+
+SimPracticeTable::~SimPracticeTable() {
+    if (tickScheduled_) desktop_.CancelCall(tickCall_);
+    for (auto id : pendingSyncs_) desktop_.CancelCall(id);
+    for (const auto& [kind, window] : popups_) desktop_.DestroyWindow(window);
+    desktop_.DestroyWindow(browser_);
+}
+
+platform::WindowHandle SimPracticeTable::PopupWindow(PopupKind kind) const {
+    const auto found = popups_.find(kind);
+    return found == popups_.end() ? platform::kNoWindow : found->second;
+}
+
+void SimPracticeTable::Tick() {
+    const std::uint32_t now = desktop_.TickCount();
+    game_.Advance(now - lastTick_);
+    lastTick_ = now;
+    Sync();
+    tickCall_ = desktop_.CallAfter(options_.tickMs, [this] { Tick(); });
+    tickScheduled_ = true;
+}
+
+void SimPracticeTable::Sync() {
+    // A browser keeps its content child filling the space inside its frame.
+    if (const auto outer = desktop_.WindowRectOf(browser_)) {
+        const auto& f = options_.frame;
+        const WindowRect wanted{f.left, f.top, outer->Width() - f.right, outer->Height() - f.bottom};
+        const auto current = desktop_.WindowRectOf(content_);
+        const WindowRect now =
+            current ? WindowRect{current->left - outer->left, current->top - outer->top,
+                                 current->right - outer->left, current->bottom - outer->top}
+                    : wanted;
+        if (!(now == wanted)) desktop_.SetWindowRect(content_, wanted);
+    }
+
+    const std::vector<PopupKind> open = game_.OpenPopups();
+    for (auto it = popups_.begin(); it != popups_.end();) {
+        if (std::find(open.begin(), open.end(), it->first) == open.end()) {
+            desktop_.DestroyWindow(it->second);
+            it = popups_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    int stagger = 0;
+    for (PopupKind kind : open) {
+        if (popups_.count(kind)) continue;
+        const auto outer = desktop_.WindowRectOf(browser_).value_or(WindowRect{});
+        platform::sim::WindowSpec spec;
+        spec.title = PopupTitle(kind);
+        spec.className = "PracticePopup";
+        const int left = outer.left + (outer.Width() - kPopupWidth) / 2 + stagger;
+        const int top = outer.top + 160 + stagger;
+        spec.rect = {left, top, left + kPopupWidth, top + kPopupHeight};
+        spec.frame = {1, 25, 1, 1};
+        spec.painter = [this, kind](Canvas& canvas) {
+            canvas.DrawImage(0, 0, RenderPopup(kind, game_, pictures_));
+        };
+        spec.onInput = [this, kind](const InputEvent& event) { OnPopupInput(kind, event); };
+        const platform::WindowHandle window = desktop_.CreateTopLevelWindow(spec);
+        popups_[kind] = window;
+        desktop_.SetForegroundWindow(window);
+        stagger += 24;
+    }
+    desktop_.Invalidate(content_);
+    for (const auto& [kind, window] : popups_) desktop_.Invalidate(window);
+}
+
+PixelPoint SimPracticeTable::ToPage(Point inContent) const {
+    return {inContent.x * 100 / zoomPercent_, inContent.y * 100 / zoomPercent_};
+}
+
+void SimPracticeTable::OnContentInput(const InputEvent& event) {
+    switch (event.kind) {
+        case InputKind::kMouseMove: game_.SetPointer(ToPage(event.inTarget)); break;
+        case InputKind::kButtonDown:
+            if (event.button == MouseButton::kLeft) {
+                game_.SetPointer(ToPage(event.inTarget));
+                game_.ClickContent(ToPage(event.inTarget));
+            }
+            break;
+        case InputKind::kKeyDown:
+        case InputKind::kKeyUp: OnKey(event); return;
+        case InputKind::kButtonUp: return;
+    }
+    Sync();
+}
+
+void SimPracticeTable::OnKey(const InputEvent& event) {
+    if (event.kind != InputKind::kKeyDown && event.kind != InputKind::kKeyUp) return;
+    const bool down = event.kind == InputKind::kKeyDown;
+    if (event.virtualKey == platform::vk::kControl) {
+        controlDown_ = down;
+        return;
+    }
+    if (!down || !controlDown_) return;
+    int zoom = zoomPercent_;
+    if (event.virtualKey == platform::vk::kZero) zoom = 100;
+    if (event.virtualKey == kOemPlus) zoom = std::min(kMaxZoom, zoom + kZoomStep);
+    if (event.virtualKey == kOemMinus) zoom = std::max(kMinZoom, zoom - kZoomStep);
+    if (zoom != zoomPercent_) {
+        zoomPercent_ = zoom;
+        game_.Note("zoom " + std::to_string(zoom) + "%");
+        desktop_.Invalidate(content_);
+    }
+}
+
+void SimPracticeTable::OnPopupInput(PopupKind kind, const InputEvent& event) {
+    if (event.kind != InputKind::kButtonDown || event.button != MouseButton::kLeft) return;
+    game_.ClickPopup(kind, {event.inTarget.x, event.inTarget.y});
+    // The click may close this very popup; its window goes once this handler has returned.
+    if (!pendingSyncs_.empty()) return;
+    pendingSyncs_.push_back(desktop_.CallAfter(0, [this] {
+        pendingSyncs_.clear();
+        Sync();
+    }));
+}
+
+void SimPracticeTable::PaintContent(Canvas& canvas) {
+    const platform::RgbImage page = RenderPage(game_, pictures_);
+    if (zoomPercent_ == 100) {
+        canvas.DrawImage(0, 0, page);
+        return;
+    }
+    // Nearest-pixel scaling, as a browser's zoom changes the page's size.
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            canvas.SetPixel(x, y, page.At(x * 100 / zoomPercent_, y * 100 / zoomPercent_));
+        }
+    }
+}
+
+void SimPracticeTable::PaintBrowser(Canvas& canvas) {
+    const auto& f = options_.frame;
+    canvas.FillRect(0, 0, canvas.Width(), 30, Rgb(53, 54, 58));  // caption
+    canvas.FillRect(0, 30, canvas.Width(), f.top - 30, Rgb(222, 225, 230));  // toolbar
+    canvas.FillRect(90, 40, canvas.Width() - 180, 28, Rgb(255, 255, 255));  // address box
+}
+
+}  // namespace practice

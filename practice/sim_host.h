@@ -1,0 +1,79 @@
+#pragma once
+// SimPracticeTable: the practice table as windows of the simulated desktop. A browser-like
+// top-level window (class "Chrome_WidgetWin_1", caption and toolbar in its frame) holds a content
+// child (class "Chrome_RenderWidgetHostHWND", 848 x 600) that shows the rendered page and takes
+// clicks, pointer moves and the zoom keys; each open popup is a top-level window of its own with
+// its title. A repeating call on the desktop's clock lets the game's time pass.
+//
+// The test or runner that creates it owns it and the desktop, which must outlive it; the
+// destructor removes its windows and its scheduled call.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/sim/sim_desktop.h"
+#include "practice/game.h"
+#include "practice/picture_book.h"
+
+namespace practice {
+
+struct SimTableOptions {
+    GameConfig game;
+    // Outer top-left corner of the browser window on the screen.
+    platform::Point topLeft{40, 30};
+    // The browser's frame: caption and toolbar above the content, borders around it.
+    platform::sim::FrameInset frame{8, 88, 8, 8};
+    // Zoom of the page in percent; Ctrl+0 brings it back to 100.
+    int zoomPercent = 100;
+    // How often the game's clock is advanced, in milliseconds of the desktop's clock.
+    std::uint32_t tickMs = 50;
+    // Where the log lines go as they are written (besides the game's own log).
+    GameLog::Sink logSink;
+};
+
+class SimPracticeTable {
+public:
+    SimPracticeTable(platform::sim::SimDesktop& desktop, const SimTableOptions& options);
+    SimPracticeTable(const SimPracticeTable&) = delete;
+    SimPracticeTable& operator=(const SimPracticeTable&) = delete;
+    ~SimPracticeTable();
+
+    PracticeGame& Game() { return game_; }
+    PictureBook& Pictures() { return pictures_; }
+    platform::WindowHandle BrowserWindow() const { return browser_; }
+    platform::WindowHandle ContentWindow() const { return content_; }
+    // The popup's window while it is open, else kNoWindow.
+    platform::WindowHandle PopupWindow(PopupKind kind) const;
+    int ZoomPercent() const { return zoomPercent_; }
+
+    // Brings the windows in line with the game (popups opened or closed, pictures repainted,
+    // the content child fitted to the browser's size). Called after every input and tick.
+    void Sync();
+
+private:
+    void OnContentInput(const platform::sim::InputEvent& event);
+    void OnKey(const platform::sim::InputEvent& event);
+    void OnPopupInput(PopupKind kind, const platform::sim::InputEvent& event);
+    void PaintContent(platform::sim::Canvas& canvas);
+    void PaintBrowser(platform::sim::Canvas& canvas);
+    void Tick();
+    PixelPoint ToPage(platform::Point inContent) const;
+
+    platform::sim::SimDesktop& desktop_;
+    SimTableOptions options_;
+    PracticeGame game_;
+    PictureBook pictures_;
+    platform::WindowHandle browser_ = platform::kNoWindow;
+    platform::WindowHandle content_ = platform::kNoWindow;
+    std::map<PopupKind, platform::WindowHandle> popups_;
+    int zoomPercent_ = 100;
+    bool controlDown_ = false;
+    std::uint32_t lastTick_ = 0;
+    platform::sim::VirtualClock::CallId tickCall_{};
+    bool tickScheduled_ = false;
+    std::vector<platform::sim::VirtualClock::CallId> pendingSyncs_;
+};
+
+}  // namespace practice

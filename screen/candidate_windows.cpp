@@ -7,6 +7,8 @@
 #include "platform/system.h"
 #include "screen/text_match.h"
 
+namespace screen {
+
 namespace {
 
 // Buffer sizes in bytes including the terminating zero.
@@ -43,3 +45,5 @@ std::size_t ListCandidateWindows(std::vector<platform::WindowHandle>& candidates
     }
     return candidates.size();
 }
+
+}  // namespace screen

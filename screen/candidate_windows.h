@@ -10,6 +10,8 @@
 
 #include "platform/types.h"
 
+namespace screen {
+
 // Class-name fragments (byte-exact) that keep a window off the list, in the order tested.
 inline constexpr std::array<std::string_view, 40> SkippedWindowClasses = {
     "ThumbnailClass",
@@ -64,3 +66,5 @@ inline constexpr int kCandidateMinHeightExclusive = 400;
 // Appends every candidate, topmost first, to `candidates` (what it held stays) and answers
 // the list's length afterwards.
 std::size_t ListCandidateWindows(std::vector<platform::WindowHandle>& candidates);
+
+}  // namespace screen

@@ -5,6 +5,8 @@
 
 #include "platform/system.h"
 
+namespace screen {
+
 platform::Point WindowToScreen(platform::WindowHandle window, std::int32_t x, std::int32_t y) {
     const std::optional<platform::WindowRect> outer = platform::Os().WindowRectOf(window);
     if (!outer) return {x, y};
@@ -45,3 +47,5 @@ platform::WindowHandle TopLevelWindowOf(platform::WindowHandle window) {
     }
     return current;
 }
+
+}  // namespace screen

@@ -7,6 +7,8 @@
 
 #include "platform/types.h"
 
+namespace screen {
+
 // (x + left, y + top) of the window's outer rectangle; (x, y) unchanged for a window that is
 // gone.
 platform::Point WindowToScreen(platform::WindowHandle window, std::int32_t x, std::int32_t y);
@@ -24,3 +26,5 @@ bool IsPointInWindow(platform::WindowHandle window, std::int32_t x, std::int32_t
 // The outermost ancestor below the desktop, following parents and, for owned pop-ups, owners;
 // kNoWindow for kNoWindow and the desktop window for the desktop window.
 platform::WindowHandle TopLevelWindowOf(platform::WindowHandle window);
+
+}  // namespace screen

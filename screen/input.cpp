@@ -6,6 +6,8 @@
 #include "platform/system.h"
 #include "screen/random.h"
 
+namespace screen {
+
 namespace {
 
 struct ButtonFlags {
@@ -97,3 +99,5 @@ bool IsMouseButtonDown(bool secondary) {
     return os.IsKeyDownAsync(physicalRight ? platform::vk::kRightButton
                                            : platform::vk::kLeftButton);
 }
+
+}  // namespace screen

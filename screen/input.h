@@ -7,6 +7,8 @@
 
 #include "platform/types.h"
 
+namespace screen {
+
 // Mouse buttons as the callers name them (logical: what the target window should receive).
 inline constexpr int kPrimaryButton = 0;
 inline constexpr int kSecondaryButton = 1;
@@ -29,3 +31,5 @@ unsigned MoveMouseTo(std::int32_t x, std::int32_t y);
 // True while the user holds the primary button (or the secondary one with `secondary`), the
 // physical button chosen according to the user's button swap.
 bool IsMouseButtonDown(bool secondary);
+
+}  // namespace screen

@@ -2,6 +2,8 @@
 
 #include "platform/system.h"
 
+namespace screen {
+
 void PumpMessages() { platform::Os().PumpMessages(); }
 
 void WaitPumpingMessages(std::uint32_t milliseconds) {
@@ -12,3 +14,5 @@ void WaitPumpingMessages(std::uint32_t milliseconds) {
         os.Sleep(1);
     }
 }
+
+}  // namespace screen

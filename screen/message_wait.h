@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace screen {
+
 // Translates and dispatches every message waiting for the calling thread.
 void PumpMessages();
 
@@ -12,3 +14,5 @@ void PumpMessages();
 // counter; the elapsed time is an unsigned 32-bit difference, so a wrap of the counter does
 // no harm. 0 returns at once without pumping.
 void WaitPumpingMessages(std::uint32_t milliseconds);
+
+}  // namespace screen

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+namespace screen {
+
 namespace {
 
 // Touched from the UI thread and possibly a worker; an atomic state keeps each draw whole.
@@ -21,3 +23,5 @@ int NextRandom() {
     }
     return static_cast<int>((next >> 16) & 0x7FFFu);
 }
+
+}  // namespace screen

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace screen {
+
 inline constexpr int kRandomMax = 32767;
 
 // Restarts the sequence from `seed` (srand).
@@ -13,3 +15,5 @@ void SeedRandom(std::uint32_t seed);
 
 // The next value of the sequence, 0 to kRandomMax (rand).
 int NextRandom();
+
+}  // namespace screen

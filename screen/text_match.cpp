@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace screen {
+
 namespace {
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -27,3 +29,5 @@ bool PassesTextTest(std::string_view text, const std::vector<std::string>& inclu
     }
     return true;
 }
+
+}  // namespace screen

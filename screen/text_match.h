@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace screen {
+
 // True when `fragment` occurs in `text`: byte for byte when `caseSensitive`, otherwise with
 // the ASCII letters A-Z and a-z taken as equal (bytes outside ASCII still compare exactly).
 // An empty fragment occurs in every text.
@@ -15,3 +17,5 @@ bool ContainsText(std::string_view text, std::string_view fragment, bool caseSen
 // nothing.
 bool PassesTextTest(std::string_view text, const std::vector<std::string>& include,
                     const std::vector<std::string>& exclude, bool caseSensitive);
+
+}  // namespace screen

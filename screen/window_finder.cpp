@@ -5,6 +5,8 @@
 #include "platform/system.h"
 #include "screen/text_match.h"
 
+namespace screen {
+
 namespace {
 
 // Buffer sizes of the readers, in bytes including the terminating zero: a longer text is
@@ -79,3 +81,5 @@ platform::WindowHandle FindChildWindowByClass(platform::WindowHandle parent,
                                               const std::string& include, bool caseSensitive) {
     return FindChildByClass(parent, {include}, {}, caseSensitive);
 }
+
+}  // namespace screen

@@ -8,6 +8,8 @@
 
 #include "platform/types.h"
 
+namespace screen {
+
 // The first top-level window, topmost first, that is visible, not minimised (when
 // `skipMinimised`), the foreground window (when `foregroundOnly`), titled, not a task-bar
 // thumbnail, and whose title passes the text test; kNoWindow when none does.
@@ -32,3 +34,5 @@ platform::WindowHandle FindChildWindowByTitle(platform::WindowHandle parent,
                                               const std::string& include, bool caseSensitive);
 platform::WindowHandle FindChildWindowByClass(platform::WindowHandle parent,
                                               const std::string& include, bool caseSensitive);
+
+}  // namespace screen

@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace screen;
+
 using platform::Point;
 using platform::WindowHandle;
 using platform::WindowRect;

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace screen;
+
 using platform::sim::SimDesktop;
 using platform::sim::SimDesktopOptions;
 

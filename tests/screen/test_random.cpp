@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace screen;
+
 TEST(Random, FollowsTheRuntimeSequenceFromItsSeed) {
     // The first values of the Windows C runtime's rand() after srand(1).
     constexpr std::array<int, 5> kFromSeedOne = {41, 18467, 6334, 26500, 19169};

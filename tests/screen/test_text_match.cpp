@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace screen;
+
 struct ContainsCase {
     const char* text;
     const char* fragment;

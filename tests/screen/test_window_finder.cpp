@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace screen;
+
 using platform::kNoWindow;
 using platform::WindowHandle;
 using platform::WindowRect;

@@ -56,7 +56,7 @@ bool FitsSizeRules(std::uint32_t width, std::uint32_t height, std::uint16_t bits
     if (imageBytes > std::numeric_limits<std::uint32_t>::max()) return false;
     blockBytes = sizeof(platform::DibHeader) +
                  sizeof(platform::RgbQuad) * PaletteEntries(bitsPerPixel) + imageBytes;
-    return blockBytes <= std::numeric_limits<std::size_t>::max();
+    return blockBytes + CxImage::kSpareBytes <= std::numeric_limits<std::size_t>::max();
 }
 
 }  // namespace
@@ -101,7 +101,8 @@ std::uint8_t* CxImage::Create(std::uint32_t width, std::uint32_t height,
 
     // Zeroed memory: the palette must start black, and pixels read before any transfer (or
     // after a failed one) are then black rather than whatever the heap held.
-    auto* block = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(blockBytes), 1));
+    const std::size_t allocation = static_cast<std::size_t>(blockBytes) + kSpareBytes;
+    auto* block = static_cast<std::uint8_t*>(std::calloc(allocation, 1));
     if (block == nullptr) {
         SetError(kNoMemoryError);
         return nullptr;

@@ -53,6 +53,10 @@ public:
     // A new platform bitmap holding a copy of the pixels; null when empty or refused.
     platform::Bitmap ToBitmap() const;
 
+    // Zeroed bytes that the block carries after its last row, outside the bitmap layout, so that
+    // a vector loop may read a whole 16-byte chunk starting at any pixel of any row.
+    static constexpr std::size_t kSpareBytes = 16;
+
     // The message of the most recent failure ("" when none happened yet).
     const char* LastError() const { return lastError_; }
 

@@ -1,8 +1,13 @@
 #include "screen/template_search.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/system.h"
 #include "screen/capture.h"
@@ -41,9 +46,68 @@ std::vector<const std::uint8_t*> RowsFromTop(const CxImage& image) {
     return rows;
 }
 
-// Both pictures 24-bit. Giving a position up at the first row whose end sees the count past
-// the budget (rather than at the exact pixel) reads a few more pixels but accepts exactly the
-// same positions.
+#if !defined(__SSE2__)
+// Counts the pixels of one template row that disagree with the capture row at `pixel`.
+// Without vector instructions: one pixel at a time.
+int CountRowMismatches(const std::uint8_t* pixel, const PixelBounds* want, std::int64_t width) {
+    int mismatches = 0;
+    for (std::int64_t i = 0; i < width; ++i) mismatches += !Agrees(pixel + i * 3, want[i]);
+    return mismatches;
+}
+#else
+// Five pixels (15 bytes) per 16-byte chunk; the 16th byte, and the bytes of pixels past the
+// template's width in the last chunk, have low 0 and span 255, so they always agree.
+struct alignas(16) BoundsChunk {
+    std::uint8_t low[16];
+    std::uint8_t span[16];
+};
+constexpr std::int64_t kPixelsPerChunk = 5;
+
+std::vector<BoundsChunk> ChunkBounds(const std::vector<PixelBounds>& bounds, std::int64_t tw,
+                                     std::int64_t th, std::int64_t chunksPerRow) {
+    BoundsChunk always{};
+    std::fill(std::begin(always.span), std::end(always.span), std::uint8_t{255});
+    std::vector<BoundsChunk> chunks(static_cast<std::size_t>(th * chunksPerRow), always);
+    for (std::int64_t j = 0; j < th; ++j) {
+        for (std::int64_t i = 0; i < tw; ++i) {
+            const PixelBounds& b = bounds[static_cast<std::size_t>(j * tw + i)];
+            BoundsChunk& chunk =
+                chunks[static_cast<std::size_t>(j * chunksPerRow + i / kPixelsPerChunk)];
+            const std::int64_t at = (i % kPixelsPerChunk) * 3;
+            for (int c = 0; c < 3; ++c) {
+                chunk.low[at + c] = b.low[c];
+                chunk.span[at + c] = b.span[c];
+            }
+        }
+    }
+    return chunks;
+}
+
+// The pixels of a five-pixel chunk that agree, one bit each at bits 0, 3, 6, 9 and 12: a byte
+// agrees when its difference from `low` (wrapping) is at most `span`, a pixel when all three
+// of its bytes do.
+inline unsigned ChunkAgreements(const std::uint8_t* pixels, const BoundsChunk& chunk) {
+    const __m128i capture = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+    const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(chunk.low));
+    const __m128i span = _mm_load_si128(reinterpret_cast<const __m128i*>(chunk.span));
+    const __m128i over = _mm_subs_epu8(_mm_sub_epi8(capture, low), span);
+    const auto agree =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())));
+    return agree & agree >> 1 & agree >> 2 & 0x1249;
+}
+
+// The number of disagreeing pixels of a five-pixel chunk.
+inline int ChunkMismatches(const std::uint8_t* pixels, const BoundsChunk& chunk) {
+    const unsigned disagree = ~ChunkAgreements(pixels, chunk) & 0x1249;
+    // Multiplying the five one-bit counts by their own pattern sums them in bits 12 to 14,
+    // with no carry from the partial sums below.
+    return static_cast<int>(((disagree * 0x1249) >> 12) & 7);
+}
+#endif
+
+// Both pictures 24-bit. A position is given up at the end of the first template row that
+// takes the count past the budget (rather than at the exact pixel): that reads a few more
+// pixels but accepts exactly the same positions.
 bool SearchTrueColour(const CxImage& capture, const CxImage& templ, const Geometry& g,
                       int budget, int tolerance, platform::Point& topLeft) {
     const std::int64_t tw = g.templateWidth;
@@ -73,45 +137,93 @@ bool SearchTrueColour(const CxImage& capture, const CxImage& templ, const Geomet
     const std::vector<const std::uint8_t*> rows = RowsFromTop(capture);
     const std::int64_t lastX = g.width - tw;
     const std::int64_t lastY = g.height - th;
-    const PixelBounds first = bounds[0];
+    const auto accept = [&](std::int64_t x, std::int64_t y) {
+        topLeft = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+        return true;
+    };
 
-    for (std::int64_t y = 0; y <= lastY; ++y) {
-        const std::uint8_t* top = rows[static_cast<std::size_t>(y)];
-        for (std::int64_t x = 0; x <= lastX; ++x) {
-            int mismatches = 0;
-            if (!Agrees(top + x * 3, first)) {
-                // On unrelated content almost every position ends here.
-                if (budget == 0) continue;
-                mismatches = 1;
-            }
-            bool accepted = true;
+    if (budget == 0) {
+        // Whether the whole template agrees at (x, y), its first pixel aside.
+        const auto agreesFrom = [&](std::int64_t x, std::int64_t y) {
             for (std::int64_t j = 0; j < th; ++j) {
                 const std::uint8_t* pixel = rows[static_cast<std::size_t>(y + j)] + x * 3;
                 const PixelBounds* want = &bounds[static_cast<std::size_t>(j * tw)];
-                const std::int64_t from = (j == 0) ? 1 : 0;  // the first pixel is done
-                if (budget == 0) {
-                    std::int64_t i = from;
-                    while (i < tw && Agrees(pixel + i * 3, want[i])) ++i;
-                    if (i < tw) {
-                        accepted = false;
-                        break;
-                    }
-                } else {
-                    for (std::int64_t i = from; i < tw; ++i) {
-                        mismatches += !Agrees(pixel + i * 3, want[i]);
-                    }
-                    if (mismatches > budget) {
-                        accepted = false;
-                        break;
-                    }
+                for (std::int64_t i = (j == 0) ? 1 : 0; i < tw; ++i) {
+                    if (!Agrees(pixel + i * 3, want[i])) return false;
                 }
             }
-            if (accepted) {
-                topLeft = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
-                return true;
+            return true;
+        };
+        // On unrelated content almost every position fails on its first pixel, so that pixel
+        // is tried first, at five positions at once where vector instructions allow.
+        const PixelBounds first = bounds[0];
+#if defined(__SSE2__)
+        BoundsChunk firstFive{};
+        std::fill(std::begin(firstFive.span), std::end(firstFive.span), std::uint8_t{255});
+        for (std::int64_t i = 0; i < kPixelsPerChunk; ++i) {
+            for (int c = 0; c < 3; ++c) {
+                firstFive.low[i * 3 + c] = first.low[c];
+                firstFive.span[i * 3 + c] = first.span[c];
             }
         }
+#endif
+        for (std::int64_t y = 0; y <= lastY; ++y) {
+            const std::uint8_t* top = rows[static_cast<std::size_t>(y)];
+            std::int64_t x = 0;
+#if defined(__SSE2__)
+            // Positions x to x + 4: 16 bytes from pixel x stay inside the row.
+            for (; x + kPixelsPerChunk - 1 <= lastX; x += kPixelsPerChunk) {
+                unsigned candidates = ChunkAgreements(top + x * 3, firstFive);
+                while (candidates != 0) {
+                    const std::int64_t i = std::countr_zero(candidates) / 3;
+                    if (agreesFrom(x + i, y)) return accept(x + i, y);
+                    candidates &= candidates - 1;
+                }
+            }
+#endif
+            for (; x <= lastX; ++x) {
+                if (Agrees(top + x * 3, first) && agreesFrom(x, y)) return accept(x, y);
+            }
+        }
+        return false;
     }
+
+    // With a budget every position costs at least budget + 1 comparisons on unrelated
+    // content, so the rows are compared several pixels at a time.
+#if defined(__SSE2__)
+    // A chunk may read up to 13 bytes past a row's last pixel: into the next stored row, or
+    // into the spare bytes after the image's last row.
+    const std::int64_t chunksPerRow = (tw + kPixelsPerChunk - 1) / kPixelsPerChunk;
+    const std::vector<BoundsChunk> chunks = ChunkBounds(bounds, tw, th, chunksPerRow);
+    for (std::int64_t y = 0; y <= lastY; ++y) {
+        for (std::int64_t x = 0; x <= lastX; ++x) {
+            int mismatches = 0;
+            std::int64_t j = 0;
+            for (; j < th; ++j) {
+                const std::uint8_t* pixel = rows[static_cast<std::size_t>(y + j)] + x * 3;
+                const BoundsChunk* want = &chunks[static_cast<std::size_t>(j * chunksPerRow)];
+                for (std::int64_t k = 0; k < chunksPerRow; ++k) {
+                    mismatches += ChunkMismatches(pixel + k * kPixelsPerChunk * 3, want[k]);
+                }
+                if (mismatches > budget) break;
+            }
+            if (j == th) return accept(x, y);
+        }
+    }
+#else
+    for (std::int64_t y = 0; y <= lastY; ++y) {
+        for (std::int64_t x = 0; x <= lastX; ++x) {
+            int mismatches = 0;
+            std::int64_t j = 0;
+            for (; j < th; ++j) {
+                mismatches += CountRowMismatches(rows[static_cast<std::size_t>(y + j)] + x * 3,
+                                                 &bounds[static_cast<std::size_t>(j * tw)], tw);
+                if (mismatches > budget) break;
+            }
+            if (j == th) return accept(x, y);
+        }
+    }
+#endif
     return false;
 }
 

@@ -335,7 +335,7 @@ TEST_F(TemplateSearchTest, AgreesWithTheLiteralSearchOnRandomPictures) {
     std::mt19937 random(2024);
     for (int round = 0; round < 400; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        const int width = 1 + static_cast<int>(random() % 14);
+        const int width = 1 + static_cast<int>(random() % 24);
         const int height = 1 + static_cast<int>(random() % 10);
         // Few, close colours: partial matches and near misses are everywhere.
         RgbImage picture(width, height);

@@ -1,0 +1,164 @@
+// Speed of the screen reading primitives on the simulated desktop: one window snapshot, the
+// colour counts of a whole grid, and template searches that fail (the common case, and the
+// slowest: every position is tried). Each benchmark also checks its answer, so a change that
+// breaks the search shows as an error rather than as a speed-up.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+
+#include "platform/rgb_image.h"
+#include "platform/sim/sim_desktop.h"
+#include "platform/system.h"
+#include "screen/capture.h"
+#include "screen/colour.h"
+#include "screen/screen_state.h"
+#include "screen/template_search.h"
+
+namespace {
+
+using platform::Colour;
+using platform::RgbImage;
+
+constexpr std::int32_t kWindowWidth = 848;
+constexpr std::int32_t kWindowHeight = 600;
+constexpr int kTemplateResource = 300;
+
+// Screen-like content: panels of flat colour with a little noise on every pixel (gradients,
+// anti-aliasing, compression artefacts), seeded.
+RgbImage BusyPicture(std::int32_t width, std::int32_t height, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    RgbImage picture(width, height);
+    for (int panel = 0; panel < width * height / 400; ++panel) {
+        const auto left = static_cast<std::int32_t>(random() % width);
+        const auto top = static_cast<std::int32_t>(random() % height);
+        const auto w = static_cast<std::int32_t>(4 + random() % 60);
+        const auto h = static_cast<std::int32_t>(4 + random() % 40);
+        const Colour base = random() & 0xFFFFFF;
+        for (std::int32_t y = top; y < std::min(top + h, height); ++y) {
+            for (std::int32_t x = left; x < std::min(left + w, width); ++x) {
+                const auto jitter = [&](std::uint8_t v) {
+                    return static_cast<std::uint8_t>(std::clamp<int>(v + static_cast<int>(random() % 25) - 12, 0, 255));
+                };
+                picture.Set(x, y, platform::Rgb(jitter(platform::RedOf(base)),
+                                                jitter(platform::GreenOf(base)),
+                                                jitter(platform::BlueOf(base))));
+            }
+        }
+    }
+    return picture;
+}
+
+// A desktop with one busy 848 x 600 window at (100, 50), installed for the benchmark's life.
+class BusyDesktop {
+public:
+    BusyDesktop() : installed_(desktop_) {
+        platform::sim::WindowSpec spec;
+        spec.title = "Game";
+        spec.className = "Browser";
+        spec.rect = {100, 50, 100 + kWindowWidth, 50 + kWindowHeight};
+        const RgbImage picture = BusyPicture(kWindowWidth, kWindowHeight, 1);
+        spec.painter = [picture](platform::sim::Canvas& canvas) { canvas.DrawImage(0, 0, picture); };
+        window_ = desktop_.CreateTopLevelWindow(spec);
+    }
+    ~BusyDesktop() {
+        screen::WindowSnapshot.Reset();
+        screen::MatchTolerance = 0;
+    }
+
+    platform::sim::SimDesktop& Desktop() { return desktop_; }
+    platform::WindowHandle Window() const { return window_; }
+
+    // A template cut from a different busy picture, so that it occurs nowhere on the window.
+    void RegisterAbsentTemplate(std::int32_t width, std::int32_t height) {
+        const RgbImage other = BusyPicture(200, 200, 99);
+        RgbImage templ(width, height);
+        for (std::int32_t y = 0; y < height; ++y) {
+            for (std::int32_t x = 0; x < width; ++x) templ.Set(x, y, other.At(50 + x, 50 + y));
+        }
+        desktop_.RegisterBitmapResource(kTemplateResource, templ);
+    }
+
+private:
+    platform::sim::SimDesktop desktop_;
+    platform::ScopedSystem installed_;
+    platform::WindowHandle window_ = platform::kNoWindow;
+};
+
+void SnapshotWindow849x601(benchmark::State& state) {
+    BusyDesktop busy;
+    for (auto _ : state) {
+        if (!screen::SnapshotWindow(busy.Window())) state.SkipWithError("snapshot failed");
+    }
+    const screen::BitmapSize size = screen::GetBitmapSize(screen::WindowSnapshot);
+    if (size.width != 849 || size.height != 601) state.SkipWithError("wrong snapshot size");
+    state.SetBytesProcessed(state.iterations() * 849 * 601 * 4);
+}
+BENCHMARK(SnapshotWindow849x601)->Name("SnapshotWindow/849x601")->Unit(benchmark::kMicrosecond);
+
+// The grid of the board reader: 10 x 10 sampling rectangles of 21 x 21 pixels, pitch 26.
+void CountColourGrid100(benchmark::State& state) {
+    BusyDesktop busy;
+    screen::SnapshotWindow(busy.Window());
+    const Colour colour = platform::Rgb(120, 130, 140);
+    long total = 0;
+    for (auto _ : state) {
+        total = 0;
+        for (int row = 0; row < 10; ++row) {
+            for (int column = 0; column < 10; ++column) {
+                const int left = 203 + column * 26;
+                const int top = 143 + row * 26;
+                total += screen::CountColour(busy.Window(), colour, left, top, left + 20,
+                                             top + 20, 40);
+            }
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["matches"] = static_cast<double>(total);
+    state.SetBytesProcessed(state.iterations() * 100 * 21 * 21 * 3);
+}
+BENCHMARK(CountColourGrid100)->Name("CountColour/Grid100")->Unit(benchmark::kMicrosecond);
+
+void FindBitmapAbsent65x5(benchmark::State& state) {
+    BusyDesktop busy;
+    busy.RegisterAbsentTemplate(65, 5);
+    screen::SnapshotWindow(busy.Window());
+    screen::MatchTolerance = 0;
+    for (auto _ : state) {
+        platform::Point point;
+        if (screen::FindBitmap(busy.Window(), kTemplateResource, point, 0, 0, kWindowWidth,
+                               kWindowHeight)) {
+            state.SkipWithError("an absent template was found");
+        }
+    }
+    state.counters["positions"] = (849 - 65 + 1) * (601 - 5 + 1);
+    state.SetBytesProcessed(state.iterations() * 849 * 601 * 3);
+}
+BENCHMARK(FindBitmapAbsent65x5)->Name("FindBitmap/Absent65x5")->Unit(benchmark::kMicrosecond);
+
+// The home icon search: 23 x 23, 15 % (79 pixels may differ), tolerance 25, in the strip
+// 55 pixels wide at the window's right edge from y = 70 to 375.
+void FindBitmapApproxHomeIconAbsent(benchmark::State& state) {
+    BusyDesktop busy;
+    busy.RegisterAbsentTemplate(23, 23);
+    screen::SnapshotWindow(busy.Window());
+    screen::MatchTolerance = 25;
+    for (auto _ : state) {
+        platform::Point point;
+        if (screen::FindBitmapApprox(busy.Window(), kTemplateResource, point, kWindowWidth - 55,
+                                     70, kWindowWidth - 1, 375, 15)) {
+            state.SkipWithError("an absent template was found");
+        }
+    }
+    state.counters["positions"] = (55 - 23 + 1) * (306 - 23 + 1);
+    state.SetBytesProcessed(state.iterations() * 55 * 306 * 3);
+}
+BENCHMARK(FindBitmapApproxHomeIconAbsent)
+    ->Name("FindBitmapApprox/HomeIconAbsent")
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -40,8 +40,8 @@ int CountColour(platform::WindowHandle window, platform::Colour colour, std::int
     } else {
         for (std::uint32_t row = 0; row < height; ++row) {
             for (std::uint32_t x = 0; x < width; ++x) {
-                count += match.Matches(image.PixelAt(static_cast<std::int32_t>(x),
-                                                     static_cast<std::int32_t>(row)));
+                count += match.Matches(
+                    image.PixelAt(static_cast<std::int32_t>(x), static_cast<std::int32_t>(row)));
             }
         }
     }
@@ -84,9 +84,9 @@ bool FindColourPixel(const platform::Bitmap& bitmap, platform::Colour colour,
     const auto matches = [&](std::int64_t x, std::int64_t y) {
         const auto storedRow = static_cast<std::uint32_t>(height - 1 - y);
         if (trueColour) return match.Matches(image.RowData(storedRow) + x * 3);
-        return SameColour(image.PixelAt(static_cast<std::int32_t>(x),
-                                        static_cast<std::int32_t>(storedRow)),
-                          colour);
+        return SameColour(
+            image.PixelAt(static_cast<std::int32_t>(x), static_cast<std::int32_t>(storedRow)),
+            colour);
     };
     const auto store = [&](std::int64_t x, std::int64_t y) {
         point = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};

@@ -108,8 +108,8 @@ inline int ChunkMismatches(const std::uint8_t* pixels, const BoundsChunk& chunk)
 // Both pictures 24-bit. A position is given up at the end of the first template row that
 // takes the count past the budget (rather than at the exact pixel): that reads a few more
 // pixels but accepts exactly the same positions.
-bool SearchTrueColour(const CxImage& capture, const CxImage& templ, const Geometry& g,
-                      int budget, int tolerance, platform::Point& topLeft) {
+bool SearchTrueColour(const CxImage& capture, const CxImage& templ, const Geometry& g, int budget,
+                      int tolerance, platform::Point& topLeft) {
     const std::int64_t tw = g.templateWidth;
     const std::int64_t th = g.templateHeight;
     if (tolerance < 0) {
@@ -321,8 +321,8 @@ bool FindBitmap(platform::WindowHandle window, int number, platform::Point& poin
 }
 
 bool FindBitmapApprox(platform::WindowHandle window, int number, platform::Point& point,
-                      std::int32_t left, std::int32_t top, std::int32_t right,
-                      std::int32_t bottom, int percentage) {
+                      std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                      int percentage) {
     return FindTemplate(window, number, point, left, top, right, bottom, &percentage);
 }
 

@@ -37,8 +37,8 @@ bool FindBitmap(platform::WindowHandle window, int number, platform::Point& poin
 
 // As FindBitmap, with MismatchBudget(percentage, template pixels) pixels allowed to differ.
 bool FindBitmapApprox(platform::WindowHandle window, int number, platform::Point& point,
-                      std::int32_t left, std::int32_t top, std::int32_t right,
-                      std::int32_t bottom, int percentage);
+                      std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                      int percentage);
 bool FindBitmapApprox(platform::WindowHandle window, int number, platform::Point& point,
                       const Rect& rect, int percentage);
 

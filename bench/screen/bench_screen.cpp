@@ -40,11 +40,13 @@ RgbImage BusyPicture(std::int32_t width, std::int32_t height, std::uint32_t seed
         for (std::int32_t y = top; y < std::min(top + h, height); ++y) {
             for (std::int32_t x = left; x < std::min(left + w, width); ++x) {
                 const auto jitter = [&](std::uint8_t v) {
-                    return static_cast<std::uint8_t>(std::clamp<int>(v + static_cast<int>(random() % 25) - 12, 0, 255));
+                    return static_cast<std::uint8_t>(
+                        std::clamp<int>(v + static_cast<int>(random() % 25) - 12, 0, 255));
                 };
-                picture.Set(x, y, platform::Rgb(jitter(platform::RedOf(base)),
-                                                jitter(platform::GreenOf(base)),
-                                                jitter(platform::BlueOf(base))));
+                picture.Set(
+                    x, y,
+                    platform::Rgb(jitter(platform::RedOf(base)), jitter(platform::GreenOf(base)),
+                                  jitter(platform::BlueOf(base))));
             }
         }
     }
@@ -60,7 +62,9 @@ public:
         spec.className = "Browser";
         spec.rect = {100, 50, 100 + kWindowWidth, 50 + kWindowHeight};
         const RgbImage picture = BusyPicture(kWindowWidth, kWindowHeight, 1);
-        spec.painter = [picture](platform::sim::Canvas& canvas) { canvas.DrawImage(0, 0, picture); };
+        spec.painter = [picture](platform::sim::Canvas& canvas) {
+            canvas.DrawImage(0, 0, picture);
+        };
         window_ = desktop_.CreateTopLevelWindow(spec);
     }
     ~BusyDesktop() {
@@ -110,8 +114,8 @@ void CountColourGrid100(benchmark::State& state) {
             for (int column = 0; column < 10; ++column) {
                 const int left = 203 + column * 26;
                 const int top = 143 + row * 26;
-                total += screen::CountColour(busy.Window(), colour, left, top, left + 20,
-                                             top + 20, 40);
+                total +=
+                    screen::CountColour(busy.Window(), colour, left, top, left + 20, top + 20, 40);
             }
         }
         benchmark::DoNotOptimize(total);
@@ -147,8 +151,8 @@ void FindBitmapApproxHomeIconAbsent(benchmark::State& state) {
     screen::MatchTolerance = 25;
     for (auto _ : state) {
         platform::Point point;
-        if (screen::FindBitmapApprox(busy.Window(), kTemplateResource, point, kWindowWidth - 55,
-                                     70, kWindowWidth - 1, 375, 15)) {
+        if (screen::FindBitmapApprox(busy.Window(), kTemplateResource, point, kWindowWidth - 55, 70,
+                                     kWindowWidth - 1, 375, 15)) {
             state.SkipWithError("an absent template was found");
         }
     }

@@ -1,9 +1,8 @@
-#include "screen/capture.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "screen/capture.h"
 #include "screen/screen_state.h"
 #include "screen_fixture.h"
 
@@ -62,17 +61,15 @@ TEST_F(CaptureTest, RectanglesIncludeAllFourEdges) {
         platform::Bitmap capture;
         ASSERT_TRUE(CaptureRect(window_, c.rect, capture));
         EXPECT_EQ(GetBitmapSize(capture), c.size);
-        EXPECT_EQ(Pixels(capture), testing::Crop(picture_, c.rect.left, c.rect.top,
-                                                 c.size.width, c.size.height));
+        EXPECT_EQ(Pixels(capture),
+                  testing::Crop(picture_, c.rect.left, c.rect.top, c.size.width, c.size.height));
     }
 }
 
 TEST_F(CaptureTest, WindowCapturesRepeatTheFrozenSnapshot) {
     ASSERT_TRUE(SnapshotWindow(window_));
     const platform::Colour before = picture_.At(0, 0);
-    desktop_.SetPainter(window_, [](platform::sim::Canvas& canvas) {
-        canvas.Clear(Rgb(9, 9, 9));
-    });
+    desktop_.SetPainter(window_, [](platform::sim::Canvas& canvas) { canvas.Clear(Rgb(9, 9, 9)); });
     desktop_.Invalidate(window_);
 
     platform::Bitmap fromSnapshot;
@@ -103,7 +100,8 @@ TEST_F(CaptureTest, NothingToCutBeforeTheFirstSnapshot) {
 
 TEST_F(CaptureTest, AnInvertedRectangleGivesNoBitmap) {
     ASSERT_TRUE(SnapshotWindow(window_));
-    for (const Rect& rect : {Rect{10, 0, 9, 5}, Rect{0, 10, 5, 9}, Rect{INT32_MAX, 0, INT32_MIN, 0}}) {
+    for (const Rect& rect :
+         {Rect{10, 0, 9, 5}, Rect{0, 10, 5, 9}, Rect{INT32_MAX, 0, INT32_MIN, 0}}) {
         platform::Bitmap capture;
         EXPECT_FALSE(CaptureRect(window_, rect, capture));
         EXPECT_FALSE(capture);

@@ -1,11 +1,10 @@
-#include "screen/colour.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
 #include <string>
 
+#include "screen/colour.h"
 #include "screen/cx_image.h"
 #include "screen/screen_state.h"
 #include "screen_fixture.h"
@@ -44,9 +43,9 @@ TEST_F(CountColourTest, ToleranceBoundsEveryChannelBothEndsIncluded) {
         picture.Set(2, 1, c.pixel);
         SnapshotPicture(picture);
         const int everything = c.tolerance >= 255 ? 11 : 0;  // the background matches too
-        EXPECT_EQ(CountColour(platform::WindowHandle{1}, Rgb(250, 100, 50), 0, 0, 3, 2,
-                              c.tolerance),
-                  (c.matches ? 1 : 0) + everything);
+        EXPECT_EQ(
+            CountColour(platform::WindowHandle{1}, Rgb(250, 100, 50), 0, 0, 3, 2, c.tolerance),
+            (c.matches ? 1 : 0) + everything);
         WindowSnapshot.Reset();
     }
 }
@@ -90,8 +89,8 @@ TEST_F(CountColourTest, NoSnapshotCountsNothing) {
 
 // The literal rule: scan every row top to bottom, left to right, and let a match replace the
 // point as the table says. The search under test takes shortcuts; it must agree with this.
-bool ReferenceFind(const RgbImage& picture, Colour colour, int tolerance, Point& point,
-                   int x1, int y1, int x2, int y2, int mode, int direction) {
+bool ReferenceFind(const RgbImage& picture, Colour colour, int tolerance, Point& point, int x1,
+                   int y1, int x2, int y2, int mode, int direction) {
     const auto near = [&](Colour c) {
         const auto within = [&](int a, int b) { return a >= b - tolerance && a <= b + tolerance; };
         return within(platform::RedOf(c), platform::RedOf(colour)) &&
@@ -178,12 +177,18 @@ TEST_F(FindColourPixelTest, RegionIsClippedAndTheInclusiveFlagAddsTheFarEdges) {
         {"x2 past the width stops at column 9", {{9, 4}}, 3, 0, 20, 10, false, true, {9, 4}},
         {"x2 is excluded", {{6, 4}}, 3, 0, 6, 10, false, false, {-1, -1}},
         {"inclusive x1 = x2 = 4 sees column 4", {{4, 4}}, 4, 0, 4, 9, true, true, {4, 4}},
-        {"inclusive x1 = x2 = 4 misses column 5", {{5, 4}, {3, 4}}, 4, 0, 4, 9, true, false,
+        {"inclusive x1 = x2 = 4 misses column 5",
+         {{5, 4}, {3, 4}},
+         4,
+         0,
+         4,
+         9,
+         true,
+         false,
          {-1, -1}},
         {"inclusive adds the bottom row", {{4, 9}}, 0, 0, 9, 8, true, false, {-1, -1}},
         {"inclusive reaches row 9", {{4, 9}}, 0, 0, 9, 9, true, true, {4, 9}},
-        {"an empty region still resets the point", {{4, 4}}, 5, 0, 2, 10, false, false,
-         {-1, -1}},
+        {"an empty region still resets the point", {{4, 4}}, 5, 0, 2, 10, false, false, {-1, -1}},
         {"negative starts count from 0", {{0, 0}}, -5, -5, 3, 3, false, true, {0, 0}},
     };
     for (const Case& c : cases) {
@@ -249,9 +254,9 @@ TEST_F(FindColourPixelTest, AgreesWithTheLiteralScanOnRandomPictures) {
             ReferenceFind(picture, Rgb(10, 10, 10), MatchTolerance, expected, x1, y1,
                           std::min(x2, width), std::min(y2, height), mode, direction);
         Point point;
-        ASSERT_EQ(FindColourPixel(bitmap, Rgb(10, 10, 10), point, x1, y1, x2, y2, mode,
-                                  direction, false),
-                  expectedFound);
+        ASSERT_EQ(
+            FindColourPixel(bitmap, Rgb(10, 10, 10), point, x1, y1, x2, y2, mode, direction, false),
+            expectedFound);
         ASSERT_EQ(point, expected);
     }
 }

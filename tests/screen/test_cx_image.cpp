@@ -1,10 +1,11 @@
-#include "screen/cx_image.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "screen/cx_image.h"
 #include "screen_fixture.h"
 
 namespace screen {
@@ -36,11 +37,10 @@ TEST(CxImageCreate, DepthPaletteAndStrideFollowTheRequest) {
         std::uint32_t stride;
     };
     const Case cases[] = {
-        {1, 24, 24, 0, 4},     {11, 24, 24, 0, 36},  {23, 24, 24, 0, 72},
-        {100, 24, 24, 0, 300}, {10, 32, 24, 0, 32},  {10, 16, 24, 0, 32},
-        {10, 9, 24, 0, 32},    {1, 1, 1, 2, 4},      {1, 0, 1, 2, 4},
-        {33, 1, 1, 2, 8},      {9, 4, 4, 16, 8},     {10, 2, 4, 16, 8},
-        {5, 8, 8, 256, 8},     {4, 5, 8, 256, 4},
+        {1, 24, 24, 0, 4},   {11, 24, 24, 0, 36}, {23, 24, 24, 0, 72}, {100, 24, 24, 0, 300},
+        {10, 32, 24, 0, 32}, {10, 16, 24, 0, 32}, {10, 9, 24, 0, 32},  {1, 1, 1, 2, 4},
+        {1, 0, 1, 2, 4},     {33, 1, 1, 2, 8},    {9, 4, 4, 16, 8},    {10, 2, 4, 16, 8},
+        {5, 8, 8, 256, 8},   {4, 5, 8, 256, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("width " + std::to_string(c.width) + ", bits " +
@@ -324,6 +324,78 @@ TEST_F(CxImageOnDesktop, PalettePicturesRoundTrip) {
     EXPECT_EQ(back.PixelAt(1, 0), (RgbQuad{1, 2, 3, 0}));
     EXPECT_EQ(back.PixelAt(4, 1), (RgbQuad{9, 8, 7, 0}));
     EXPECT_EQ(back.PixelAt(0, 0), RgbQuad{});
+}
+
+// The simulated desktop, except that it cannot transfer pixels out of a bitmap.
+class NoTransferSystem final : public platform::System {
+public:
+    explicit NoTransferSystem(platform::sim::SimDesktop& desktop) : d_(desktop) {}
+
+    bool ReadBitmapBits(const platform::Bitmap&, const platform::DibHeader&, RgbQuad*,
+                        std::uint8_t*) override {
+        return false;
+    }
+    std::optional<platform::BitmapInfo> DescribeBitmap(const platform::Bitmap& b) override {
+        return d_.DescribeBitmap(b);
+    }
+    void DeleteBitmap(std::uintptr_t handle) override { d_.DeleteBitmap(handle); }
+
+    // Nothing else is asked for.
+    std::vector<platform::WindowHandle> TopLevelWindows() override { return {}; }
+    std::vector<platform::WindowHandle> Descendants(platform::WindowHandle) override { return {}; }
+    bool IsWindow(platform::WindowHandle) override { return false; }
+    bool IsWindowVisible(platform::WindowHandle) override { return false; }
+    bool IsMinimized(platform::WindowHandle) override { return false; }
+    std::string WindowTitle(platform::WindowHandle, std::size_t) override { return {}; }
+    std::string ClassName(platform::WindowHandle, std::size_t) override { return {}; }
+    std::optional<platform::WindowRect> WindowRectOf(platform::WindowHandle) override { return {}; }
+    std::optional<platform::WindowRect> ClientRectOf(platform::WindowHandle) override { return {}; }
+    platform::WindowHandle Parent(platform::WindowHandle) override { return 0; }
+    platform::WindowHandle DesktopWindow() override { return 0; }
+    platform::WindowHandle ForegroundWindow() override { return 0; }
+    bool SetForegroundWindow(platform::WindowHandle) override { return false; }
+    platform::WindowHandle WindowFromPoint(platform::Point) override { return 0; }
+    platform::WindowHandle FindWindow(const std::string&, const std::string&) override { return 0; }
+    bool MoveWindow(platform::WindowHandle, const platform::WindowRect&) override { return false; }
+    platform::Bitmap CaptureScreen(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                   bool& copied) override {
+        copied = false;
+        return {};
+    }
+    platform::Bitmap CopyBitmapArea(const platform::Bitmap&, std::int32_t, std::int32_t,
+                                    std::int32_t, std::int32_t) override {
+        return {};
+    }
+    platform::Bitmap CreateDibBitmap(const platform::DibHeader&, const RgbQuad*,
+                                     const std::uint8_t*) override {
+        return {};
+    }
+    platform::Bitmap LoadBitmapResource(int) override { return {}; }
+    unsigned SendMouseInput(std::int32_t, std::int32_t, std::uint32_t) override { return 0; }
+    unsigned SendKeyInput(int, bool) override { return 0; }
+    platform::Point CursorPos() override { return {}; }
+    bool SetCursorPos(platform::Point) override { return false; }
+    bool IsKeyDownAsync(int) override { return false; }
+    bool MouseButtonsSwapped() override { return false; }
+    std::int32_t ScreenWidth() override { return 0; }
+    std::int32_t ScreenHeight() override { return 0; }
+    std::uint32_t TickCount() override { return 0; }
+    void Sleep(std::uint32_t) override {}
+    void PumpMessages() override {}
+
+private:
+    platform::sim::SimDesktop& d_;
+};
+
+TEST_F(CxImageOnDesktop, AFailedTransferKeepsTheSizeAndSaysSo) {
+    const platform::Bitmap bitmap = desktop_.MakeBitmap(testing::NoisePicture(6, 4, 2));
+    NoTransferSystem failing(desktop_);
+    const platform::ScopedSystem installed(failing);
+    CxImage image;
+    EXPECT_FALSE(image.CreateFromBitmap(bitmap));
+    EXPECT_STREQ(image.LastError(), "GetDIBits failed");
+    EXPECT_EQ(image.Width(), 6u);
+    EXPECT_EQ(image.Height(), 4u);
 }
 
 }  // namespace

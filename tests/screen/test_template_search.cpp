@@ -1,5 +1,3 @@
-#include "screen/template_search.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +8,7 @@
 
 #include "screen/cx_image.h"
 #include "screen/screen_state.h"
+#include "screen/template_search.h"
 #include "screen_fixture.h"
 
 namespace screen {
@@ -109,8 +108,9 @@ TEST_F(TemplateSearchTest, MatchToleranceDecidesWhetherANearPixelAgrees) {
     RgbImage templ = testing::Crop(picture, 6, 6, 4, 4);
     const Colour c = templ.At(3, 2);
     // Off by one in green only, away from the edges of the byte range.
-    const Colour off = Rgb(platform::RedOf(c), platform::GreenOf(c) == 255 ? 254 : platform::GreenOf(c) + 1,
-                           platform::BlueOf(c));
+    const Colour off =
+        Rgb(platform::RedOf(c), platform::GreenOf(c) == 255 ? 254 : platform::GreenOf(c) + 1,
+            platform::BlueOf(c));
     templ.Set(3, 2, off);
     Prepare(picture, templ);
     for (const auto& [tolerance, found] : {std::pair{0, false}, {1, true}, {200, true}}) {
@@ -126,8 +126,8 @@ TEST_F(TemplateSearchTest, ATemplateTooLargeOrMissingIsNeverFound) {
     const RgbImage picture = testing::NoisePicture(30, 30, 6);
     Prepare(picture, testing::Crop(picture, 0, 0, 6, 5));
     Point point = kUntouched;
-    EXPECT_FALSE(FindBitmap(window_, kTemplate, point, 0, 0, 4, 10));    // too narrow
-    EXPECT_FALSE(FindBitmap(window_, kTemplate, point, 0, 0, 10, 3));    // too low
+    EXPECT_FALSE(FindBitmap(window_, kTemplate, point, 0, 0, 4, 10));  // too narrow
+    EXPECT_FALSE(FindBitmap(window_, kTemplate, point, 0, 0, 10, 3));  // too low
     EXPECT_FALSE(FindBitmapApprox(window_, kTemplate, point, 0, 0, 4, 10, 100));
     EXPECT_FALSE(FindBitmap(window_, kTemplate + 1, point, 0, 0, 29, 29));  // no resource
     EXPECT_FALSE(FindBitmapApprox(window_, kTemplate + 1, point, 0, 0, 29, 29, 100));
@@ -171,7 +171,8 @@ TEST(MismatchBudget, ScalesThePercentageThroughASinglePrecisionNumber) {
 // A 23 x 23 template with 15 % allows 79 disagreeing pixels: 79 pass, 80 do not.
 TEST_F(TemplateSearchTest, ApproxAcceptsUpToTheBudgetAndNoMore) {
     const RgbImage templ = testing::NoisePicture(23, 23, 12);
-    for (const auto& [differing, found] : {std::pair{0, true}, {79, true}, {80, false}, {529, false}}) {
+    for (const auto& [differing, found] :
+         {std::pair{0, true}, {79, true}, {80, false}, {529, false}}) {
         SCOPED_TRACE(differing);
         RgbImage picture = templ;
         for (int i = 0; i < differing; ++i) {
@@ -198,7 +199,8 @@ TEST_F(TemplateSearchTest, ApproxTakesTheFirstPositionWithinTheBudget) {
     for (int y = 0; y < 23; ++y) picture.Set(0, y, Rgb(200, 200, 200));  // 23 for (0, 0)
     int placed = 0;
     for (int y = 0; y < 23 && placed < 57; ++y) {
-        for (int x = 1; x < 23 && placed < 57; x += 2, ++placed) picture.Set(x, y, Rgb(200, 200, 200));
+        for (int x = 1; x < 23 && placed < 57; x += 2, ++placed)
+            picture.Set(x, y, Rgb(200, 200, 200));
     }
     // (0, 0) sees 23 + 57 = 80; (1, 0) sees 57 plus column 23 (plain): 57. Add 22 there.
     for (int y = 0; y < 22; ++y) picture.Set(23, y, Rgb(200, 200, 200));
@@ -251,8 +253,8 @@ protected:
     // An 8-bit bitmap whose pixels index a four-colour palette.
     platform::Bitmap PaletteBitmap(int width, int height, const std::vector<int>& indexes) {
         CxImage image;
-        std::uint8_t* block = image.Create(static_cast<std::uint32_t>(width),
-                                           static_cast<std::uint32_t>(height), 8);
+        std::uint8_t* block =
+            image.Create(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 8);
         std::memcpy(block + 40, kPalette, sizeof kPalette);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
@@ -269,9 +271,10 @@ protected:
 
 TEST_F(PaletteTemplateTest, ComparesExactColoursAndGivesUpAtTheFirstDifference) {
     // 4 x 3 capture; the 2 x 2 template sits at (2, 1).
-    const platform::Bitmap capture = PaletteBitmap(4, 3, {0, 0, 0, 0,  //
-                                                          0, 3, 1, 3,  //
-                                                          0, 0, 3, 1});
+    const platform::Bitmap capture = PaletteBitmap(4, 3,
+                                                   {0, 0, 0, 0,  //
+                                                    0, 3, 1, 3,  //
+                                                    0, 0, 3, 1});
     const platform::Bitmap same = PaletteBitmap(2, 2, {1, 3, 3, 1});
     const platform::Bitmap near = PaletteBitmap(2, 2, {2, 3, 3, 1});  // red 254, not 255
     MatchTolerance = 10;

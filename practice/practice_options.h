@@ -1,0 +1,25 @@
+#pragma once
+// PracticeOptions: what Practice.exe takes from its command line (seed, event frequencies,
+// delays, zoom, log file). Portable parsing of already-split arguments; the exe's entry point
+// hands them over.
+
+#include <string>
+#include <vector>
+
+#include "practice/game_config.h"
+
+namespace practice {
+
+struct PracticeOptions {
+    GameConfig game;
+    int zoomPercent = 100;
+    std::string logPath;  // empty: "Practice.log" beside the exe
+    std::string error;    // set when an argument was not understood
+};
+
+// Arguments: --seed N, --popups never|sometimes|always, --dialogs never|sometimes|always,
+// --out-of-time P, --pods P, --jam P (chances 0 to 1), --opponent-ms N, --turn-limit-ms N,
+// --zoom N (percent), --log PATH.
+PracticeOptions ParsePracticeOptions(const std::vector<std::string>& args);
+
+}  // namespace practice

@@ -9,6 +9,7 @@
 // MatchTolerance; when either picture has a palette, pixels agree only when their colours are
 // equal, and a position is given up at its first disagreement whatever the budget. An empty
 // template (no such resource, or a zero-sized picture) is never found.
+// MatchTolerance is read once as a search starts; it holds for the whole search.
 
 #include <cstdint>
 

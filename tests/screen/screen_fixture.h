@@ -1,7 +1,7 @@
 #pragma once
 // ScreenFixture: a simulated desktop installed as the platform for one test, with helpers to
 // put pictures on it. It resets the process-wide snapshot and tolerance when the test ends, so
-// no bitmap outlives the desktop that made it.
+// no bitmap outlives the desktop that made it, and checks that no bitmap was leaked.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +52,13 @@ protected:
     ~ScreenFixture() override {
         WindowSnapshot.Reset();
         MatchTolerance = 0;
+    }
+
+    // Once the test's own bitmaps are gone, nothing that the code under test made is left.
+    void TearDown() override {
+        WindowSnapshot.Reset();
+        EXPECT_EQ(desktop_.LiveBitmapCount(), 0u) << "bitmaps leaked";
+        EXPECT_EQ(desktop_.BadBitmapDeletes(), 0u) << "bitmaps deleted twice";
     }
 
     // A top-level window whose outer rectangle shows `picture` with its top-left corner at

@@ -106,18 +106,18 @@ void SimPracticeTable::Sync() {
     for (PopupKind kind : open) {
         if (popups_.count(kind)) continue;
         const auto outer = desktop_.WindowRectOf(browser_).value_or(WindowRect{});
-        platform::sim::WindowSpec spec;
-        spec.title = PopupTitle(kind);
-        spec.className = "PracticePopup";
+        platform::sim::WindowSpec windowSpec;
+        windowSpec.title = PopupTitle(kind);
+        windowSpec.className = "PracticePopup";
         const int left = outer.left + (outer.Width() - kPopupWidth) / 2 + stagger;
         const int top = outer.top + 160 + stagger;
-        spec.rect = {left, top, left + kPopupWidth, top + kPopupHeight};
-        spec.frame = {1, 25, 1, 1};
-        spec.painter = [this, kind](Canvas& canvas) {
+        windowSpec.rect = {left, top, left + kPopupWidth, top + kPopupHeight};
+        windowSpec.frame = {1, 25, 1, 1};
+        windowSpec.painter = [this, kind](Canvas& canvas) {
             canvas.DrawImage(0, 0, RenderPopup(kind, game_, pictures_));
         };
-        spec.onInput = [this, kind](const InputEvent& event) { OnPopupInput(kind, event); };
-        const platform::WindowHandle window = desktop_.CreateTopLevelWindow(spec);
+        windowSpec.onInput = [this, kind](const InputEvent& event) { OnPopupInput(kind, event); };
+        const platform::WindowHandle window = desktop_.CreateTopLevelWindow(windowSpec);
         popups_[kind] = window;
         desktop_.SetForegroundWindow(window);
         stagger += 24;

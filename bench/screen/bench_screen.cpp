@@ -57,15 +57,15 @@ RgbImage BusyPicture(std::int32_t width, std::int32_t height, std::uint32_t seed
 class BusyDesktop {
 public:
     BusyDesktop() : installed_(desktop_) {
-        platform::sim::WindowSpec spec;
-        spec.title = "Game";
-        spec.className = "Browser";
-        spec.rect = {100, 50, 100 + kWindowWidth, 50 + kWindowHeight};
+        platform::sim::WindowSpec windowSpec;
+        windowSpec.title = "Game";
+        windowSpec.className = "Browser";
+        windowSpec.rect = {100, 50, 100 + kWindowWidth, 50 + kWindowHeight};
         const RgbImage picture = BusyPicture(kWindowWidth, kWindowHeight, 1);
-        spec.painter = [picture](platform::sim::Canvas& canvas) {
+        windowSpec.painter = [picture](platform::sim::Canvas& canvas) {
             canvas.DrawImage(0, 0, picture);
         };
-        window_ = desktop_.CreateTopLevelWindow(spec);
+        window_ = desktop_.CreateTopLevelWindow(windowSpec);
     }
     ~BusyDesktop() {
         screen::WindowSnapshot.Reset();

@@ -62,40 +62,40 @@ WindowHandle SimDesktop::TopLevelOf(WindowHandle window) const {
 Point SimDesktop::ScreenOrigin(WindowHandle window) const {
     Point origin;
     for (const Window* state = Find(window); state != nullptr; state = Find(state->parent)) {
-        origin.x += state->spec.rect.left;
-        origin.y += state->spec.rect.top;
+        origin.x += state->windowSpec.rect.left;
+        origin.y += state->windowSpec.rect.top;
     }
     return origin;
 }
 
 // ---- creation and destruction ----
 
-WindowHandle SimDesktop::CreateTopLevelWindow(const WindowSpec& spec) {
+WindowHandle SimDesktop::CreateTopLevelWindow(const WindowSpec& windowSpec) {
     const WindowHandle handle = nextHandle_;
     nextHandle_ += 2;
     Window state;
-    state.spec = spec;
-    state.spec.rect = Normalised(spec.rect);
+    state.windowSpec = windowSpec;
+    state.windowSpec.rect = Normalised(windowSpec.rect);
     // An owner is always a top-level window; a child given as owner stands for its top level.
-    state.spec.owner = spec.owner != kNoWindow ? TopLevelOf(spec.owner) : kNoWindow;
+    state.windowSpec.owner = windowSpec.owner != kNoWindow ? TopLevelOf(windowSpec.owner) : kNoWindow;
     windows_.emplace(handle, std::move(state));
     PlaceOnTop(handle);
     // A program's new visible window is activated, as ShowWindow(SW_SHOW) does.
-    if (spec.visible && !spec.minimized) foreground_ = handle;
+    if (windowSpec.visible && !windowSpec.minimized) foreground_ = handle;
     return handle;
 }
 
-WindowHandle SimDesktop::CreateChildWindow(WindowHandle parent, const WindowSpec& spec) {
+WindowHandle SimDesktop::CreateChildWindow(WindowHandle parent, const WindowSpec& windowSpec) {
     Window* parentState = Find(parent);
     if (parentState == nullptr) return kNoWindow;
     const WindowHandle handle = nextHandle_;
     nextHandle_ += 2;
     parentState->children.push_back(handle);
     Window state;
-    state.spec = spec;
-    state.spec.rect = Normalised(spec.rect);
-    state.spec.owner = kNoWindow;
-    state.spec.alwaysOnTop = false;
+    state.windowSpec = windowSpec;
+    state.windowSpec.rect = Normalised(windowSpec.rect);
+    state.windowSpec.owner = kNoWindow;
+    state.windowSpec.alwaysOnTop = false;
     state.parent = parent;
     windows_.emplace(handle, std::move(state));
     return handle;
@@ -107,7 +107,7 @@ bool SimDesktop::DestroyWindow(WindowHandle window) {
     // Owned pop-ups go first, then the window with all its descendants.
     std::vector<WindowHandle> owned;
     for (const auto& [handle, other] : windows_) {
-        if (other.parent == kNoWindow && other.spec.owner == window) owned.push_back(handle);
+        if (other.parent == kNoWindow && other.windowSpec.owner == window) owned.push_back(handle);
     }
     for (WindowHandle popup : owned) DestroyWindow(popup);
 
@@ -134,7 +134,7 @@ bool SimDesktop::DestroyWindow(WindowHandle window) {
 bool SimDesktop::SetWindowTitle(WindowHandle window, const std::string& title) {
     Window* state = Find(window);
     if (state == nullptr) return false;
-    state->spec.title = title;
+    state->windowSpec.title = title;
     return true;
 }
 
@@ -142,10 +142,10 @@ bool SimDesktop::SetWindowRect(WindowHandle window, const WindowRect& rect) {
     Window* state = Find(window);
     if (state == nullptr) return false;
     const WindowRect next = Normalised(rect);
-    if (next.Width() != state->spec.rect.Width() || next.Height() != state->spec.rect.Height()) {
+    if (next.Width() != state->windowSpec.rect.Width() || next.Height() != state->windowSpec.rect.Height()) {
         state->dirty = true;
     }
-    state->spec.rect = next;
+    state->windowSpec.rect = next;
     return true;
 }
 
@@ -164,7 +164,7 @@ bool SimDesktop::MoveWindow(WindowHandle window, const WindowRect& outer) {
 bool SimDesktop::ShowWindow(WindowHandle window, bool visible) {
     Window* state = Find(window);
     if (state == nullptr) return false;
-    state->spec.visible = visible;
+    state->windowSpec.visible = visible;
     if (!visible && TopLevelOf(window) == window && foreground_ == window) PickNewForeground();
     return true;
 }
@@ -172,7 +172,7 @@ bool SimDesktop::ShowWindow(WindowHandle window, bool visible) {
 bool SimDesktop::MinimizeWindow(WindowHandle window) {
     Window* state = Find(window);
     if (state == nullptr) return false;
-    state->spec.minimized = true;
+    state->windowSpec.minimized = true;
     if (foreground_ == window) PickNewForeground();
     return true;
 }
@@ -180,9 +180,9 @@ bool SimDesktop::MinimizeWindow(WindowHandle window) {
 bool SimDesktop::RestoreWindow(WindowHandle window) {
     Window* state = Find(window);
     if (state == nullptr) return false;
-    state->spec.minimized = false;
+    state->windowSpec.minimized = false;
     // SW_RESTORE activates the window.
-    if (state->parent == kNoWindow && state->spec.visible) {
+    if (state->parent == kNoWindow && state->windowSpec.visible) {
         PlaceOnTop(window);
         foreground_ = window;
     }
@@ -195,15 +195,15 @@ void SimDesktop::PlaceOnTop(WindowHandle window) {
     std::erase(zOrder_, window);
     // Always-on-top windows form the upper band; a window goes to the top of its own band.
     auto at = zOrder_.begin();
-    if (!state->spec.alwaysOnTop) {
+    if (!state->windowSpec.alwaysOnTop) {
         at = std::find_if(zOrder_.begin(), zOrder_.end(),
-                          [this](WindowHandle other) { return !Find(other)->spec.alwaysOnTop; });
+                          [this](WindowHandle other) { return !Find(other)->windowSpec.alwaysOnTop; });
     }
     zOrder_.insert(at, window);
     // Owned pop-ups stay above their owner: lift them too, lowest first so they keep their order.
     std::vector<WindowHandle> owned;
     for (WindowHandle other : zOrder_) {
-        if (Find(other)->spec.owner == window) owned.push_back(other);
+        if (Find(other)->windowSpec.owner == window) owned.push_back(other);
     }
     for (auto it = owned.rbegin(); it != owned.rend(); ++it) PlaceOnTop(*it);
 }
@@ -220,9 +220,9 @@ bool SimDesktop::SendToBottom(WindowHandle window) {
     if (state == nullptr || state->parent != kNoWindow) return false;
     std::erase(zOrder_, window);
     auto at = zOrder_.end();
-    if (state->spec.alwaysOnTop) {
+    if (state->windowSpec.alwaysOnTop) {
         at = std::find_if(zOrder_.begin(), zOrder_.end(),
-                          [this](WindowHandle other) { return !Find(other)->spec.alwaysOnTop; });
+                          [this](WindowHandle other) { return !Find(other)->windowSpec.alwaysOnTop; });
     }
     zOrder_.insert(at, window);
     return true;
@@ -231,7 +231,7 @@ bool SimDesktop::SendToBottom(WindowHandle window) {
 bool SimDesktop::SetAlwaysOnTop(WindowHandle window, bool onTop) {
     Window* state = Find(window);
     if (state == nullptr || state->parent != kNoWindow) return false;
-    state->spec.alwaysOnTop = onTop;
+    state->windowSpec.alwaysOnTop = onTop;
     PlaceOnTop(window);
     return true;
 }
@@ -239,14 +239,14 @@ bool SimDesktop::SetAlwaysOnTop(WindowHandle window, bool onTop) {
 bool SimDesktop::SetFrameInset(WindowHandle window, const FrameInset& frame) {
     Window* state = Find(window);
     if (state == nullptr) return false;
-    state->spec.frame = frame;
+    state->windowSpec.frame = frame;
     return true;
 }
 
 bool SimDesktop::SetPainter(WindowHandle window, Painter painter) {
     Window* state = Find(window);
     if (state == nullptr) return false;
-    state->spec.painter = std::move(painter);
+    state->windowSpec.painter = std::move(painter);
     state->dirty = true;
     return true;
 }
@@ -254,7 +254,7 @@ bool SimDesktop::SetPainter(WindowHandle window, Painter painter) {
 bool SimDesktop::SetInputHandler(WindowHandle window, InputHandler handler) {
     Window* state = Find(window);
     if (state == nullptr) return false;
-    state->spec.onInput = std::move(handler);
+    state->windowSpec.onInput = std::move(handler);
     return true;
 }
 
@@ -271,7 +271,7 @@ void SimDesktop::PickNewForeground() {
     foreground_ = kNoWindow;
     for (WindowHandle window : zOrder_) {
         const Window* state = Find(window);
-        if (state->spec.visible && !state->spec.minimized) {
+        if (state->windowSpec.visible && !state->windowSpec.minimized) {
             foreground_ = window;
             return;
         }
@@ -335,25 +335,25 @@ bool SimDesktop::IsWindowVisible(WindowHandle window) {
     if (state == nullptr) return false;
     // Visible only when the window and every ancestor carry the visible style.
     for (; state != nullptr; state = Find(state->parent)) {
-        if (!state->spec.visible) return false;
+        if (!state->windowSpec.visible) return false;
     }
     return true;
 }
 
 bool SimDesktop::IsMinimized(WindowHandle window) {
     const Window* state = Find(window);
-    return state != nullptr && state->spec.minimized;
+    return state != nullptr && state->windowSpec.minimized;
 }
 
 std::string SimDesktop::WindowTitle(WindowHandle window, std::size_t bufferSize) {
     const Window* state = Find(window);
-    return state != nullptr ? Truncated(state->spec.title, bufferSize) : std::string();
+    return state != nullptr ? Truncated(state->windowSpec.title, bufferSize) : std::string();
 }
 
 std::string SimDesktop::ClassName(WindowHandle window, std::size_t bufferSize) {
     if (window == desktop_) return Truncated(kDesktopClass, bufferSize);
     const Window* state = Find(window);
-    return state != nullptr ? Truncated(state->spec.className, bufferSize) : std::string();
+    return state != nullptr ? Truncated(state->windowSpec.className, bufferSize) : std::string();
 }
 
 std::optional<WindowRect> SimDesktop::WindowRectOf(WindowHandle window) {
@@ -361,23 +361,23 @@ std::optional<WindowRect> SimDesktop::WindowRectOf(WindowHandle window) {
     const Window* state = Find(window);
     if (state == nullptr) return std::nullopt;
     const Point origin = ScreenOrigin(window);
-    return WindowRect{origin.x, origin.y, origin.x + state->spec.rect.Width(),
-                      origin.y + state->spec.rect.Height()};
+    return WindowRect{origin.x, origin.y, origin.x + state->windowSpec.rect.Width(),
+                      origin.y + state->windowSpec.rect.Height()};
 }
 
 std::optional<WindowRect> SimDesktop::ClientRectOf(WindowHandle window) {
     if (window == desktop_) return WindowRect{0, 0, screenWidth_, screenHeight_};
     const Window* state = Find(window);
     if (state == nullptr) return std::nullopt;
-    const FrameInset& frame = state->spec.frame;
-    return WindowRect{0, 0, std::max(0, state->spec.rect.Width() - frame.left - frame.right),
-                      std::max(0, state->spec.rect.Height() - frame.top - frame.bottom)};
+    const FrameInset& frame = state->windowSpec.frame;
+    return WindowRect{0, 0, std::max(0, state->windowSpec.rect.Width() - frame.left - frame.right),
+                      std::max(0, state->windowSpec.rect.Height() - frame.top - frame.bottom)};
 }
 
 WindowHandle SimDesktop::Parent(WindowHandle window) {
     const Window* state = Find(window);
     if (state == nullptr) return kNoWindow;
-    return state->parent != kNoWindow ? state->parent : state->spec.owner;
+    return state->parent != kNoWindow ? state->parent : state->windowSpec.owner;
 }
 
 WindowHandle SimDesktop::DeepestVisibleChildAt(WindowHandle window, Point screen) const {
@@ -386,8 +386,8 @@ WindowHandle SimDesktop::DeepestVisibleChildAt(WindowHandle window, Point screen
     // Children in creation order are topmost first.
     for (WindowHandle child : state->children) {
         const Window* childState = Find(child);
-        if (!childState->spec.visible) continue;
-        const WindowRect& rect = childState->spec.rect;
+        if (!childState->windowSpec.visible) continue;
+        const WindowRect& rect = childState->windowSpec.rect;
         const WindowRect onScreen{origin.x + rect.left, origin.y + rect.top, origin.x + rect.right,
                                   origin.y + rect.bottom};
         if (Contains(onScreen, screen)) return DeepestVisibleChildAt(child, screen);
@@ -398,7 +398,7 @@ WindowHandle SimDesktop::DeepestVisibleChildAt(WindowHandle window, Point screen
 WindowHandle SimDesktop::WindowFromPoint(Point screen) {
     for (WindowHandle top : zOrder_) {
         const Window* state = Find(top);
-        if (state->spec.visible && !state->spec.minimized && Contains(state->spec.rect, screen)) {
+        if (state->windowSpec.visible && !state->windowSpec.minimized && Contains(state->windowSpec.rect, screen)) {
             return DeepestVisibleChildAt(top, screen);
         }
     }
@@ -408,8 +408,8 @@ WindowHandle SimDesktop::WindowFromPoint(Point screen) {
 WindowHandle SimDesktop::FindWindow(const std::string& className, const std::string& title) {
     for (WindowHandle top : zOrder_) {
         const Window* state = Find(top);
-        if ((className.empty() || state->spec.className == className) &&
-            (title.empty() || state->spec.title == title)) {
+        if ((className.empty() || state->windowSpec.className == className) &&
+            (title.empty() || state->windowSpec.title == title)) {
             return top;
         }
     }

@@ -91,12 +91,12 @@ public:
     // New windows go on top of their band (top-level) or after their siblings (children: the
     // first child created is the topmost of its siblings, as with dialog controls). Handles
     // are never reused. kNoWindow for a parent that does not exist.
-    WindowHandle CreateTopLevelWindow(const WindowSpec& spec);
-    WindowHandle CreateChildWindow(WindowHandle parent, const WindowSpec& spec);
+    WindowHandle CreateTopLevelWindow(const WindowSpec& windowSpec);
+    WindowHandle CreateChildWindow(WindowHandle parent, const WindowSpec& windowSpec);
     // Destroys the window, its descendants and its owned pop-ups.
     bool DestroyWindow(WindowHandle window);
     bool SetWindowTitle(WindowHandle window, const std::string& title);
-    // Rectangle in the spec's convention (screen for top-level, parent-relative for children).
+    // Rectangle as WindowSpec gives it (screen for top-level, parent-relative for children).
     bool SetWindowRect(WindowHandle window, const WindowRect& rect);
     bool ShowWindow(WindowHandle window, bool visible);
     bool MinimizeWindow(WindowHandle window);
@@ -220,7 +220,7 @@ public:
 
 private:
     struct Window {
-        WindowSpec spec;
+        WindowSpec windowSpec;
         WindowHandle parent = kNoWindow;     // child windows only
         std::vector<WindowHandle> children;  // creation order = z-order, topmost first
         RgbImage pixels;

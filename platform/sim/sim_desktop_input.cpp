@@ -43,8 +43,8 @@ void SimDesktop::Deliver(InputEvent event, WindowHandle target) {
     inputLog_.push_back(event);
     // The handler may change windows (even destroy its own): call a copy.
     const Window* state = Find(target);
-    if (state == nullptr || !state->spec.onInput) return;
-    InputHandler handler = state->spec.onInput;
+    if (state == nullptr || !state->windowSpec.onInput) return;
+    InputHandler handler = state->windowSpec.onInput;
     handler(event);
 }
 

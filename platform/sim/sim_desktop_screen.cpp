@@ -40,13 +40,13 @@ WindowRect OnScreen(std::int32_t left, std::int32_t top, std::int32_t width, std
 // ---- painting and composition ----
 
 void SimDesktop::Repaint(WindowHandle window, Window& state) {
-    const std::int32_t width = state.spec.rect.Width();
-    const std::int32_t height = state.spec.rect.Height();
+    const std::int32_t width = state.windowSpec.rect.Width();
+    const std::int32_t height = state.windowSpec.rect.Height();
     if (!state.dirty && state.pixels.Width() == width && state.pixels.Height() == height) return;
-    RgbImage pixels(width, height, state.spec.background);
+    RgbImage pixels(width, height, state.windowSpec.background);
     state.dirty = false;
     // The painter may call back into the desktop (even destroy its window): work on copies.
-    Painter painter = state.spec.painter;
+    Painter painter = state.windowSpec.painter;
     if (painter && !pixels.Empty()) {
         Canvas canvas(pixels);
         painter(canvas);
@@ -61,8 +61,8 @@ void SimDesktop::ComposeWindow(WindowHandle window, Point origin, const WindowRe
     Repaint(window, *state);
     state = Find(window);
     if (state == nullptr) return;
-    const WindowRect own{origin.x, origin.y, origin.x + state->spec.rect.Width(),
-                         origin.y + state->spec.rect.Height()};
+    const WindowRect own{origin.x, origin.y, origin.x + state->windowSpec.rect.Width(),
+                         origin.y + state->windowSpec.rect.Height()};
     const WindowRect visible = Intersect(own, clip);
     if (IsEmpty(visible)) return;
     for (std::int32_t y = visible.top; y < visible.bottom; ++y) {
@@ -75,8 +75,8 @@ void SimDesktop::ComposeWindow(WindowHandle window, Point origin, const WindowRe
     const std::vector<WindowHandle> children = state->children;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         const Window* child = Find(*it);
-        if (child == nullptr || !child->spec.visible) continue;
-        const Point childOrigin{origin.x + child->spec.rect.left, origin.y + child->spec.rect.top};
+        if (child == nullptr || !child->windowSpec.visible) continue;
+        const Point childOrigin{origin.x + child->windowSpec.rect.left, origin.y + child->windowSpec.rect.top};
         ComposeWindow(*it, childOrigin, visible, area, areaOrigin);
     }
 }
@@ -96,8 +96,8 @@ RgbImage SimDesktop::ComposeArea(std::int32_t left, std::int32_t top, std::int32
     const std::vector<WindowHandle> order = zOrder_;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const Window* state = Find(*it);
-        if (state == nullptr || !state->spec.visible || state->spec.minimized) continue;
-        ComposeWindow(*it, Point{state->spec.rect.left, state->spec.rect.top}, screen, area,
+        if (state == nullptr || !state->windowSpec.visible || state->windowSpec.minimized) continue;
+        ComposeWindow(*it, Point{state->windowSpec.rect.left, state->windowSpec.rect.top}, screen, area,
                       Point{left, top});
     }
     return area;

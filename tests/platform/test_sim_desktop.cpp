@@ -18,13 +18,13 @@ constexpr Colour kBlue = Rgb(0, 0, 255);
 constexpr Colour kGrey = Rgb(90, 90, 90);
 constexpr Colour kDesk = Rgb(0, 0x80, 0x80);
 
-WindowSpec Spec(const std::string& title, WindowRect rect, Colour background = kGrey) {
-    WindowSpec spec;
-    spec.title = title;
-    spec.className = "Class " + title;
-    spec.rect = rect;
-    spec.background = background;
-    return spec;
+WindowSpec WindowWith(const std::string& title, WindowRect rect, Colour background = kGrey) {
+    WindowSpec windowSpec;
+    windowSpec.title = title;
+    windowSpec.className = "Class " + title;
+    windowSpec.rect = rect;
+    windowSpec.background = background;
+    return windowSpec;
 }
 
 class SimDesktopTest : public testing::Test {
@@ -35,9 +35,9 @@ protected:
 // ---------------------------------------------------------------- windows
 
 TEST_F(SimDesktopTest, NewWindowsGoOnTopAndZOrderChangesKeepBands) {
-    const WindowHandle a = desk.CreateTopLevelWindow(Spec("A", {0, 0, 10, 10}));
-    const WindowHandle b = desk.CreateTopLevelWindow(Spec("B", {0, 0, 10, 10}));
-    const WindowHandle c = desk.CreateTopLevelWindow(Spec("C", {0, 0, 10, 10}));
+    const WindowHandle a = desk.CreateTopLevelWindow(WindowWith("A", {0, 0, 10, 10}));
+    const WindowHandle b = desk.CreateTopLevelWindow(WindowWith("B", {0, 0, 10, 10}));
+    const WindowHandle c = desk.CreateTopLevelWindow(WindowWith("C", {0, 0, 10, 10}));
     EXPECT_EQ(desk.TopLevelWindows(), (std::vector<WindowHandle>{c, b, a}));
     EXPECT_TRUE(desk.BringToTop(a));
     EXPECT_EQ(desk.TopLevelWindows(), (std::vector<WindowHandle>{a, c, b}));
@@ -49,16 +49,16 @@ TEST_F(SimDesktopTest, NewWindowsGoOnTopAndZOrderChangesKeepBands) {
     EXPECT_EQ(desk.TopLevelWindows(), (std::vector<WindowHandle>{c, b, a}));
     EXPECT_TRUE(desk.SendToBottom(c));
     EXPECT_EQ(desk.TopLevelWindows().front(), c);
-    const WindowHandle d = desk.CreateTopLevelWindow(Spec("D", {0, 0, 10, 10}));
+    const WindowHandle d = desk.CreateTopLevelWindow(WindowWith("D", {0, 0, 10, 10}));
     EXPECT_EQ(desk.TopLevelWindows(), (std::vector<WindowHandle>{c, d, b, a}));
 }
 
 TEST_F(SimDesktopTest, OwnedPopupStaysAboveItsOwner) {
-    const WindowHandle owner = desk.CreateTopLevelWindow(Spec("Owner", {0, 0, 10, 10}));
-    WindowSpec popupSpec = Spec("Popup", {0, 0, 5, 5});
+    const WindowHandle owner = desk.CreateTopLevelWindow(WindowWith("Owner", {0, 0, 10, 10}));
+    WindowSpec popupSpec = WindowWith("Popup", {0, 0, 5, 5});
     popupSpec.owner = owner;
     const WindowHandle popup = desk.CreateTopLevelWindow(popupSpec);
-    const WindowHandle other = desk.CreateTopLevelWindow(Spec("Other", {0, 0, 10, 10}));
+    const WindowHandle other = desk.CreateTopLevelWindow(WindowWith("Other", {0, 0, 10, 10}));
     EXPECT_TRUE(desk.BringToTop(owner));
     EXPECT_EQ(desk.TopLevelWindows(), (std::vector<WindowHandle>{popup, owner, other}));
     EXPECT_EQ(desk.Parent(popup), owner);
@@ -66,29 +66,29 @@ TEST_F(SimDesktopTest, OwnedPopupStaysAboveItsOwner) {
 }
 
 TEST_F(SimDesktopTest, DescendantsAreDepthFirstInCreationOrder) {
-    const WindowHandle top = desk.CreateTopLevelWindow(Spec("Top", {0, 0, 100, 100}));
-    const WindowHandle c1 = desk.CreateChildWindow(top, Spec("c1", {0, 0, 50, 50}));
-    const WindowHandle c2 = desk.CreateChildWindow(top, Spec("c2", {50, 0, 100, 50}));
-    const WindowHandle g1 = desk.CreateChildWindow(c1, Spec("g1", {0, 0, 10, 10}));
-    const WindowHandle g2 = desk.CreateChildWindow(c1, Spec("g2", {10, 0, 20, 10}));
-    const WindowHandle other = desk.CreateTopLevelWindow(Spec("Other", {0, 0, 10, 10}));
+    const WindowHandle top = desk.CreateTopLevelWindow(WindowWith("Top", {0, 0, 100, 100}));
+    const WindowHandle c1 = desk.CreateChildWindow(top, WindowWith("c1", {0, 0, 50, 50}));
+    const WindowHandle c2 = desk.CreateChildWindow(top, WindowWith("c2", {50, 0, 100, 50}));
+    const WindowHandle g1 = desk.CreateChildWindow(c1, WindowWith("g1", {0, 0, 10, 10}));
+    const WindowHandle g2 = desk.CreateChildWindow(c1, WindowWith("g2", {10, 0, 20, 10}));
+    const WindowHandle other = desk.CreateTopLevelWindow(WindowWith("Other", {0, 0, 10, 10}));
     EXPECT_EQ(desk.Descendants(top), (std::vector<WindowHandle>{c1, g1, g2, c2}));
     EXPECT_EQ(desk.Descendants(c2), std::vector<WindowHandle>{});
     EXPECT_EQ(desk.Descendants(desk.DesktopWindow()),
               (std::vector<WindowHandle>{other, top, c1, g1, g2, c2}));
     EXPECT_EQ(desk.Parent(g2), c1);
     EXPECT_EQ(desk.Parent(c1), top);
-    EXPECT_EQ(desk.CreateChildWindow(12345, Spec("orphan", {0, 0, 1, 1})), kNoWindow);
+    EXPECT_EQ(desk.CreateChildWindow(12345, WindowWith("orphan", {0, 0, 1, 1})), kNoWindow);
 }
 
 TEST_F(SimDesktopTest, DestroyTakesDescendantsAndOwnedPopupsAndNeverReusesHandles) {
-    const WindowHandle top = desk.CreateTopLevelWindow(Spec("Top", {0, 0, 100, 100}));
-    const WindowHandle child = desk.CreateChildWindow(top, Spec("child", {0, 0, 50, 50}));
-    const WindowHandle grandchild = desk.CreateChildWindow(child, Spec("g", {0, 0, 5, 5}));
-    WindowSpec popupSpec = Spec("Popup", {0, 0, 5, 5});
+    const WindowHandle top = desk.CreateTopLevelWindow(WindowWith("Top", {0, 0, 100, 100}));
+    const WindowHandle child = desk.CreateChildWindow(top, WindowWith("child", {0, 0, 50, 50}));
+    const WindowHandle grandchild = desk.CreateChildWindow(child, WindowWith("g", {0, 0, 5, 5}));
+    WindowSpec popupSpec = WindowWith("Popup", {0, 0, 5, 5});
     popupSpec.owner = top;
     const WindowHandle popup = desk.CreateTopLevelWindow(popupSpec);
-    const WindowHandle keep = desk.CreateTopLevelWindow(Spec("Keep", {0, 0, 5, 5}));
+    const WindowHandle keep = desk.CreateTopLevelWindow(WindowWith("Keep", {0, 0, 5, 5}));
 
     EXPECT_TRUE(desk.DestroyWindow(top));
     for (WindowHandle gone : {top, child, grandchild, popup}) {
@@ -102,15 +102,15 @@ TEST_F(SimDesktopTest, DestroyTakesDescendantsAndOwnedPopupsAndNeverReusesHandle
     EXPECT_EQ(desk.WindowCount(), 1u);
     EXPECT_FALSE(desk.DestroyWindow(top));
 
-    const WindowHandle fresh = desk.CreateTopLevelWindow(Spec("Fresh", {0, 0, 5, 5}));
+    const WindowHandle fresh = desk.CreateTopLevelWindow(WindowWith("Fresh", {0, 0, 5, 5}));
     for (WindowHandle old : {top, child, grandchild, popup, keep, desk.DesktopWindow()}) {
         EXPECT_NE(fresh, old);
     }
 }
 
 TEST_F(SimDesktopTest, DestroyingAChildFromItsOwnInputHandlerIsSafe) {
-    const WindowHandle top = desk.CreateTopLevelWindow(Spec("Top", {0, 0, 100, 100}));
-    const WindowHandle child = desk.CreateChildWindow(top, Spec("child", {0, 0, 50, 50}));
+    const WindowHandle top = desk.CreateTopLevelWindow(WindowWith("Top", {0, 0, 100, 100}));
+    const WindowHandle child = desk.CreateChildWindow(top, WindowWith("child", {0, 0, 50, 50}));
     desk.SetInputHandler(child, [&](const InputEvent& event) {
         if (event.kind == InputKind::kButtonDown) desk.DestroyWindow(child);
     });
@@ -122,9 +122,9 @@ TEST_F(SimDesktopTest, DestroyingAChildFromItsOwnInputHandlerIsSafe) {
 }
 
 TEST_F(SimDesktopTest, TextsAreTruncatedToTheBuffer) {
-    WindowSpec spec = Spec("Battleship", {0, 0, 5, 5});
-    spec.className = "Chrome_WidgetWin_1";
-    const WindowHandle w = desk.CreateTopLevelWindow(spec);
+    WindowSpec windowSpec = WindowWith("Battleship", {0, 0, 5, 5});
+    windowSpec.className = "Chrome_WidgetWin_1";
+    const WindowHandle w = desk.CreateTopLevelWindow(windowSpec);
     struct Case {
         std::size_t buffer;
         const char* title;
@@ -147,14 +147,14 @@ TEST_F(SimDesktopTest, TextsAreTruncatedToTheBuffer) {
 }
 
 TEST_F(SimDesktopTest, FindWindowMatchesExactlyAmongTopLevelWindowsOnly) {
-    WindowSpec browserSpec = Spec("Game - Browser", {0, 0, 100, 100});
+    WindowSpec browserSpec = WindowWith("Game - Browser", {0, 0, 100, 100});
     browserSpec.className = "Chrome_WidgetWin_1";
     browserSpec.visible = false;  // FindWindowA finds hidden windows too
     const WindowHandle browser = desk.CreateTopLevelWindow(browserSpec);
-    WindowSpec contentSpec = Spec("Content", {0, 0, 10, 10});
+    WindowSpec contentSpec = WindowWith("Content", {0, 0, 10, 10});
     contentSpec.className = "Chrome_RenderWidgetHostHWND";
     desk.CreateChildWindow(browser, contentSpec);
-    WindowSpec upperSpec = Spec("Other", {0, 0, 10, 10});
+    WindowSpec upperSpec = WindowWith("Other", {0, 0, 10, 10});
     upperSpec.className = "Chrome_WidgetWin_1";
     const WindowHandle upper = desk.CreateTopLevelWindow(upperSpec);
 
@@ -179,11 +179,11 @@ TEST_F(SimDesktopTest, FindWindowMatchesExactlyAmongTopLevelWindowsOnly) {
 }
 
 TEST_F(SimDesktopTest, RectanglesOfChildrenAreRelativeToTheParentAndClientRectHonoursTheFrame) {
-    WindowSpec topSpec = Spec("Top", {100, 50, 948, 650});
+    WindowSpec topSpec = WindowWith("Top", {100, 50, 948, 650});
     topSpec.frame = FrameInset{8, 31, 8, 8};
     const WindowHandle top = desk.CreateTopLevelWindow(topSpec);
-    const WindowHandle child = desk.CreateChildWindow(top, Spec("child", {8, 31, 840, 592}));
-    const WindowHandle grandchild = desk.CreateChildWindow(child, Spec("g", {2, 3, 12, 13}));
+    const WindowHandle child = desk.CreateChildWindow(top, WindowWith("child", {8, 31, 840, 592}));
+    const WindowHandle grandchild = desk.CreateChildWindow(child, WindowWith("g", {2, 3, 12, 13}));
 
     EXPECT_EQ(desk.WindowRectOf(top), (WindowRect{100, 50, 948, 650}));
     EXPECT_EQ(desk.WindowRectOf(child), (WindowRect{108, 81, 940, 642}));
@@ -201,8 +201,8 @@ TEST_F(SimDesktopTest, RectanglesOfChildrenAreRelativeToTheParentAndClientRectHo
 }
 
 TEST_F(SimDesktopTest, VisibilityFollowsTheAncestors) {
-    const WindowHandle top = desk.CreateTopLevelWindow(Spec("Top", {0, 0, 100, 100}));
-    const WindowHandle child = desk.CreateChildWindow(top, Spec("child", {0, 0, 50, 50}));
+    const WindowHandle top = desk.CreateTopLevelWindow(WindowWith("Top", {0, 0, 100, 100}));
+    const WindowHandle child = desk.CreateChildWindow(top, WindowWith("child", {0, 0, 50, 50}));
     EXPECT_TRUE(desk.IsWindowVisible(child));
     desk.ShowWindow(top, false);
     EXPECT_FALSE(desk.IsWindowVisible(child));
@@ -216,16 +216,16 @@ TEST_F(SimDesktopTest, VisibilityFollowsTheAncestors) {
 }
 
 TEST_F(SimDesktopTest, WindowFromPointFindsTheDeepestVisibleWindowOfTheUppermostOne) {
-    const WindowHandle lower = desk.CreateTopLevelWindow(Spec("Lower", {0, 0, 400, 400}));
-    const WindowHandle upper = desk.CreateTopLevelWindow(Spec("Upper", {100, 100, 300, 300}));
-    const WindowHandle child = desk.CreateChildWindow(upper, Spec("child", {10, 10, 110, 110}));
-    const WindowHandle grandchild = desk.CreateChildWindow(child, Spec("g", {0, 0, 20, 20}));
-    const WindowHandle hidden = desk.CreateChildWindow(upper, Spec("hidden", {150, 150, 200, 200}));
+    const WindowHandle lower = desk.CreateTopLevelWindow(WindowWith("Lower", {0, 0, 400, 400}));
+    const WindowHandle upper = desk.CreateTopLevelWindow(WindowWith("Upper", {100, 100, 300, 300}));
+    const WindowHandle child = desk.CreateChildWindow(upper, WindowWith("child", {10, 10, 110, 110}));
+    const WindowHandle grandchild = desk.CreateChildWindow(child, WindowWith("g", {0, 0, 20, 20}));
+    const WindowHandle hidden = desk.CreateChildWindow(upper, WindowWith("hidden", {150, 150, 200, 200}));
     desk.ShowWindow(hidden, false);
     // Two overlapping siblings: the one created first is on top.
-    const WindowHandle first = desk.CreateChildWindow(lower, Spec("first", {0, 0, 50, 50}));
-    desk.CreateChildWindow(lower, Spec("second", {0, 0, 60, 60}));
-    const WindowHandle minimised = desk.CreateTopLevelWindow(Spec("Min", {0, 0, 1280, 1024}));
+    const WindowHandle first = desk.CreateChildWindow(lower, WindowWith("first", {0, 0, 50, 50}));
+    desk.CreateChildWindow(lower, WindowWith("second", {0, 0, 60, 60}));
+    const WindowHandle minimised = desk.CreateTopLevelWindow(WindowWith("Min", {0, 0, 1280, 1024}));
     desk.MinimizeWindow(minimised);
 
     struct Case {
@@ -251,14 +251,14 @@ TEST_F(SimDesktopTest, WindowFromPointFindsTheDeepestVisibleWindowOfTheUppermost
 }
 
 TEST_F(SimDesktopTest, ForegroundFollowsActivation) {
-    const WindowHandle a = desk.CreateTopLevelWindow(Spec("A", {0, 0, 10, 10}));
+    const WindowHandle a = desk.CreateTopLevelWindow(WindowWith("A", {0, 0, 10, 10}));
     EXPECT_EQ(desk.ForegroundWindow(), a);
-    WindowSpec hiddenSpec = Spec("Hidden", {0, 0, 10, 10});
+    WindowSpec hiddenSpec = WindowWith("Hidden", {0, 0, 10, 10});
     hiddenSpec.visible = false;
     desk.CreateTopLevelWindow(hiddenSpec);
     EXPECT_EQ(desk.ForegroundWindow(), a);  // a hidden window is not activated
-    const WindowHandle b = desk.CreateTopLevelWindow(Spec("B", {0, 0, 10, 10}));
-    const WindowHandle bChild = desk.CreateChildWindow(b, Spec("b1", {0, 0, 5, 5}));
+    const WindowHandle b = desk.CreateTopLevelWindow(WindowWith("B", {0, 0, 10, 10}));
+    const WindowHandle bChild = desk.CreateChildWindow(b, WindowWith("b1", {0, 0, 5, 5}));
     EXPECT_EQ(desk.ForegroundWindow(), b);
 
     EXPECT_TRUE(desk.SetForegroundWindow(a));
@@ -281,11 +281,11 @@ TEST_F(SimDesktopTest, ForegroundFollowsActivation) {
 // ---------------------------------------------------------------- composition
 
 TEST_F(SimDesktopTest, UpperWindowsCoverLowerOnesAndChildrenAreClippedToTheirParent) {
-    const WindowHandle lower = desk.CreateTopLevelWindow(Spec("Lower", {10, 10, 60, 60}, kRed));
-    const WindowHandle upper = desk.CreateTopLevelWindow(Spec("Upper", {40, 40, 90, 90}, kGreen));
+    const WindowHandle lower = desk.CreateTopLevelWindow(WindowWith("Lower", {10, 10, 60, 60}, kRed));
+    const WindowHandle upper = desk.CreateTopLevelWindow(WindowWith("Upper", {40, 40, 90, 90}, kGreen));
     // A child that sticks out of its parent on the right.
-    desk.CreateChildWindow(upper, Spec("child", {40, 0, 80, 10}, kBlue));
-    const WindowHandle hidden = desk.CreateTopLevelWindow(Spec("Hidden", {0, 0, 200, 200}, kBlue));
+    desk.CreateChildWindow(upper, WindowWith("child", {40, 0, 80, 10}, kBlue));
+    const WindowHandle hidden = desk.CreateTopLevelWindow(WindowWith("Hidden", {0, 0, 200, 200}, kBlue));
     desk.ShowWindow(hidden, false);
 
     struct Case {
@@ -315,15 +315,15 @@ TEST_F(SimDesktopTest, UpperWindowsCoverLowerOnesAndChildrenAreClippedToTheirPar
 
 TEST_F(SimDesktopTest, PaintersDrawInWindowCoordinatesAndRunOnlyWhenNeeded) {
     int paints = 0;
-    WindowSpec spec = Spec("Painted", {100, 200, 110, 205});
-    spec.painter = [&](Canvas& canvas) {
+    WindowSpec windowSpec = WindowWith("Painted", {100, 200, 110, 205});
+    windowSpec.painter = [&](Canvas& canvas) {
         ++paints;
         canvas.SetPixel(0, 0, kRed);
         canvas.SetPixel(canvas.Width() - 1, canvas.Height() - 1, kBlue);
         canvas.FillRect(2, 1, 3, 2, kGreen);
         canvas.SetPixel(-1, 0, kBlue);  // outside: ignored
     };
-    const WindowHandle w = desk.CreateTopLevelWindow(spec);
+    const WindowHandle w = desk.CreateTopLevelWindow(windowSpec);
     RgbImage screen = desk.ComposeScreen();
     EXPECT_EQ(screen.At(100, 200), kRed);
     EXPECT_EQ(screen.At(109, 204), kBlue);
@@ -356,14 +356,14 @@ TEST_F(SimDesktopTest, CanvasDrawsPicturesAndDibRowsClipped) {
     SetDibColourAt(rows, 1, 24, kGreen);
     SetDibColourAt(rows + 8, 0, 24, kGrey);
     SetDibColourAt(rows + 8, 1, 24, kBlue);
-    WindowSpec spec = Spec("Canvas", {0, 0, 6, 6}, kDesk);
-    spec.painter = [&](Canvas& canvas) {
+    WindowSpec windowSpec = WindowWith("Canvas", {0, 0, 6, 6}, kDesk);
+    windowSpec.painter = [&](Canvas& canvas) {
         canvas.Clear(Rgb(1, 2, 3));
         canvas.DrawImage(4, 4, picture);  // partly outside
         canvas.DrawBgr24(0, 0, 2, 2, rows, 8, true);
         canvas.DrawBgr24(-1, 3, 2, 2, rows, 8, false);
     };
-    const RgbImage pixels = desk.WindowPixels(desk.CreateTopLevelWindow(spec));
+    const RgbImage pixels = desk.WindowPixels(desk.CreateTopLevelWindow(windowSpec));
     EXPECT_EQ(pixels.At(4, 4), kRed);
     EXPECT_EQ(pixels.At(5, 5), kRed);
     EXPECT_EQ(pixels.At(3, 3), Rgb(1, 2, 3));
@@ -375,7 +375,7 @@ TEST_F(SimDesktopTest, CanvasDrawsPicturesAndDibRowsClipped) {
 }
 
 TEST_F(SimDesktopTest, ComposedAreaOutsideTheScreenIsBlack) {
-    desk.CreateTopLevelWindow(Spec("Edge", {-20, -20, 10, 10}, kRed));
+    desk.CreateTopLevelWindow(WindowWith("Edge", {-20, -20, 10, 10}, kRed));
     const RgbImage area = desk.ComposeArea(-5, -5, 20, 20);
     EXPECT_EQ(area.At(0, 0), Rgb(0, 0, 0));   // (-5, -5): off the screen
     EXPECT_EQ(area.At(5, 5), kRed);           // (0, 0)
@@ -395,7 +395,7 @@ protected:
 };
 
 TEST_F(SimDesktopFiles, ScreenshotFileHoldsTheComposedScreen) {
-    desk.CreateTopLevelWindow(Spec("Shot", {10, 10, 50, 50}, kRed));
+    desk.CreateTopLevelWindow(WindowWith("Shot", {10, 10, 50, 50}, kRed));
     ASSERT_TRUE(desk.SaveScreenshot(path_));
     const std::optional<RgbImage> read = ReadBmpFile(path_);
     ASSERT_TRUE(read.has_value());
@@ -405,8 +405,8 @@ TEST_F(SimDesktopFiles, ScreenshotFileHoldsTheComposedScreen) {
 // ---------------------------------------------------------------- bitmaps
 
 TEST_F(SimDesktopTest, CaptureIsA32BitCopyOfTheScreenAtTheGivenPlace) {
-    WindowSpec spec = Spec("Game", {100, 50, 948, 650});
-    spec.painter = [](Canvas& canvas) {
+    WindowSpec windowSpec = WindowWith("Game", {100, 50, 948, 650});
+    windowSpec.painter = [](Canvas& canvas) {
         for (std::int32_t y = 0; y < canvas.Height(); ++y) {
             for (std::int32_t x = 0; x < canvas.Width(); ++x) {
                 canvas.SetPixel(x, y,
@@ -414,7 +414,7 @@ TEST_F(SimDesktopTest, CaptureIsA32BitCopyOfTheScreenAtTheGivenPlace) {
             }
         }
     };
-    desk.CreateTopLevelWindow(spec);
+    desk.CreateTopLevelWindow(windowSpec);
     bool copied = false;
     // One column and row more than the window, as a window snapshot takes it.
     const Bitmap shot = desk.CaptureScreen(100, 50, 849, 601, copied);
@@ -483,8 +483,8 @@ TEST_F(SimDesktopTest, CaptureOutsideTheScreen) {
 }
 
 TEST_F(SimDesktopTest, CaptureSeesWhatCoversTheWindow) {
-    const WindowHandle game = desk.CreateTopLevelWindow(Spec("Game", {0, 0, 100, 100}, kGreen));
-    desk.CreateTopLevelWindow(Spec("Cover", {50, 50, 150, 150}, kRed));
+    const WindowHandle game = desk.CreateTopLevelWindow(WindowWith("Game", {0, 0, 100, 100}, kGreen));
+    desk.CreateTopLevelWindow(WindowWith("Cover", {50, 50, 150, 150}, kRed));
     bool copied = false;
     const std::optional<RgbImage> before =
         desk.BitmapPixels(desk.CaptureScreen(0, 0, 100, 100, copied));
@@ -715,10 +715,10 @@ TEST_F(SimDesktopTest, EveryBitmapHandedOutIsFreedByItsOwner) {
 class SimDesktopInput : public SimDesktopTest {
 protected:
     void SetUp() override {
-        WindowSpec topSpec = Spec("Game", {100, 50, 948, 650});
+        WindowSpec topSpec = WindowWith("Game", {100, 50, 948, 650});
         topSpec.onInput = [this](const InputEvent& e) { received.push_back(e); };
         top = desk.CreateTopLevelWindow(topSpec);
-        WindowSpec contentSpec = Spec("Content", {8, 31, 840, 592});
+        WindowSpec contentSpec = WindowWith("Content", {8, 31, 840, 592});
         contentSpec.onInput = [this](const InputEvent& e) { received.push_back(e); };
         content = desk.CreateChildWindow(top, contentSpec);
     }
@@ -836,7 +836,7 @@ TEST_F(SimDesktopInput, TheUserHoldsPhysicalButtons) {
 
 TEST_F(SimDesktopInput, KeysGoToTheFocusWindowOfTheForegroundWindow) {
     std::vector<InputEvent> otherReceived;
-    WindowSpec otherSpec = Spec("Other", {0, 0, 50, 50});
+    WindowSpec otherSpec = WindowWith("Other", {0, 0, 50, 50});
     otherSpec.onInput = [&](const InputEvent& e) { otherReceived.push_back(e); };
     const WindowHandle other = desk.CreateTopLevelWindow(otherSpec);
     EXPECT_EQ(desk.ForegroundWindow(), other);

@@ -65,14 +65,14 @@ protected:
     // (left, top) on the screen.
     platform::WindowHandle ShowPicture(const platform::RgbImage& picture, std::int32_t left,
                                        std::int32_t top) {
-        platform::sim::WindowSpec spec;
-        spec.title = "Picture";
-        spec.className = "PictureWindow";
-        spec.rect = {left, top, left + picture.Width(), top + picture.Height()};
-        spec.painter = [picture](platform::sim::Canvas& canvas) {
+        platform::sim::WindowSpec windowSpec;
+        windowSpec.title = "Picture";
+        windowSpec.className = "PictureWindow";
+        windowSpec.rect = {left, top, left + picture.Width(), top + picture.Height()};
+        windowSpec.painter = [picture](platform::sim::Canvas& canvas) {
             canvas.DrawImage(0, 0, picture);
         };
-        return desktop_.CreateTopLevelWindow(spec);
+        return desktop_.CreateTopLevelWindow(windowSpec);
     }
 
     // Puts `picture` on screen at (left, top) and snapshots it, so that window captures are in

@@ -31,13 +31,13 @@ struct Candidate {
 class CandidateWindowsTest : public ::testing::Test {
 protected:
     WindowHandle Open(const Candidate& c) {
-        WindowSpec spec;
-        spec.title = c.title;
-        spec.className = c.className;
-        spec.rect = WindowRect{-8, 20, -8 + c.width, 20 + c.height};
-        spec.visible = c.visible;
-        spec.minimized = c.minimized;
-        return desktop_.CreateTopLevelWindow(spec);
+        WindowSpec windowSpec;
+        windowSpec.title = c.title;
+        windowSpec.className = c.className;
+        windowSpec.rect = WindowRect{-8, 20, -8 + c.width, 20 + c.height};
+        windowSpec.visible = c.visible;
+        windowSpec.minimized = c.minimized;
+        return desktop_.CreateTopLevelWindow(windowSpec);
     }
 
     SimDesktop desktop_;

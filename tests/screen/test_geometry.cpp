@@ -16,14 +16,14 @@ using platform::WindowRect;
 using platform::sim::SimDesktop;
 using platform::sim::WindowSpec;
 
-WindowSpec Spec(const char* title, const char* className, WindowRect rect,
+WindowSpec WindowWith(const char* title, const char* className, WindowRect rect,
                 WindowHandle owner = platform::kNoWindow) {
-    WindowSpec spec;
-    spec.title = title;
-    spec.className = className;
-    spec.rect = rect;
-    spec.owner = owner;
-    return spec;
+    WindowSpec windowSpec;
+    windowSpec.title = title;
+    windowSpec.className = className;
+    windowSpec.rect = rect;
+    windowSpec.owner = owner;
+    return windowSpec;
 }
 
 class GeometryTest : public ::testing::Test {
@@ -32,7 +32,7 @@ protected:
     platform::ScopedSystem installed_{desktop_};
     // 848 x 600 at (200, 100).
     WindowHandle game_ =
-        desktop_.CreateTopLevelWindow(Spec("Game", "Chrome_WidgetWin_1", {200, 100, 1048, 700}));
+        desktop_.CreateTopLevelWindow(WindowWith("Game", "Chrome_WidgetWin_1", {200, 100, 1048, 700}));
 };
 
 TEST_F(GeometryTest, WindowToScreenAddsTheOuterCorner) {
@@ -41,7 +41,7 @@ TEST_F(GeometryTest, WindowToScreenAddsTheOuterCorner) {
     EXPECT_EQ(WindowToScreen(game_, -5, -7), (Point{195, 93}));
 
     const WindowHandle child =
-        desktop_.CreateChildWindow(game_, Spec("", "Content", {8, 30, 840, 592}));
+        desktop_.CreateChildWindow(game_, WindowWith("", "Content", {8, 30, 840, 592}));
     EXPECT_EQ(WindowToScreen(child, 1, 2), (Point{209, 132}));
 }
 
@@ -67,17 +67,17 @@ TEST_F(GeometryTest, PointInClosedWindowIsOutside) {
 
 TEST_F(GeometryTest, TopLevelWindowFollowsParentsAndOwners) {
     const WindowHandle dialog =
-        desktop_.CreateTopLevelWindow(Spec("Options", "#32770", {10, 10, 400, 300}));
+        desktop_.CreateTopLevelWindow(WindowWith("Options", "#32770", {10, 10, 400, 300}));
     const WindowHandle group =
-        desktop_.CreateChildWindow(dialog, Spec("", "Static", {5, 5, 300, 200}));
+        desktop_.CreateChildWindow(dialog, WindowWith("", "Static", {5, 5, 300, 200}));
     const WindowHandle button =
-        desktop_.CreateChildWindow(group, Spec("OK", "Button", {5, 5, 80, 30}));
+        desktop_.CreateChildWindow(group, WindowWith("OK", "Button", {5, 5, 80, 30}));
     const WindowHandle popup =
-        desktop_.CreateTopLevelWindow(Spec("Play Again?", "Popup", {300, 300, 500, 400}, game_));
+        desktop_.CreateTopLevelWindow(WindowWith("Play Again?", "Popup", {300, 300, 500, 400}, game_));
     const WindowHandle popupButton =
-        desktop_.CreateChildWindow(popup, Spec("Yes", "Button", {5, 5, 80, 30}));
+        desktop_.CreateChildWindow(popup, WindowWith("Yes", "Button", {5, 5, 80, 30}));
     const WindowHandle nested =
-        desktop_.CreateTopLevelWindow(Spec("Confirm", "Popup", {320, 320, 480, 380}, popup));
+        desktop_.CreateTopLevelWindow(WindowWith("Confirm", "Popup", {320, 320, 480, 380}, popup));
 
     struct Case {
         const char* what;

@@ -38,11 +38,11 @@ SimDesktopOptions FullHd() {
 class InputTest : public ::testing::Test {
 protected:
     InputTest() {
-        platform::sim::WindowSpec spec;
-        spec.title = "Pogo Battleship";
-        spec.className = "Chrome_WidgetWin_1";
-        spec.rect = WindowRect{200, 100, 1048, 700};
-        game_ = desktop_.CreateTopLevelWindow(spec);
+        platform::sim::WindowSpec windowSpec;
+        windowSpec.title = "Pogo Battleship";
+        windowSpec.className = "Chrome_WidgetWin_1";
+        windowSpec.rect = WindowRect{200, 100, 1048, 700};
+        game_ = desktop_.CreateTopLevelWindow(windowSpec);
         desktop_.UserMovePointer(Point{1500, 900});
         desktop_.ClearInputLog();
         SeedRandom(12345);

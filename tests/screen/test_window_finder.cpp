@@ -27,23 +27,23 @@ class WindowFinderTest : public ::testing::Test {
 protected:
     // New top-level windows go on top: the last one opened is the first enumerated.
     WindowHandle Open(const std::string& title, const std::string& className, Look look = {}) {
-        WindowSpec spec;
-        spec.title = title;
-        spec.className = className;
-        spec.rect = WindowRect{100, 100, 700, 600};
-        spec.visible = look.visible;
-        spec.minimized = look.minimized;
-        spec.alwaysOnTop = look.alwaysOnTop;
-        return desktop_.CreateTopLevelWindow(spec);
+        WindowSpec windowSpec;
+        windowSpec.title = title;
+        windowSpec.className = className;
+        windowSpec.rect = WindowRect{100, 100, 700, 600};
+        windowSpec.visible = look.visible;
+        windowSpec.minimized = look.minimized;
+        windowSpec.alwaysOnTop = look.alwaysOnTop;
+        return desktop_.CreateTopLevelWindow(windowSpec);
     }
     WindowHandle OpenChild(WindowHandle parent, const std::string& title,
                            const std::string& className, bool visible = true) {
-        WindowSpec spec;
-        spec.title = title;
-        spec.className = className;
-        spec.rect = WindowRect{0, 0, 100, 100};
-        spec.visible = visible;
-        return desktop_.CreateChildWindow(parent, spec);
+        WindowSpec windowSpec;
+        windowSpec.title = title;
+        windowSpec.className = className;
+        windowSpec.rect = WindowRect{0, 0, 100, 100};
+        windowSpec.visible = visible;
+        return desktop_.CreateChildWindow(parent, windowSpec);
     }
     // The way the game screen reader looks for the game's pop-ups.
     static WindowHandle FindPopup(const std::string& text) {

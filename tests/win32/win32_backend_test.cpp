@@ -162,7 +162,7 @@ void CheckWindowQueries(platform::System& os) {
     CHECK_EQ(os.Parent(owned.Handle()), h);  // an owned pop-up answers its owner
     CHECK_EQ(os.Parent(h), platform::kNoWindow);
     CHECK_EQ(os.DesktopWindow(), reinterpret_cast<WindowHandle>(::GetDesktopWindow()));
-    CHECK_EQ(TopLevelWindowOf(child.Handle()), h);
+    CHECK_EQ(screen::TopLevelWindowOf(child.Handle()), h);
 
     // The deepest window under a point, the child over its parent.
     CHECK_EQ(os.WindowFromPoint(platform::Point{60, 90}), child.Handle());
@@ -212,7 +212,7 @@ void CheckTopLevelOrderAndFinders(platform::System& os) {
         const auto order = os.TopLevelWindows();
         CHECK(IndexOf(order, second.Handle()) >= 0);
         CHECK(IndexOf(order, second.Handle()) < IndexOf(order, first.Handle()));
-        CHECK_EQ(FindTopWindowByTitle("Zentrel Finder", false, true, false), second.Handle());
+        CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Finder", false, true, false), second.Handle());
     }
     {
         check::Section s("raising the older window puts it first");
@@ -220,8 +220,8 @@ void CheckTopLevelOrderAndFinders(platform::System& os) {
         probe::Settle(50);
         const auto order = os.TopLevelWindows();
         CHECK(IndexOf(order, first.Handle()) < IndexOf(order, second.Handle()));
-        CHECK_EQ(FindTopWindowByTitle("Zentrel Finder", false, true, false), first.Handle());
-        CHECK_EQ(FindTopWindow({"Zentrel Finder"}, {"One"}, false, true, false), second.Handle());
+        CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Finder", false, true, false), first.Handle());
+        CHECK_EQ(screen::FindTopWindow({"Zentrel Finder"}, {"One"}, false, true, false), second.Handle());
     }
     {
         check::Section s("a topmost window comes before every normal one");
@@ -231,7 +231,7 @@ void CheckTopLevelOrderAndFinders(platform::System& os) {
         probe::Settle(50);
         const auto order = os.TopLevelWindows();
         CHECK(IndexOf(order, second.Handle()) < IndexOf(order, first.Handle()));
-        CHECK_EQ(FindTopWindowByTitle("Zentrel Finder", false, true, false), second.Handle());
+        CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Finder", false, true, false), second.Handle());
         ::SetWindowPos(second.Hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
@@ -242,9 +242,9 @@ void CheckTopLevelOrderAndFinders(platform::System& os) {
         again.outer = Rect(720, 400, 120, 60);
         ProbeWindow popup(again);
         probe::Settle(50);
-        CHECK_EQ(FindTopWindowByTitle("play again?", false, true, false), popup.Handle());
-        CHECK_EQ(FindTopWindowByTitle("play again?", false, true, true), platform::kNoWindow);
-        CHECK_EQ(FindTopWindowByTitle("Play Again?", false, true, true), popup.Handle());
+        CHECK_EQ(screen::FindTopWindowByTitle("play again?", false, true, false), popup.Handle());
+        CHECK_EQ(screen::FindTopWindowByTitle("play again?", false, true, true), platform::kNoWindow);
+        CHECK_EQ(screen::FindTopWindowByTitle("Play Again?", false, true, true), popup.Handle());
     }
     {
         check::Section s("hidden, minimised and thumbnail windows");
@@ -269,17 +269,17 @@ void CheckTopLevelOrderAndFinders(platform::System& os) {
         probe::Settle();
 
         CHECK_EQ(os.FindWindow("", "Zentrel Shy Finder"), hidden.Handle());
-        CHECK_EQ(FindTopWindowByTitle("Zentrel Shy Finder", false, true, false),
+        CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Shy Finder", false, true, false),
                  platform::kNoWindow);
 
         CHECK(os.IsMinimized(minimised.Handle()));
-        CHECK_EQ(FindTopWindowByTitle("Zentrel Iconic Finder", false, true, false),
+        CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Iconic Finder", false, true, false),
                  restored.Handle());
-        CHECK_EQ(FindTopWindowByTitle("Zentrel Iconic Finder (minimised)", false, false, false),
+        CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Iconic Finder (minimised)", false, false, false),
                  minimised.Handle());
 
         CHECK(os.IsWindowVisible(thumb.Handle()));
-        CHECK_EQ(FindTopWindowByTitle("Zentrel Thumb Finder", false, true, false),
+        CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Thumb Finder", false, true, false),
                  platform::kNoWindow);
     }
 }
@@ -300,7 +300,7 @@ void CheckForeground(platform::System& os) {
         CHECK(os.SetForegroundWindow(target->Handle()));
         probe::Settle(50);
         CHECK_EQ(os.ForegroundWindow(), target->Handle());
-        CHECK_EQ(FindTopWindowByTitle("Zentrel Front", true, true, false), target->Handle());
+        CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Front", true, true, false), target->Handle());
     }
 }
 
@@ -339,17 +339,17 @@ void CheckDescendants(platform::System& os) {
     CHECK_EQ(IndexOf(all, content.Handle()), one + 1);
     CHECK_EQ(os.Descendants(paneOne.Handle()), std::vector<WindowHandle>{content.Handle()});
 
-    CHECK_EQ(FindChildWindowByClass(parent.Handle(), "renderwidgethost", false), content.Handle());
-    CHECK_EQ(FindChildWindowByClass(parent.Handle(), "renderwidgethost", true),
+    CHECK_EQ(screen::FindChildWindowByClass(parent.Handle(), "renderwidgethost", false), content.Handle());
+    CHECK_EQ(screen::FindChildWindowByClass(parent.Handle(), "renderwidgethost", true),
              platform::kNoWindow);
-    CHECK_EQ(FindChildWindowByTitle(parent.Handle(), "pane two", false), paneTwo.Handle());
-    CHECK_EQ(FindChildByTitle(parent.Handle(), {"Pane"}, {"One"}, true), paneTwo.Handle());
+    CHECK_EQ(screen::FindChildWindowByTitle(parent.Handle(), "pane two", false), paneTwo.Handle());
+    CHECK_EQ(screen::FindChildByTitle(parent.Handle(), {"Pane"}, {"One"}, true), paneTwo.Handle());
 
     // The first pane in z-order is the one found.
     for (ProbeWindow* front : {&paneTwo, &paneOne, &paneTwo}) {
         RaiseToTop(front->Hwnd());
-        CHECK_EQ(FindChildWindowByClass(parent.Handle(), "ZentrelPane", false), front->Handle());
-        CHECK_EQ(FindChildWindowByTitle(parent.Handle(), "Pane", true), front->Handle());
+        CHECK_EQ(screen::FindChildWindowByClass(parent.Handle(), "ZentrelPane", false), front->Handle());
+        CHECK_EQ(screen::FindChildWindowByTitle(parent.Handle(), "Pane", true), front->Handle());
     }
 }
 
@@ -389,7 +389,7 @@ void CheckCandidateList() {
     probe::Settle();
 
     std::vector<WindowHandle> list{12345};  // what the list held stays
-    const std::size_t count = ListCandidateWindows(list);
+    const std::size_t count = screen::ListCandidateWindows(list);
     CHECK_EQ(count, list.size());
     CHECK_EQ(list.front(), WindowHandle{12345});
     const auto at = IndexOf(list, candidate.Handle());
@@ -400,7 +400,7 @@ void CheckCandidateList() {
          {&narrow, &flat, &buttonish, &store, &untitled, &hidden, &minimised}) {
         CHECK_EQ(IndexOf(list, rejected->Handle()), -1);
     }
-    const std::size_t again = ListCandidateWindows(list);
+    const std::size_t again = screen::ListCandidateWindows(list);
     CHECK_EQ(again, 2 * count - 1);
     CHECK_EQ(std::count(list.begin(), list.end(), candidate.Handle()), 2);
 }
@@ -771,7 +771,7 @@ void CheckPointerAndButtons(platform::System& os) {
     for (const platform::Point p : {platform::Point{0, 0}, platform::Point{640, 512},
                                     platform::Point{101, 203}, platform::Point{right, bottom},
                                     platform::Point{333, 777}}) {
-        CHECK_EQ(MoveMouseTo(p.x, p.y), 1u);
+        CHECK_EQ(screen::MoveMouseTo(p.x, p.y), 1u);
         const platform::Point at = os.CursorPos();
         if (!CHECK(at == p)) {
             std::printf("  moved to (%d, %d), asked for (%d, %d)\n", at.x, at.y, p.x, p.y);
@@ -789,14 +789,14 @@ void CheckPointerAndButtons(platform::System& os) {
     CHECK(!os.IsKeyDownAsync(VK_LBUTTON));
     os.SendMouseInput(0, 0, platform::mouse::kLeftDown);
     CHECK(os.IsKeyDownAsync(VK_LBUTTON));
-    CHECK(IsMouseButtonDown(false));
-    CHECK(!IsMouseButtonDown(true));
+    CHECK(screen::IsMouseButtonDown(false));
+    CHECK(!screen::IsMouseButtonDown(true));
     os.SendMouseInput(0, 0, platform::mouse::kLeftUp);
     CHECK(!os.IsKeyDownAsync(VK_LBUTTON));
     os.SendMouseInput(0, 0, platform::mouse::kRightDown);
-    CHECK(IsMouseButtonDown(true));
+    CHECK(screen::IsMouseButtonDown(true));
     os.SendMouseInput(0, 0, platform::mouse::kRightUp);
-    CHECK(!IsMouseButtonDown(true));
+    CHECK(!screen::IsMouseButtonDown(true));
     probe::Settle(50);
     const auto& mouse = pad.Received().mouse;
     CHECK_EQ(mouse.size(), std::size_t{4});
@@ -828,7 +828,7 @@ void CheckPointerAndButtons(platform::System& os) {
 }
 
 void CheckClickAt(platform::System& os) {
-    check::Section section("ClickAt");
+    check::Section section("screen::ClickAt");
     Options o;
     o.title = "Zentrel Click Target";
     o.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
@@ -838,14 +838,14 @@ void CheckClickAt(platform::System& os) {
     probe::Settle(200);
     const POINT offset = probe::ClientOffset(target.Hwnd());
     const platform::Point home{1100, 950};
-    SeedRandom(7);
+    screen::SeedRandom(7);
 
     // The 6 x 6 square around (100, 100), window-relative (frame included).
     constexpr int kX1 = 97, kY1 = 97, kX2 = 103, kY2 = 103;
     for (int i = 0; i < 12; ++i) {
         os.SetCursorPos(home);
         target.Received().mouse.clear();
-        CHECK(ClickAt(target.Handle(), kX1, kY1, kX2, kY2, kPrimaryButton, true, 20, 0));
+        CHECK(screen::ClickAt(target.Handle(), kX1, kY1, kX2, kY2, screen::kPrimaryButton, true, 20, 0));
         CHECK_EQ(os.CursorPos(), home);
         probe::Settle(30);
         const auto& mouse = target.Received().mouse;
@@ -861,7 +861,7 @@ void CheckClickAt(platform::System& os) {
 
     // Without the restore flag the pointer stays on the click point.
     os.SetCursorPos(home);
-    CHECK(ClickAt(target.Handle(), 150, 60, 151, 61, kPrimaryButton, false, 20, 0));
+    CHECK(screen::ClickAt(target.Handle(), 150, 60, 151, 61, screen::kPrimaryButton, false, 20, 0));
     const auto outer = os.WindowRectOf(target.Handle());
     CHECK(outer && os.CursorPos() == (platform::Point{outer->left + 150, outer->top + 60}));
     probe::Settle(30);
@@ -870,7 +870,7 @@ void CheckClickAt(platform::System& os) {
     const WindowHandle gone = target.Handle();
     target.Destroy();
     os.SetCursorPos(home);
-    CHECK(!ClickAt(gone, kX1, kY1, kX2, kY2, kPrimaryButton, true, 20, 0));
+    CHECK(!screen::ClickAt(gone, kX1, kY1, kX2, kY2, screen::kPrimaryButton, true, 20, 0));
     CHECK_EQ(os.CursorPos(), home);
 }
 
@@ -889,7 +889,7 @@ void CheckTimeAndMessages(platform::System& os) {
     os.PumpMessages();
     CHECK_EQ(window.Received().appMessages, 2);
     ::PostMessageA(window.Hwnd(), WM_APP, 0, 0);
-    WaitPumpingMessages(20);
+    screen::WaitPumpingMessages(20);
     CHECK_EQ(window.Received().appMessages, 3);
 
     // The tick counter moves in steps of the system timer (about 16 ms on Windows and Wine),

@@ -122,8 +122,16 @@ bool ReadDibBlock(const DibBlock& block, const DibHeader& header, RgbQuad* palet
         std::uint8_t* out = bits + stride * static_cast<std::size_t>(stored);
         std::memset(out, 0, stride);
         const std::uint8_t* in = block.RowFromTop(y);
-        if (samePaletteDepth) {
-            std::memcpy(out, in, stride);
+        if (samePaletteDepth || (to == from && to >= 24)) {
+            std::memcpy(out, in, std::min(stride, DibRowStride(header.biWidth, from)));
+            continue;
+        }
+        if (from == 32 && to == 24) {  // every capture of the screen takes this road
+            for (std::int32_t x = 0; x < header.biWidth; ++x, in += 4, out += 3) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+            }
             continue;
         }
         for (std::int32_t x = 0; x < header.biWidth; ++x) {

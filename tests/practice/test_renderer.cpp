@@ -129,10 +129,12 @@ protected:
     std::unique_ptr<SimPracticeTable> table_;
     CellFlags seen_;       // every flag some checked cell carried
     std::set<int> shown_;  // every element some check saw shown
+    int positions_ = 0;    // positions compared
 };
 
 TEST_F(PageReading, ManySeededPositionsReadAsTheGameSays) {
-    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    // 24 seeds x 80 checked steps, and every dialog besides: a little over 2000 positions.
+    for (std::uint64_t seed = 1; seed <= 24; ++seed) {
         GameConfig config = testing::QuietConfig(seed);
         config.supplyPodChance = 0.6;
         config.jamChance = 0.3;
@@ -145,8 +147,11 @@ TEST_F(PageReading, ManySeededPositionsReadAsTheGameSays) {
         PracticeGame& game = table.Game();
         PracticeRandom random(seed * 31);
         for (int step = 0; step < 160; ++step) {
-            if (step % 6 == 0 || game.OpenDialog() != 0) ExpectPageAgreesWithGame("seed " + std::to_string(seed) +
-                                                        " step " + std::to_string(step));
+            if (step % 2 == 0 || game.OpenDialog() != 0) {
+                ++positions_;
+                ExpectPageAgreesWithGame("seed " + std::to_string(seed) + " step " +
+                                         std::to_string(step));
+            }
             if (game.OpenDialog() != 0) {
                 testing::ClickElement(game, game.OpenDialog());
             } else if (game.OutOfTimeAsked()) {
@@ -175,6 +180,7 @@ TEST_F(PageReading, ManySeededPositionsReadAsTheGameSays) {
         table_.reset();
     }
     // The positions covered every cell state and nearly every element.
+    EXPECT_GE(positions_, 2000);
     EXPECT_EQ(seen_, (CellFlags{true, true, true, true, true, true}));
     for (int element : {101, 103, 104, 105, 106, 111, 112, 113, 115, 116, 121, 124, 126}) {
         EXPECT_TRUE(shown_.count(element)) << "never saw element " << element;

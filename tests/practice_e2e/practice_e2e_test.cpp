@@ -1,0 +1,774 @@
+// End-to-end check of the practice table as a real Windows program (Wine on Xvfb in CI): starts
+// Practice.exe with a fixed seed and every dialog and popup switched on, finds its window, and
+// plays a whole game as a person would, with synthetic clicks only, at points taken from the
+// page layout, answering the dialogs and popups it reads off the screen (template search for
+// buttons, colour counts for cells). Then it checks Practice.exe's log against what it did:
+// the game ended, every cell click it made is a shot and no other click went nowhere, tokens
+// and score were written; and that Play Again starts a fresh game. Every wait is bounded.
+// Prints each failure and "N passed, N failed"; exits non-zero on any failure.
+//
+// Usage: zentrel_practice_e2e_test [path\to\Practice.exe]
+// (default: the build tree's practice\win32\Practice.exe beside this program's folder).
+
+#include <windows.h>
+// windows.h maps FindWindow to FindWindowA; the seam's member has the plain name.
+#undef FindWindow
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/system.h"
+#include "platform/win32/win32_system.h"
+#include "practice/page_layout.h"
+#include "screen/capture.h"
+#include "screen/colour.h"
+#include "screen/geometry.h"
+#include "screen/input.h"
+#include "screen/message_wait.h"
+#include "screen/screen_state.h"
+#include "screen/template_search.h"
+#include "screen/window_finder.h"
+#include "tests/win32/check.h"
+
+namespace {
+
+using platform::WindowHandle;
+
+constexpr char kBrowserTitle[] = "Battleship - Practice Table";
+constexpr char kBrowserClass[] = "Chrome_WidgetWin_1";
+constexpr char kContentClass[] = "Chrome_RenderWidgetHostHWND";
+
+// The whole run, Wine's start of Practice.exe included, stays within this.
+constexpr std::uint32_t kOverallLimitMs = 5 * 60 * 1000;
+constexpr std::uint32_t kWindowWaitMs = 60 * 1000;
+// A click that the table has not logged by then never arrived.
+constexpr std::uint32_t kClickLogWaitMs = 3000;
+// What a click changed must be on the screen by then.
+constexpr std::uint32_t kRepaintWaitMs = 3000;
+constexpr std::uint32_t kPollMs = 30;
+// Clicks swallowed on their way (a known trait of Wine without a window manager right after a
+// window closes) are sent again; more than this many means input is broken.
+constexpr int kMaxLostClicks = 6;
+// Half the side of the square around a target point in which a click lands.
+constexpr int kClickSpread = 3;
+
+// Colours and bands of the cell reader, as the game page is read.
+constexpr platform::Colour kCellRed = platform::Rgb(156, 24, 21);
+constexpr int kCellRedTolerance = 100;
+constexpr platform::Colour kCellPale = platform::Rgb(147, 191, 211);
+
+// Elements of the page by flag index.
+constexpr int kGridReady = 116;
+constexpr int kFirstTurn = 121;
+constexpr int kSecondTurn = 124;
+constexpr int kExtend = 113;
+constexpr int kPlayAgainButton = 111;
+constexpr int kDialogButtons[] = {101, 102, 103, 104, 105, 106};
+constexpr int kFleetBars[] = {117, 118, 119, 120, 122, 123};
+
+const std::uint32_t gStart = ::GetTickCount();
+
+std::uint32_t Elapsed() { return ::GetTickCount() - gStart; }
+bool OutOfTime() { return Elapsed() > kOverallLimitMs; }
+
+void Note(const char* format, ...) {
+    std::printf("[%6.1f s] ", Elapsed() / 1000.0);
+    va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+// Waits until `done` answers true, polling; false when `limitMs` or the overall limit passed.
+template <typename Done>
+bool WaitFor(std::uint32_t limitMs, Done done) {
+    const std::uint32_t start = ::GetTickCount();
+    for (;;) {
+        if (done()) return true;
+        if (::GetTickCount() - start >= limitMs || OutOfTime()) return false;
+        screen::WaitPumpingMessages(kPollMs);
+    }
+}
+
+// ---------------------------------------------------------------- the log file
+
+// One click as Practice.exe logged it: the point (content or popup coordinates), the popup's
+// title for popup clicks, and what the click did.
+struct LoggedClick {
+    int x = 0;
+    int y = 0;
+    std::string popup;
+    std::string what;
+    int cell = -1;  // row * 10 + column when it landed on a cell
+    bool ignored = false;
+};
+
+// The text of a log line without its time stamp.
+std::string TextOf(const std::string& line) {
+    const std::size_t space = line.find(' ');
+    return space == std::string::npos ? std::string() : line.substr(space + 1);
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::optional<LoggedClick> ParseClick(const std::string& line) {
+    const std::string text = TextOf(line);
+    if (!StartsWith(text, "click ")) return std::nullopt;
+    LoggedClick click;
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "click %d,%d%n", &click.x, &click.y, &consumed) != 2) {
+        return std::nullopt;
+    }
+    std::string rest = text.substr(static_cast<std::size_t>(consumed));
+    if (StartsWith(rest, " in ")) {
+        const std::size_t colon = rest.find(": ");
+        if (colon == std::string::npos) return std::nullopt;
+        click.popup = rest.substr(4, colon - 4);
+        rest = rest.substr(colon);
+    }
+    if (!StartsWith(rest, ": ")) return std::nullopt;
+    click.what = rest.substr(2);
+    click.ignored = click.what.find("ignored") != std::string::npos;
+    int column = 0;
+    int row = 0;
+    if (std::sscanf(click.what.c_str(), "cell %d,%d", &column, &row) == 2) {
+        click.cell = row * 10 + column;
+    }
+    return click;
+}
+
+struct GameOver {
+    bool won = false;
+    int shots = -1;
+    int tokens = -1;
+    int score = -1;
+};
+
+std::optional<GameOver> ParseGameOver(const std::string& line) {
+    const std::string text = TextOf(line);
+    char outcome[8] = {};
+    GameOver over;
+    if (std::sscanf(text.c_str(), "game over: %7s shots=%d tokens=%d score=%d", outcome,
+                    &over.shots, &over.tokens, &over.score) != 4) {
+        return std::nullopt;
+    }
+    over.won = std::string(outcome) == "won";
+    return over;
+}
+
+// The lines Practice.exe has written so far; only whole lines count.
+class PracticeLog {
+public:
+    explicit PracticeLog(std::string path) : path_(std::move(path)) {}
+
+    void Refresh() {
+        std::ifstream in(path_, std::ios::binary);
+        if (!in) return;
+        std::ostringstream all;
+        all << in.rdbuf();
+        const std::string text = all.str();
+        lines_.clear();
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos;
+             start = end + 1) {
+            std::string line = text.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines_.push_back(std::move(line));
+        }
+    }
+    const std::vector<std::string>& Lines() const { return lines_; }
+    const std::string& Path() const { return path_; }
+
+    // Index of the first line from `from` on whose text starts with `prefix`, or -1.
+    int Find(const std::string& prefix, std::size_t from = 0) const {
+        for (std::size_t i = from; i < lines_.size(); ++i) {
+            if (StartsWith(TextOf(lines_[i]), prefix)) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    int CountClicks() const {
+        int clicks = 0;
+        for (const std::string& line : lines_) clicks += ParseClick(line) ? 1 : 0;
+        return clicks;
+    }
+
+private:
+    std::string path_;
+    std::vector<std::string> lines_;
+};
+
+// ---------------------------------------------------------------- Practice.exe's process
+
+class PracticeProcess {
+public:
+    PracticeProcess() = default;
+    PracticeProcess(const PracticeProcess&) = delete;
+    PracticeProcess& operator=(const PracticeProcess&) = delete;
+    ~PracticeProcess() { Stop(nullptr); }
+
+    bool Start(const std::string& commandLine) {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        std::vector<char> line(commandLine.begin(), commandLine.end());
+        line.push_back('\0');
+        running_ = ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                    nullptr, &startup, &info_) != 0;
+        return running_;
+    }
+
+    bool Exited() const { return running_ && ::WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }
+
+    // Asks the browser window to close and waits; a process that does not end is terminated.
+    // True when it ended by itself with exit code 0.
+    bool Stop(HWND browser) {
+        if (!running_) return false;
+        running_ = false;
+        if (browser != nullptr) ::PostMessageA(browser, WM_CLOSE, 0, 0);
+        bool clean = false;
+        if (browser != nullptr && ::WaitForSingleObject(info_.hProcess, 10000) == WAIT_OBJECT_0) {
+            DWORD code = 1;
+            clean = ::GetExitCodeProcess(info_.hProcess, &code) != 0 && code == 0;
+        } else {
+            ::TerminateProcess(info_.hProcess, 3);
+            ::WaitForSingleObject(info_.hProcess, 5000);
+        }
+        ::CloseHandle(info_.hThread);
+        ::CloseHandle(info_.hProcess);
+        return clean;
+    }
+
+private:
+    PROCESS_INFORMATION info_{};
+    bool running_ = false;
+};
+
+// ---------------------------------------------------------------- reading the page
+
+struct CellRead {
+    int red = 0;
+    int pale = 0;
+    bool Hit() const { return (red >= 219 && red <= 222) || red > 230; }
+    bool Miss() const { return pale >= 52 && pale <= 54; }
+    bool Shot() const { return Hit() || Miss(); }
+};
+
+struct PopupInfo {
+    practice::PopupKind kind;
+    const char* title;
+};
+constexpr PopupInfo kPopups[] = {
+    {practice::PopupKind::kPlayAgain, "Play Again?"},
+    {practice::PopupKind::kJoiningPlayer, "Joining Player"},
+    {practice::PopupKind::kWaitingForPlayer, "Waiting for Player"},
+};
+
+// A click sent and what the table logged for it (nothing when it never arrived).
+struct SentClick {
+    WindowHandle window = platform::kNoWindow;
+    screen::Rect box;  // window coordinates, right and bottom exclusive as ClickAt takes them
+    std::optional<LoggedClick> logged;
+};
+
+class Table {
+public:
+    Table(platform::System& os, PracticeLog& log) : os_(os), log_(log) {}
+
+    bool Find() {
+        return WaitFor(kWindowWaitMs, [&] {
+            browser_ = screen::FindTopWindowByTitle(kBrowserTitle, false, true, true);
+            if (browser_ == platform::kNoWindow) return false;
+            content_ = screen::FindChildWindowByClass(browser_, kContentClass, true);
+            return content_ != platform::kNoWindow;
+        });
+    }
+    WindowHandle Browser() const { return browser_; }
+    WindowHandle Content() const { return content_; }
+
+    // One picture of the browser window, and where the content starts in it.
+    bool Snapshot() {
+        const auto outer = os_.WindowRectOf(browser_);
+        const auto content = os_.WindowRectOf(content_);
+        if (!outer || !content) return false;
+        offset_ = {content->left - outer->left, content->top - outer->top};
+        return screen::SnapshotWindow(browser_);
+    }
+
+    // Content point to browser window point.
+    platform::Point ToWindow(practice::PixelPoint p) const {
+        return {p.x + offset_.x, p.y + offset_.y};
+    }
+    screen::Rect ToWindow(const practice::PixelRect& r) const {
+        return {r.left + offset_.x, r.top + offset_.y, r.right + offset_.x, r.bottom + offset_.y};
+    }
+
+    // The centre of the element's picture (either shade) in window coordinates, if shown.
+    std::optional<platform::Point> FindElement(int index) const {
+        const practice::ElementPlace* place = practice::ElementAt(index);
+        if (place == nullptr) return std::nullopt;
+        const screen::Rect area = ToWindow(practice::ElementArea(*place));
+        for (int picture : {place->pictureId, place->hoverPictureId}) {
+            platform::Point found;
+            if (picture != 0 && screen::FindBitmap(browser_, picture, found, area)) return found;
+        }
+        return std::nullopt;
+    }
+    bool Shows(int index) const { return FindElement(index).has_value(); }
+
+    bool MyTurn() const { return Shows(kGridReady) && Shows(kFirstTurn) && Shows(kSecondTurn); }
+
+    CellRead ReadCell(int cell) const {
+        const screen::Rect sample = ToWindow(practice::CellSample(cell % 10, cell / 10));
+        return {screen::CountColour(browser_, kCellRed, sample, kCellRedTolerance),
+                screen::CountColour(browser_, kCellPale, sample, 0)};
+    }
+
+    // A popup window that is open, with the centre of its button's picture in window
+    // coordinates, when that point is not covered by another window.
+    struct OpenPopup {
+        WindowHandle window = platform::kNoWindow;
+        const PopupInfo* info = nullptr;
+        platform::Point button;
+    };
+    std::optional<OpenPopup> FindPopup(bool includePlayAgain) const {
+        for (const PopupInfo& info : kPopups) {
+            if (info.kind == practice::PopupKind::kPlayAgain && !includePlayAgain) continue;
+            const WindowHandle window = screen::FindTopWindowByTitle(info.title, false, true, true);
+            if (window == platform::kNoWindow || !screen::SnapshotWindow(window)) continue;
+            // Joining Player is answered Yes; every other popup has one button.
+            const auto place = practice::PopupButtons(info.kind)[0];
+            if (!place) continue;
+            const practice::PixelRect& box = place->clickBox;
+            platform::Point found;
+            if (!screen::FindBitmap(window, place->pictureId, found,
+                                    screen::Rect{box.left, box.top, box.right, box.bottom})) {
+                continue;  // not painted yet
+            }
+            const platform::Point onScreen = screen::WindowToScreen(window, found.x, found.y);
+            if (screen::TopLevelWindowOf(os_.WindowFromPoint(onScreen)) != window) continue;
+            return OpenPopup{window, &info, found};
+        }
+        return std::nullopt;
+    }
+    bool PopupOpen(const char* title) const {
+        return screen::FindTopWindowByTitle(title, false, true, true) != platform::kNoWindow;
+    }
+
+    // Clicks in the square around `at` (window coordinates of `window`) and waits for the table
+    // to log the click. A click that never shows in the log counts as lost.
+    SentClick Click(WindowHandle window, platform::Point at) {
+        SentClick sent;
+        sent.window = window;
+        sent.box = {at.x - kClickSpread, at.y - kClickSpread, at.x + kClickSpread + 1,
+                    at.y + kClickSpread + 1};
+        log_.Refresh();
+        const int before = log_.CountClicks();
+        screen::ClickAt(window, sent.box.left, sent.box.top, sent.box.right, sent.box.bottom,
+                        screen::kPrimaryButton, false, 0, 0);
+        ++clicksSent_;
+        WaitFor(kClickLogWaitMs, [&] {
+            log_.Refresh();
+            return log_.CountClicks() > before;
+        });
+        int seen = 0;
+        for (const std::string& line : log_.Lines()) {
+            const auto click = ParseClick(line);
+            if (click && seen++ == before) sent.logged = click;
+        }
+        if (!sent.logged) {
+            ++lostClicks_;
+            Note("a click at (%d, %d) was not logged; the page is read again", at.x, at.y);
+        }
+        history_.push_back(sent);
+        return sent;
+    }
+    int LostClicks() const { return lostClicks_; }
+    int ClicksSent() const { return clicksSent_; }
+    const std::vector<SentClick>& History() const { return history_; }
+    platform::Point Offset() const { return offset_; }
+
+private:
+    platform::System& os_;
+    PracticeLog& log_;
+    WindowHandle browser_ = platform::kNoWindow;
+    WindowHandle content_ = platform::kNoWindow;
+    platform::Point offset_;
+    int clicksSent_ = 0;
+    int lostClicks_ = 0;
+    std::vector<SentClick> history_;
+};
+
+// ---------------------------------------------------------------- playing
+
+enum class View { kWaiting, kAnswered, kMyTurn, kEnd };
+
+// The player's moves and what they expect of the log.
+struct Play {
+    std::vector<int> firedCells;     // cell clicks the log answered "fired"
+    int deliberateIgnored = 0;       // clicks sent where the table must refuse them
+    int dialogsAnswered = 0;
+    int popupsAnswered = 0;
+    int questionsAnswered = 0;
+};
+
+// Clicks the popup's button; once the click is logged, the window must go.
+bool AnswerPopup(Table& table, Play& play, const Table::OpenPopup& popup) {
+    const SentClick sent = table.Click(popup.window, popup.button);
+    if (!sent.logged) return false;
+    CHECK_EQ(sent.logged->popup, std::string(popup.info->title));
+    CHECK(!sent.logged->ignored);
+    ++play.popupsAnswered;
+    Note("answered popup \"%s\": %s", popup.info->title, sent.logged->what.c_str());
+    CHECK(WaitFor(kRepaintWaitMs, [&] { return !table.PopupOpen(popup.info->title); }));
+    return !sent.logged->ignored;
+}
+
+// Reads the page once and answers what asks for an answer: a popup, an in-page dialog, the
+// out-of-time question. Says whether it is the player's turn or the game has ended.
+View AnswerPage(Table& table, Play& play, bool endOnPlayAgainPopup) {
+    if (!table.Snapshot()) return View::kWaiting;
+    if (table.Shows(kPlayAgainButton)) return View::kEnd;
+    if (endOnPlayAgainPopup && table.PopupOpen("Play Again?")) return View::kEnd;
+
+    if (const auto popup = table.FindPopup(!endOnPlayAgainPopup)) {
+        AnswerPopup(table, play, *popup);
+        return View::kAnswered;
+    }
+
+    for (int index : kDialogButtons) {
+        const auto button = table.FindElement(index);
+        if (!button) continue;
+        const SentClick sent = table.Click(table.Browser(), *button);
+        if (!sent.logged) return View::kAnswered;
+        CHECK(!sent.logged->ignored);
+        ++play.dialogsAnswered;
+        Note("answered dialog %d: %s", index, sent.logged->what.c_str());
+        CHECK(WaitFor(kRepaintWaitMs, [&] { return table.Snapshot() && !table.Shows(index); }));
+        return View::kAnswered;
+    }
+
+    if (const auto extend = table.FindElement(kExtend)) {
+        const SentClick sent = table.Click(table.Browser(), *extend);
+        if (!sent.logged) return View::kAnswered;
+        CHECK(!sent.logged->ignored);
+        ++play.questionsAnswered;
+        Note("answered the out-of-time question: %s", sent.logged->what.c_str());
+        CHECK(WaitFor(kRepaintWaitMs, [&] { return table.Snapshot() && !table.Shows(kExtend); }));
+        return View::kAnswered;
+    }
+
+    return table.MyTurn() ? View::kMyTurn : View::kWaiting;
+}
+
+// Fires at the first cell, in reading order, that the page shows unshot; waits until the page
+// shows the shot. False when the page offers no unshot cell.
+bool ShootNextCell(Table& table, Play& play) {
+    int target = -1;
+    for (int cell = 0; cell < 100 && target < 0; ++cell) {
+        if (!table.ReadCell(cell).Shot()) target = cell;
+    }
+    if (target < 0) return false;
+    const practice::PixelPoint point = practice::CellClickPoint(target % 10, target / 10);
+    const SentClick sent = table.Click(table.Browser(), table.ToWindow(point));
+    if (!sent.logged) return true;
+    CHECK_EQ(sent.logged->cell, target);
+    if (!CHECK(!sent.logged->ignored)) {
+        Note("shot at cell %d refused: %s", target, sent.logged->what.c_str());
+        return true;
+    }
+    play.firedCells.push_back(target);
+    CHECK(WaitFor(kRepaintWaitMs, [&] { return table.Snapshot() && table.ReadCell(target).Shot(); }));
+    return true;
+}
+
+// Sends a click that the table must refuse and checks that it logged it so.
+void ClickExpectingRefusal(Table& table, Play& play, platform::Point at, const char* reason) {
+    check::Section section(std::string("deliberate click: ") + reason);
+    for (int attempt = 0; attempt < kMaxLostClicks; ++attempt) {
+        const SentClick sent = table.Click(table.Browser(), at);
+        if (!sent.logged) continue;
+        ++play.deliberateIgnored;
+        CHECK(sent.logged->ignored);
+        CHECK(sent.logged->what.find(reason) != std::string::npos);
+        Note("deliberate click logged: %s", sent.logged->what.c_str());
+        return;
+    }
+    check::Record(false, "the deliberate click never arrived", __FILE__, __LINE__);
+}
+
+// Plays until the end screen (or the Play Again popup) shows. Before the first shot it clicks
+// an empty part of the page, and after it the cell just shot, both of which must be refused.
+bool PlayGame(Table& table, Play& play) {
+    bool emptyClickDone = false;
+    bool repeatClickDone = false;
+    while (!OutOfTime() && table.LostClicks() <= kMaxLostClicks) {
+        const View view = AnswerPage(table, play, true);
+        if (view == View::kEnd) return true;
+        if (view != View::kMyTurn) {
+            if (view == View::kWaiting) screen::WaitPumpingMessages(kPollMs);
+            continue;
+        }
+        if (!emptyClickDone) {
+            emptyClickDone = true;
+            ClickExpectingRefusal(table, play, table.ToWindow(practice::PixelPoint{40, 560}),
+                                  "nothing there");
+            continue;
+        }
+        if (!repeatClickDone && !play.firedCells.empty()) {
+            repeatClickDone = true;
+            const int cell = play.firedCells.front();
+            ClickExpectingRefusal(table, play,
+                                  table.ToWindow(practice::CellClickPoint(cell % 10, cell / 10)),
+                                  "already shot");
+            continue;
+        }
+        if (!ShootNextCell(table, play)) {
+            check::Record(false, "no unshot cell left before the game ended", __FILE__, __LINE__);
+            return false;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- checks of the log
+
+// Every click that the table logged landed inside the square the player aimed at.
+void CheckClicksLandedWhereAimed(const Table& table) {
+    check::Section section("clicks landed where aimed");
+    for (const SentClick& sent : table.History()) {
+        if (!sent.logged) continue;
+        // Content clicks are logged in content coordinates, popup clicks in window ones.
+        const platform::Point shift =
+            sent.logged->popup.empty() ? table.Offset() : platform::Point{0, 0};
+        const int x = sent.logged->x + shift.x;
+        const int y = sent.logged->y + shift.y;
+        // One pixel of slack: the absolute pointer move rounds to the screen's grid.
+        const bool inside = x >= sent.box.left - 1 && x <= sent.box.right &&
+                            y >= sent.box.top - 1 && y <= sent.box.bottom;
+        if (!CHECK(inside)) {
+            Note("logged (%d, %d) outside the box (%d, %d)-(%d, %d)", x, y, sent.box.left,
+                 sent.box.top, sent.box.right, sent.box.bottom);
+        }
+    }
+}
+
+void CheckFirstGameLog(const PracticeLog& log, const Play& play, int gameOverLine) {
+    check::Section section("log of the first game");
+    const std::vector<std::string>& lines = log.Lines();
+    CHECK_EQ(log.Find("new game"), 0);
+    CHECK(log.Find("game starts") > 0);
+    CHECK(gameOverLine > 0);
+    if (gameOverLine <= 0) return;
+
+    // Only one game ended, and only after the player's clicks of that game.
+    CHECK_EQ(log.Find("game over:", static_cast<std::size_t>(gameOverLine) + 1), -1);
+    std::vector<int> fired;
+    int ignored = 0;
+    for (int i = 0; i < gameOverLine; ++i) {
+        const auto click = ParseClick(lines[i]);
+        if (!click) continue;
+        if (click->ignored) {
+            ++ignored;
+            Note("refused click in the log: %s", TextOf(lines[i]).c_str());
+        } else if (click->cell >= 0) {
+            fired.push_back(click->cell);
+        }
+    }
+    CHECK(fired == play.firedCells);
+    CHECK_EQ(ignored, play.deliberateIgnored);
+
+    const auto over = ParseGameOver(lines[gameOverLine]);
+    CHECK(over.has_value());
+    if (!over) return;
+    Note("game over: %s after %d shots, tokens %d, score %d", over->won ? "won" : "lost",
+         over->shots, over->tokens, over->score);
+    CHECK_EQ(over->shots, static_cast<int>(play.firedCells.size()));
+    CHECK(over->tokens >= 0);
+    CHECK(over->score >= 0);
+    // A won game pays at least the winner's tokens.
+    if (over->won) {
+        CHECK(over->tokens >= 20);
+        CHECK(over->score > 0);
+    }
+}
+
+// ---------------------------------------------------------------- the run
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string DefaultPracticeExe() {
+    char path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return FolderOf(std::string(path, length)) + "..\\..\\practice\\win32\\Practice.exe";
+}
+
+// A fresh folder for the log under the user's temporary folder; removed at the end.
+class TempFolder {
+public:
+    TempFolder() {
+        char base[MAX_PATH] = {};
+        const DWORD length = ::GetTempPathA(MAX_PATH, base);
+        path_ = std::string(base, length) + "zentrel-practice-e2e-" +
+                std::to_string(::GetCurrentProcessId());
+        made_ = ::CreateDirectoryA(path_.c_str(), nullptr) != 0;
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() {
+        for (const std::string& file : files_) ::DeleteFileA(file.c_str());
+        if (made_) ::RemoveDirectoryA(path_.c_str());
+    }
+    bool Made() const { return made_; }
+    std::string File(const std::string& name) {
+        files_.push_back(path_ + "\\" + name);
+        return files_.back();
+    }
+
+private:
+    std::string path_;
+    bool made_ = false;
+    std::vector<std::string> files_;
+};
+
+void PrintLogTail(const PracticeLog& log) {
+    const std::vector<std::string>& lines = log.Lines();
+    const std::size_t from = lines.size() > 40 ? lines.size() - 40 : 0;
+    std::printf("---- last lines of %s\n", log.Path().c_str());
+    for (std::size_t i = from; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
+    std::printf("----\n");
+}
+
+void Run(platform::System& os, const std::string& exe) {
+    TempFolder folder;
+    if (!CHECK(folder.Made())) return;
+    PracticeLog log(folder.File("practice.log"));
+
+    // Every moment shows its dialog and popup; the seed fixes the fleets and the chances.
+    const std::string commandLine = "\"" + exe +
+                                    "\" --seed 7 --popups always --dialogs always"
+                                    " --opponent-ms 150 --log \"" +
+                                    log.Path() + "\"";
+    PracticeProcess process;
+    Note("starting %s", commandLine.c_str());
+    if (!CHECK(process.Start(commandLine))) return;
+
+    Table table(os, log);
+    {
+        check::Section section("the table's windows");
+        if (!CHECK(table.Find())) return;
+        Note("found the table's window");
+        CHECK_EQ(os.ClassName(table.Browser(), 256), std::string(kBrowserClass));
+        const auto client = os.ClientRectOf(table.Content());
+        CHECK(client && client->right - client->left == practice::kContentWidth &&
+              client->bottom - client->top == practice::kContentHeight);
+    }
+    HWND browser = reinterpret_cast<HWND>(table.Browser());
+
+    Play play;
+    {
+        check::Section section("first game");
+        CHECK(PlayGame(table, play));
+        Note("the game ended after %zu shots; %d dialogs, %d popups, %d questions answered",
+             play.firedCells.size(), play.dialogsAnswered, play.popupsAnswered,
+             play.questionsAnswered);
+    }
+
+    // The end screen, and the log's account of the game.
+    int gameOverLine = -1;
+    CHECK(WaitFor(kRepaintWaitMs, [&] {
+        log.Refresh();
+        gameOverLine = log.Find("game over:");
+        return gameOverLine >= 0 && table.Snapshot() && table.Shows(kPlayAgainButton);
+    }));
+    CheckFirstGameLog(log, play, gameOverLine);
+
+    {
+        check::Section section("play again");
+        // Popups other than Play Again (a joining player) are answered first.
+        while (!OutOfTime() && table.LostClicks() <= kMaxLostClicks) {
+            const auto popup = table.FindPopup(false);
+            if (!popup) break;
+            AnswerPopup(table, play, *popup);
+        }
+        const std::size_t linesBefore = log.Lines().size();
+        bool clicked = false;
+        for (int attempt = 0; attempt <= kMaxLostClicks && !clicked && !OutOfTime(); ++attempt) {
+            std::optional<Table::OpenPopup> popup;
+            WaitFor(kRepaintWaitMs, [&] {
+                popup = table.FindPopup(true);
+                return popup && popup->info->kind == practice::PopupKind::kPlayAgain;
+            });
+            if (popup && popup->info->kind == practice::PopupKind::kPlayAgain) {
+                const SentClick sent = table.Click(popup->window, popup->button);
+                clicked = sent.logged && !sent.logged->ignored;
+            } else if (table.Snapshot()) {
+                // No popup: the page's own button starts a new game as well.
+                const auto button = table.FindElement(kPlayAgainButton);
+                if (!CHECK(button.has_value())) break;
+                const SentClick sent = table.Click(table.Browser(), *button);
+                clicked = sent.logged && !sent.logged->ignored;
+            }
+        }
+        CHECK(clicked);
+        log.Refresh();
+        const int newGame = log.Find("new game", linesBefore);
+        CHECK(newGame > 0);
+        Note("clicked Play Again; the log %s a new game", newGame > 0 ? "shows" : "does not show");
+        CHECK(WaitFor(kRepaintWaitMs, [&] { return !table.PopupOpen("Play Again?"); }));
+        CHECK(WaitFor(kRepaintWaitMs,
+                      [&] { return table.Snapshot() && !table.Shows(kPlayAgainButton); }));
+
+        // The new game comes to the player's first turn with a fresh grid and the whole fleet.
+        bool myTurn = false;
+        while (!myTurn && !OutOfTime() && table.LostClicks() <= kMaxLostClicks) {
+            const View view = AnswerPage(table, play, false);
+            if (!CHECK(view != View::kEnd)) break;
+            myTurn = view == View::kMyTurn;
+            if (view == View::kWaiting) screen::WaitPumpingMessages(kPollMs);
+        }
+        CHECK(myTurn);
+        log.Refresh();
+        CHECK(newGame > 0 && log.Find("game starts", static_cast<std::size_t>(newGame)) > newGame);
+        int shotCells = 0;
+        for (int cell = 0; cell < 100; ++cell) shotCells += table.ReadCell(cell).Shot() ? 1 : 0;
+        CHECK_EQ(shotCells, 0);
+        for (int bar : kFleetBars) CHECK(table.Shows(bar));
+    }
+
+    CheckClicksLandedWhereAimed(table);
+    Note("%d clicks sent, %d of them lost on the way", table.ClicksSent(), table.LostClicks());
+    CHECK(table.LostClicks() <= kMaxLostClicks);
+    CHECK(!OutOfTime());
+
+    CHECK(!process.Exited());
+    CHECK(process.Stop(browser));
+    Note("Practice.exe closed");
+    if (check::State().failed > 0) {
+        log.Refresh();
+        PrintLogTail(log);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::win32::Win32System os;
+    platform::ScopedSystem installed(os);
+    screen::MatchTolerance = 0;
+    Run(os, argc > 1 ? argv[1] : DefaultPracticeExe());
+    // The snapshot's bitmap goes back to the backend that made it.
+    screen::WindowSnapshot.Reset();
+    return check::Summary();
+}

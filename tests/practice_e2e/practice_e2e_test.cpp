@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -52,6 +53,10 @@ constexpr std::uint32_t kClickLogWaitMs = 3000;
 // What a click changed must be on the screen by then.
 constexpr std::uint32_t kRepaintWaitMs = 3000;
 constexpr std::uint32_t kPollMs = 30;
+// A popup is clicked only once it has been on show this long: when Wine hands its windows to a
+// window manager, a window that has just appeared may not take clicks yet, and the click goes
+// to the window below it (seen on Xvfb with no manager running).
+constexpr std::uint32_t kPopupSettleMs = 300;
 // Clicks swallowed on their way (a known trait of Wine without a window manager right after a
 // window closes) are sent again; more than this many means input is broken.
 constexpr int kMaxLostClicks = 6;
@@ -339,11 +344,20 @@ public:
         const PopupInfo* info = nullptr;
         platform::Point button;
     };
-    std::optional<OpenPopup> FindPopup(bool includePlayAgain) const {
+    // `unsettled` is set when a popup is open that is too new to be clicked.
+    std::optional<OpenPopup> FindPopup(bool includePlayAgain, bool* unsettled = nullptr) {
+        // A handle may come back for a later window: forget the closed ones.
+        std::erase_if(popupsSeen_, [&](const auto& seen) { return !os_.IsWindow(seen.first); });
         for (const PopupInfo& info : kPopups) {
             if (info.kind == practice::PopupKind::kPlayAgain && !includePlayAgain) continue;
             const WindowHandle window = screen::FindTopWindowByTitle(info.title, false, true, true);
-            if (window == platform::kNoWindow || !screen::SnapshotWindow(window)) continue;
+            if (window == platform::kNoWindow) continue;
+            const std::uint32_t firstSeen = popupsSeen_.emplace(window, ::GetTickCount()).first->second;
+            if (::GetTickCount() - firstSeen < kPopupSettleMs) {
+                if (unsettled != nullptr) *unsettled = true;
+                continue;
+            }
+            if (!screen::SnapshotWindow(window)) continue;
             // Joining Player is answered Yes; every other popup has one button.
             const auto place = practice::PopupButtons(info.kind)[0];
             if (!place) continue;
@@ -405,6 +419,8 @@ private:
     int clicksSent_ = 0;
     int lostClicks_ = 0;
     std::vector<SentClick> history_;
+    // When each popup window was first seen open.
+    std::map<WindowHandle, std::uint32_t> popupsSeen_;
 };
 
 // ---------------------------------------------------------------- playing
@@ -439,10 +455,12 @@ View AnswerPage(Table& table, Play& play, bool endOnPlayAgainPopup) {
     if (table.Shows(kPlayAgainButton)) return View::kEnd;
     if (endOnPlayAgainPopup && table.PopupOpen("Play Again?")) return View::kEnd;
 
-    if (const auto popup = table.FindPopup(!endOnPlayAgainPopup)) {
+    bool unsettled = false;
+    if (const auto popup = table.FindPopup(!endOnPlayAgainPopup, &unsettled)) {
         AnswerPopup(table, play, *popup);
         return View::kAnswered;
     }
+    if (unsettled) return View::kWaiting;
 
     for (int index : kDialogButtons) {
         const auto button = table.FindElement(index);
@@ -698,9 +716,15 @@ void Run(platform::System& os, const std::string& exe) {
         check::Section section("play again");
         // Popups other than Play Again (a joining player) are answered first.
         while (!OutOfTime() && table.LostClicks() <= kMaxLostClicks) {
-            const auto popup = table.FindPopup(false);
-            if (!popup) break;
-            AnswerPopup(table, play, *popup);
+            bool unsettled = false;
+            const auto popup = table.FindPopup(false, &unsettled);
+            if (popup) {
+                AnswerPopup(table, play, *popup);
+            } else if (unsettled) {
+                screen::WaitPumpingMessages(kPollMs);
+            } else {
+                break;
+            }
         }
         const std::size_t linesBefore = log.Lines().size();
         bool clicked = false;
@@ -734,7 +758,10 @@ void Run(platform::System& os, const std::string& exe) {
         bool myTurn = false;
         while (!myTurn && !OutOfTime() && table.LostClicks() <= kMaxLostClicks) {
             const View view = AnswerPage(table, play, false);
-            if (!CHECK(view != View::kEnd)) break;
+            if (view == View::kEnd) {
+                check::Record(false, "the end screen is back", __FILE__, __LINE__);
+                break;
+            }
             myTurn = view == View::kMyTurn;
             if (view == View::kWaiting) screen::WaitPumpingMessages(kPollMs);
         }

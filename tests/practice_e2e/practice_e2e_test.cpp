@@ -231,7 +231,9 @@ public:
         return running_;
     }
 
-    bool Exited() const { return running_ && ::WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }
+    bool Exited() const {
+        return running_ && ::WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0;
+    }
 
     // Asks the browser window to close and waits; a process that does not end is terminated.
     // True when it ended by itself with exit code 0.
@@ -352,7 +354,8 @@ public:
             if (info.kind == practice::PopupKind::kPlayAgain && !includePlayAgain) continue;
             const WindowHandle window = screen::FindTopWindowByTitle(info.title, false, true, true);
             if (window == platform::kNoWindow) continue;
-            const std::uint32_t firstSeen = popupsSeen_.emplace(window, ::GetTickCount()).first->second;
+            const std::uint32_t firstSeen =
+                popupsSeen_.emplace(window, ::GetTickCount()).first->second;
             if (::GetTickCount() - firstSeen < kPopupSettleMs) {
                 if (unsettled != nullptr) *unsettled = true;
                 continue;
@@ -429,8 +432,8 @@ enum class View { kWaiting, kAnswered, kMyTurn, kEnd };
 
 // The player's moves and what they expect of the log.
 struct Play {
-    std::vector<int> firedCells;     // cell clicks the log answered "fired"
-    int deliberateIgnored = 0;       // clicks sent where the table must refuse them
+    std::vector<int> firedCells;  // cell clicks the log answered "fired"
+    int deliberateIgnored = 0;    // clicks sent where the table must refuse them
     int dialogsAnswered = 0;
     int popupsAnswered = 0;
     int questionsAnswered = 0;
@@ -504,7 +507,8 @@ bool ShootNextCell(Table& table, Play& play) {
         return true;
     }
     play.firedCells.push_back(target);
-    CHECK(WaitFor(kRepaintWaitMs, [&] { return table.Snapshot() && table.ReadCell(target).Shot(); }));
+    CHECK(
+        WaitFor(kRepaintWaitMs, [&] { return table.Snapshot() && table.ReadCell(target).Shot(); }));
     return true;
 }
 

@@ -66,6 +66,9 @@ ShotSampler::ShotSampler(const Board& board, const SampleContext& context)
         isSet(state::kWeaponSquare) || isSet(state::kWeaponCross) || isSet(state::kWeaponRow);
     weaponsUsable_ = anyWeapon && !(isSet(state::kWeaponSuppressed) && CountMarked(board_) > 0);
 
+    for (const ShipSlot& ship : kFleetOrder) {
+        if (IsAfloat(ship)) afloatLength_ += ship.length;
+    }
     for (int length = 2; length <= 5; ++length) {
         for (const auto& byStart : Placements().cells[length]) {
             for (const GridBits& ship : byStart) {
@@ -127,6 +130,24 @@ int ShotSampler::PlaceFleet() {
     int placed = 0;
     for (const ShipSlot& ship : kFleetOrder) {
         if (IsAfloat(ship) && PlaceShip(ship.length)) ++placed;
+    }
+    return placed;
+}
+
+int ShotSampler::PlaceFleetCovering(bool& hopeless) {
+    ++stats_.fleetPlacements;
+    int placed = 0;
+    int lengthToCome = afloatLength_;
+    for (const ShipSlot& ship : kFleetOrder) {
+        if (!IsAfloat(ship)) continue;
+        if (PlaceShip(ship.length)) ++placed;
+        lengthToCome -= ship.length;
+        // When the ships still to come are too short to cover the open hits left, this fleet
+        // is rejected whatever they do; stopping here rejects exactly the same fleets sooner.
+        if (openHits_.Without(occupied_).Count() > lengthToCome) {
+            hopeless = true;
+            return placed;
+        }
     }
     return placed;
 }
@@ -215,8 +236,9 @@ ShotPoint ShotSampler::Run() {
                     return {};
                 }
                 ClearSample();
-                const int placed = PlaceFleet();
-                if (placed == 0 || !openHits_.Without(occupied_).Any()) break;
+                bool hopeless = false;
+                const int placed = PlaceFleetCovering(hopeless);
+                if (!hopeless && (placed == 0 || !openHits_.Without(occupied_).Any())) break;
                 if (PastBudget()) {
                     stats_.outOfTime = true;
                     break;

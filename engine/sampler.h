@@ -60,6 +60,9 @@ public:
 
     // Places one ship of every flagged length on the current sample; returns how many fitted.
     int PlaceFleet();
+    // PlaceFleet for a target sample: stops early, setting `hopeless`, once the ships still to
+    // place are too short to cover the open hits left uncovered.
+    int PlaceFleetCovering(bool& hopeless);
     // Places one ship of the given length at a random position that crosses no miss, no sunk
     // square and no ship of this sample. Gives up (false) when aborted, when no such position
     // is left, or when the budget has run out.
@@ -92,6 +95,7 @@ private:
     GridBits uncounted_;  // marked or hit: never scored
     GridBits occupied_;   // ships of the current sample
     bool weaponsUsable_ = false;
+    int afloatLength_ = 0;  // cells of all the ships still afloat
     // For each ship length, every position that crosses no blocked square.
     std::array<std::vector<GridBits>, 6> roomy_;
 

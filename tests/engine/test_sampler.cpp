@@ -47,6 +47,31 @@ TEST(SampleShot, EverySampleCoversAnOpenHitWhichNeverScores) {
     EXPECT_TRUE(shot == 35 || shot == 55 || shot == 44 || shot == 46) << shot;
 }
 
+TEST(SampleShot, EverySampleCoversEveryOpenHitWhenShipsMustSpreadOut) {
+    // Two lone hits far apart and only short ships left: most fleets are rejected early, and
+    // none that is counted may leave a hit uncovered.
+    const Board board = BoardFrom({"..........", "..........", "..H.......", "..........",
+                                   "..........", "..........", "..........", ".......H..",
+                                   "..........", ".........."});
+    StateString flags = TurnState();
+    for (std::size_t sunk : {state::kShip5, state::kShip4First, state::kShip4Second,
+                             state::kShip3First}) {
+        flags.Set(sunk, false);
+    }
+    const SampleContext context = ContextFor(flags);
+    ShotSampler sampler(board, context);
+    sampler.Run();
+    const auto& c = sampler.Counts();
+    const int samples = sampler.Stats().samples;
+    EXPECT_EQ(samples, 500);
+    EXPECT_GE(c[12] + c[32] + c[21] + c[23], samples);
+    EXPECT_GE(c[67] + c[87] + c[76] + c[78], samples);
+    // The ships of three and two cells are all used on the two hits: nothing else is covered.
+    int total = 0;
+    for (int count : c) total += count;
+    EXPECT_EQ(total, 3 * samples);
+}
+
 TEST(SampleShot, SunkShipsBlockPlacementAndDoNotAttract) {
     const Board board = BoardFrom({"SSSSS.....", "..........", "..........", "..........",
                                    "..........", "..........", "..........", "..........",

@@ -5,23 +5,11 @@
 
 #include <array>
 
+#include "engine/board_text.h"
 #include "engine/sampler.h"
 #include "engine/state_string.h"
 
 namespace {
-
-Board BoardFrom(const std::array<const char*, 10>& rows) {
-    Board board(kBoardSquares);
-    for (int i = 0; i < 100; ++i) {
-        const char c = rows[i / 10][i % 10];
-        board[i].x = 220 + (i % 10) * 26;
-        board[i].y = 148 + (i / 10) * 26;
-        board[i].miss = c == 'o';
-        board[i].hit = c == 'H' || c == 'S';
-        board[i].sunk = c == 'S';
-    }
-    return board;
-}
 
 StateString Fleet(std::initializer_list<std::size_t> sunk = {}) {
     StateString s;
@@ -51,21 +39,21 @@ void RunSampleShot(benchmark::State& bench, const Board& board, const StateStrin
 
 void EmptyBoard(benchmark::State& bench) {
     RunSampleShot(bench,
-                  BoardFrom({"..........", "..........", "..........", "..........", "..........",
+                  BoardFromRows({"..........", "..........", "..........", "..........", "..........",
                              "..........", "..........", "..........", "..........", ".........."}),
                   Fleet());
 }
 
 void OneHit(benchmark::State& bench) {
     RunSampleShot(bench,
-                  BoardFrom({"..........", "...o......", "..........", "......o...", "....H.....",
+                  BoardFromRows({"..........", "...o......", "..........", "......o...", "....H.....",
                              "..........", ".o........", "..........", ".......o..", ".........."}),
                   Fleet());
 }
 
 void TwoAdjacentHits(benchmark::State& bench) {
     RunSampleShot(bench,
-                  BoardFrom({"..........", "...o......", "..........", "......o...", "....HH....",
+                  BoardFromRows({"..........", "...o......", "..........", "......o...", "....HH....",
                              "..........", ".o........", "..........", ".......o..", ".........."}),
                   Fleet());
 }
@@ -73,7 +61,7 @@ void TwoAdjacentHits(benchmark::State& bench) {
 // Mid-to-late game: a ship sunk, several open hits of two ships, many misses.
 void LateGame(benchmark::State& bench) {
     RunSampleShot(bench,
-                  BoardFrom({"o..o..o...", "...o.o..o.", "o.SSSS..o.", "..o...o...", ".o..HH..o.",
+                  BoardFromRows({"o..o..o...", "...o.o..o.", "o.SSSS..o.", "..o...o...", ".o..HH..o.",
                              "o.......o.", "..o.o.H...", ".o....H.o.", "..o.o...o.", "o...o..o.."}),
                   Fleet({state::kShip4Second}));
 }

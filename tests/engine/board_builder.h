@@ -1,40 +1,21 @@
 #pragma once
-// Builds boards for engine tests from ten rows of text: '.' open, 'o' miss, 'H' hit,
-// 'S' sunk, '$' supply, 'm' marked, 'M' marked supply. Click points are made unique per cell.
+// Short names for the engine tests' boards (see engine/board_text.h) and a player's-turn state.
 
 #include <array>
 #include <string>
 
 #include "engine/board.h"
+#include "engine/board_text.h"
 #include "engine/state_string.h"
 
-inline Board BoardFrom(const std::array<const char*, 10>& rows) {
-    Board board(kBoardSquares);
-    for (int i = 0; i < 100; ++i) {
-        const char c = rows[i / 10][i % 10];
-        square& s = board[i];
-        s.x = 220 + (i % 10) * 26;
-        s.y = 148 + (i / 10) * 26;
-        s.miss = c == 'o';
-        s.hit = c == 'H' || c == 'S';
-        s.sunk = c == 'S';
-        s.supply = c == '$' || c == 'M';
-        s.marked = c == 'm' || c == 'M';
-    }
-    return board;
-}
+inline Board BoardFrom(const std::array<const char*, 10>& rows) { return BoardFromRows(rows); }
 
 inline Board OpenBoard() {
     return BoardFrom({"..........", "..........", "..........", "..........", "..........",
                       "..........", "..........", "..........", "..........", ".........."});
 }
 
-inline int CellAt(const Board& board, int x, int y) {
-    for (int i = 0; i < static_cast<int>(board.size()); ++i) {
-        if (board[i].x == x && board[i].y == y) return i;
-    }
-    return -1;
-}
+inline int CellAt(const Board& board, int x, int y) { return CellAtPoint(board, x, y); }
 
 // A player's-turn state with the whole fleet afloat and the given extra flags on.
 inline StateString TurnState(std::initializer_list<std::size_t> extra = {}) {

@@ -1,0 +1,28 @@
+#include "engine/board_text.h"
+
+#include <cstring>
+
+Board BoardFromRows(const std::array<const char*, 10>& rows) {
+    Board board(kBoardSquares);
+    for (int i = 0; i < static_cast<int>(kBoardSquares); ++i) {
+        const char* row = rows[i / kGridSide];
+        const int column = i % kGridSide;
+        const char c = std::strlen(row) > static_cast<std::size_t>(column) ? row[column] : '.';
+        square& s = board[i];
+        s.x = 220 + column * 26;
+        s.y = 148 + (i / kGridSide) * 26;
+        s.miss = c == 'o';
+        s.hit = c == 'H' || c == 'S';
+        s.sunk = c == 'S';
+        s.supply = c == '$' || c == 'M';
+        s.marked = c == 'm' || c == 'M';
+    }
+    return board;
+}
+
+int CellAtPoint(const Board& board, int x, int y) {
+    for (int i = 0; i < static_cast<int>(board.size()); ++i) {
+        if (board[i].x == x && board[i].y == y) return i;
+    }
+    return -1;
+}

@@ -31,8 +31,8 @@ bool Engine::StartWorker() {
     context.state = shared.engineState;
     context.collectSupply = Settings.supply;
     const std::uint64_t n = shared.computations++;
-    context.seed = shared.fixedSeed ? *shared.fixedSeed + n
-                                    : static_cast<std::uint64_t>(std::time(nullptr));
+    context.seed =
+        shared.fixedSeed ? *shared.fixedSeed + n : static_cast<std::uint64_t>(std::time(nullptr));
     try {
         std::thread(RunWorker, shared.engineBoard, std::move(context)).detach();
         return true;
@@ -63,7 +63,8 @@ std::vector<int> Engine::Decide(StateString state) {
             return {static_cast<int>(i)};
         }
     }
-    if (state.IsSet(state::kExtend) && Settings.outoftime) return {static_cast<int>(state::kExtend)};
+    if (state.IsSet(state::kExtend) && Settings.outoftime)
+        return {static_cast<int>(state::kExtend)};
     if (state.IsSet(state::kDontExtend) && !Settings.outoftime) {
         return {static_cast<int>(state::kDontExtend)};
     }

@@ -20,8 +20,8 @@
 
 // What one computation is given besides the board.
 struct SampleContext {
-    StateString state;           // fleet and weapon flags
-    bool collectSupply = true;   // get power-up pods when no ship is to be targeted
+    StateString state;          // fleet and weapon flags
+    bool collectSupply = true;  // get power-up pods when no ship is to be targeted
     std::uint64_t seed = 0;
     const std::atomic<bool>* abort = nullptr;  // may be null: never aborted
     std::chrono::milliseconds budget{2000};
@@ -30,10 +30,10 @@ struct SampleContext {
 
 // What one computation did, for tools and tests.
 struct SampleStats {
-    int samples = 0;            // samples counted
-    long fleetPlacements = 0;   // PlaceFleet calls, retries of target samples included
-    int shipsWithoutRoom = 0;   // placements given up because no position was left
-    bool outOfTime = false;     // the budget ended the computation
+    int samples = 0;           // samples counted
+    long fleetPlacements = 0;  // PlaceFleet calls, retries of target samples included
+    int shipsWithoutRoom = 0;  // placements given up because no position was left
+    bool outOfTime = false;    // the budget ended the computation
     bool aborted = false;
 };
 
@@ -43,11 +43,11 @@ struct ShipSlot {
     int length;
 };
 inline constexpr std::array<ShipSlot, 6> kFleetOrder{{{state::kShip5, 5},
-                                                     {state::kShip4Second, 4},
-                                                     {state::kShip4First, 4},
-                                                     {state::kShip3First, 3},
-                                                     {state::kShip3Second, 3},
-                                                     {state::kShip2, 2}}};
+                                                      {state::kShip4Second, 4},
+                                                      {state::kShip4First, 4},
+                                                      {state::kShip3First, 3},
+                                                      {state::kShip3Second, 3},
+                                                      {state::kShip2, 2}}};
 
 class ShotSampler {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// Short names for the engine tests' boards (see engine/board_text.h) and a player's-turn state.
+// The engine tests' open board and player's-turn state; boards come from engine/board_text.h.
 
 #include <array>
 #include <string>
@@ -8,14 +8,10 @@
 #include "engine/board_text.h"
 #include "engine/state_string.h"
 
-inline Board BoardFrom(const std::array<const char*, 10>& rows) { return BoardFromRows(rows); }
-
 inline Board OpenBoard() {
-    return BoardFrom({"..........", "..........", "..........", "..........", "..........",
-                      "..........", "..........", "..........", "..........", ".........."});
+    return BoardFromRows({"..........", "..........", "..........", "..........", "..........",
+                          "..........", "..........", "..........", "..........", ".........."});
 }
-
-inline int CellAt(const Board& board, int x, int y) { return CellAtPoint(board, x, y); }
 
 // A player's-turn state with the whole fleet afloat and the given extra flags on.
 inline StateString TurnState(std::initializer_list<std::size_t> extra = {}) {

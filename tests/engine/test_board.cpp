@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "board_builder.h"
 #include "engine/board.h"
 #include "engine/state_string.h"
-#include "board_builder.h"
 
 TEST(Square, StartsWithNoFlagsAndNoPoint) {
     const square s;
@@ -27,7 +27,12 @@ TEST(BoardsDiffer, ComparesOnlyWhatTheEngineSees) {
         {"supply", [](square& s) { s.supply = true; }, false},
         {"rowMarker", [](square& s) { s.rowMarker = true; }, false},
         {"occupied", [](square& s) { s.occupied = true; }, false},
-        {"point", [](square& s) { s.x = 5; s.y = 7; }, false},
+        {"point",
+         [](square& s) {
+             s.x = 5;
+             s.y = 7;
+         },
+         false},
     };
     const Board base = OpenBoard();
     for (const Case& c : cases) {
@@ -47,8 +52,9 @@ TEST(BoardsDiffer, ShortBoardDiffersFromFullOne) {
 }
 
 TEST(BoardCounts, CountHitsSupplyAndMarks) {
-    Board board = BoardFrom({"HHS.......", "$$$.......", "m.M.......", "..........", "..........",
-                             "..........", "..........", "..........", "..........", ".........."});
+    Board board =
+        BoardFromRows({"HHS.......", "$$$.......", "m.M.......", "..........", "..........",
+                       "..........", "..........", "..........", "..........", ".........."});
     EXPECT_EQ(CountUncoveredHits(board), 2);  // the sunk square is not open
     board[0].occupied = true;
     EXPECT_EQ(CountUncoveredHits(board), 1);

@@ -48,7 +48,7 @@ TEST_F(DecideTest, ShotIsComputedOnceAndRepeatedUntilThePictureChanges) {
     const StateString state = TurnState();
     EXPECT_EQ(DecideWhenReady(state), std::vector<int>{action::kFireAtResult});
     const ShotPoint first = Engine::Result();
-    const int cell = CellAt(liveBoard, first.x, first.y);
+    const int cell = CellAtPoint(liveBoard, first.x, first.y);
     ASSERT_GE(cell, 0);
     EXPECT_EQ(engine.Decide(state), std::vector<int>{action::kFireAtResult});
     EXPECT_EQ(EngineState().computations, 1u);
@@ -69,8 +69,9 @@ TEST_F(DecideTest, ShotIsComputedOnceAndRepeatedUntilThePictureChanges) {
 }
 
 TEST_F(DecideTest, NoShotPossibleKeepsAnsweringNothing) {
-    liveBoard = BoardFrom({"oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo",
-                           "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo"});
+    liveBoard =
+        BoardFromRows({"oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo",
+                       "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo"});
     const StateString state = TurnState();
     EXPECT_TRUE(DecideWhenReady(state).empty());
     EXPECT_TRUE(engine.Decide(state).empty());

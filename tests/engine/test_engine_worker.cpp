@@ -12,8 +12,9 @@ using WorkerTest = EngineTest;
 TEST_F(WorkerTest, ChangedPictureAbortsTheRunningComputation) {
     // Hits that only a rare fleet covers keep the worker busy until the budget ends, unless
     // the changed picture aborts it.
-    liveBoard = BoardFrom({"H.H.H.H.H.", "..........", "H.H.H.H.H.", "..........", "H.H.H.H.H.",
-                           "..........", "H.H.H.H.H.", "..........", "H.H.H.H.H.", ".........."});
+    liveBoard =
+        BoardFromRows({"H.H.H.H.H.", "..........", "H.H.H.H.H.", "..........", "H.H.H.H.H.",
+                       "..........", "H.H.H.H.H.", "..........", "H.H.H.H.H.", ".........."});
     const StateString state = TurnState();
     EXPECT_TRUE(engine.Decide(state).empty());
     ASSERT_TRUE(Engine::IsBusy());
@@ -41,7 +42,7 @@ TEST_F(WorkerTest, ResultSeenWhenIdleAlwaysBelongsToTheLatestPicture) {
         codes = engine.Decide(state);
         ASSERT_EQ(codes, std::vector<int>{action::kFireAtResult});
         const ShotPoint shot = Engine::Result();
-        const int cell = CellAt(liveBoard, shot.x, shot.y);
+        const int cell = CellAtPoint(liveBoard, shot.x, shot.y);
         ASSERT_GE(cell, 0);
         ASSERT_FALSE(liveBoard[cell].miss) << "shot at a cell already shot, turn " << turn;
         liveBoard[cell].miss = true;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
-#include "engine/sampler.h"
 #include "board_builder.h"
+#include "engine/sampler.h"
 
 namespace {
 
@@ -34,12 +34,13 @@ TEST(SampleShot, EmptyBoardShootsTheMostCoveredCellLowestIndexFirst) {
 }
 
 TEST(SampleShot, EverySampleCoversAnOpenHitWhichNeverScores) {
-    const Board board = BoardFrom({"..........", "..........", "..........", "..........",
-                                   ".....H....", "..........", "..........", "..........",
-                                   "..........", ".........."});
+    const Board board =
+        BoardFromRows({"..........", "..........", "..........", "..........", ".....H....",
+                       "..........", "..........", "..........", "..........", ".........."});
     const SampleContext context = ContextFor(TurnState());
     ShotSampler sampler(board, context);
-    const int shot = CellAt(board, sampler.Run().x, sampler.Run().y);
+    const ShotPoint point = sampler.Run();
+    const int shot = CellAtPoint(board, point.x, point.y);
     const auto& counts = sampler.Counts();
     EXPECT_EQ(counts[45], 0);
     // A ship through the hit covers at least one of its four neighbours in every sample.
@@ -50,12 +51,12 @@ TEST(SampleShot, EverySampleCoversAnOpenHitWhichNeverScores) {
 TEST(SampleShot, EverySampleCoversEveryOpenHitWhenShipsMustSpreadOut) {
     // Two lone hits far apart and only short ships left: most fleets are rejected early, and
     // none that is counted may leave a hit uncovered.
-    const Board board = BoardFrom({"..........", "..........", "..H.......", "..........",
-                                   "..........", "..........", "..........", ".......H..",
-                                   "..........", ".........."});
+    const Board board =
+        BoardFromRows({"..........", "..........", "..H.......", "..........", "..........",
+                       "..........", "..........", ".......H..", "..........", ".........."});
     StateString flags = TurnState();
-    for (std::size_t sunk : {state::kShip5, state::kShip4First, state::kShip4Second,
-                             state::kShip3First}) {
+    for (std::size_t sunk :
+         {state::kShip5, state::kShip4First, state::kShip4Second, state::kShip3First}) {
         flags.Set(sunk, false);
     }
     const SampleContext context = ContextFor(flags);
@@ -73,9 +74,9 @@ TEST(SampleShot, EverySampleCoversEveryOpenHitWhenShipsMustSpreadOut) {
 }
 
 TEST(SampleShot, SunkShipsBlockPlacementAndDoNotAttract) {
-    const Board board = BoardFrom({"SSSSS.....", "..........", "..........", "..........",
-                                   "..........", "..........", "..........", "..........",
-                                   "..........", ".........."});
+    const Board board =
+        BoardFromRows({"SSSSS.....", "..........", "..........", "..........", "..........",
+                       "..........", "..........", "..........", "..........", ".........."});
     StateString flags = TurnState();
     flags.Set(state::kShip5, false);
     const SampleContext context = ContextFor(flags);
@@ -88,31 +89,31 @@ TEST(SampleShot, SunkShipsBlockPlacementAndDoNotAttract) {
 TEST(SampleShot, NoShipAfloatFallsBackToSupplyThenToAnOpenCell) {
     StateString noFleet = TurnState();
     for (const ShipSlot& ship : kFleetOrder) noFleet.Set(ship.flag, false);
-    const Board withSupply = BoardFrom({"o$........", "M.........", "..........", "..........",
-                                        "...$......", "..........", "..........", "..........",
-                                        "..........", ".........."});
-    const Board plain = BoardFrom({"oooooooooo", "oooooooooo", "oooooooooo", "ooooo.oooo",
-                                   "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo",
-                                   "oooooooooo", "ooooooooHS"});
+    const Board withSupply =
+        BoardFromRows({"o$........", "M.........", "..........", "..........", "...$......",
+                       "..........", "..........", "..........", "..........", ".........."});
+    const Board plain =
+        BoardFromRows({"oooooooooo", "oooooooooo", "oooooooooo", "ooooo.oooo", "oooooooooo",
+                       "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo", "ooooooooHS"});
     for (std::uint64_t seed = 0; seed < 20; ++seed) {
         SCOPED_TRACE(seed);
-        const int pod = CellAt(withSupply, SampleShot(withSupply, ContextFor(noFleet, seed)).x,
-                               SampleShot(withSupply, ContextFor(noFleet, seed)).y);
+        const ShotPoint podShot = SampleShot(withSupply, ContextFor(noFleet, seed));
+        const int pod = CellAtPoint(withSupply, podShot.x, podShot.y);
         EXPECT_TRUE(pod == 1 || pod == 43) << pod;  // the marked pod at 10 is never chosen
         const ShotPoint open = SampleShot(plain, ContextFor(noFleet, seed));
-        EXPECT_EQ(CellAt(plain, open.x, open.y), 35);
+        EXPECT_EQ(CellAtPoint(plain, open.x, open.y), 35);
     }
 }
 
 TEST(SampleShot, SupplyShortcutGoesForAPodWhenNothingIsToBeTargeted) {
-    const Board board = BoardFrom({"..........", "..$.......", "..........", "..........",
-                                   "..........", "..........", "......M...", "..........",
-                                   "..........", "........$."});
+    const Board board =
+        BoardFromRows({"..........", "..$.......", "..........", "..........", "..........",
+                       "..........", "......M...", "..........", "..........", "........$."});
     SampleContext context = ContextFor(TurnState());
     for (std::uint64_t seed = 0; seed < 10; ++seed) {
         context.seed = seed;
         const ShotPoint shot = SampleShot(board, context);
-        const int cell = CellAt(board, shot.x, shot.y);
+        const int cell = CellAtPoint(board, shot.x, shot.y);
         EXPECT_TRUE(cell == 12 || cell == 98) << cell;
     }
     context.collectSupply = false;  // without the option the fleet is sampled as usual
@@ -128,7 +129,7 @@ TEST(SampleShot, AreaWeaponsScoreTheirArea) {
         const SampleContext context = ContextFor(TurnState({state::kWeaponRow}));
         ShotSampler sampler(board, context);
         const ShotPoint shot = sampler.Run();
-        EXPECT_EQ(CellAt(board, shot.x, shot.y) % 10, 0);
+        EXPECT_EQ(CellAtPoint(board, shot.x, shot.y) % 10, 0);
     }
     {
         SCOPED_TRACE("2 x 2 block: column 9 adds itself and the cell below");
@@ -153,9 +154,9 @@ TEST(SampleShot, AreaWeaponsScoreTheirArea) {
 }
 
 TEST(SampleShot, SuppressionWithAMarkedCellDisablesAreaWeapons) {
-    const Board marked = BoardFrom({"..........", "..........", "....m.....", "..........",
-                                    "..........", "..........", "..........", "..........",
-                                    "..........", ".........."});
+    const Board marked =
+        BoardFromRows({"..........", "..........", "....m.....", "..........", "..........",
+                       "..........", "..........", "..........", "..........", ".........."});
     const SampleContext suppressed =
         ContextFor(TurnState({state::kWeaponRow, state::kWeaponSuppressed}));
     EXPECT_FALSE(ShotSampler(marked, suppressed).AreaWeaponsUsable());
@@ -167,9 +168,9 @@ TEST(SampleShot, SuppressionWithAMarkedCellDisablesAreaWeapons) {
 }
 
 TEST(SampleShot, NothingLeftToShootAnswersNoShot) {
-    const Board board = BoardFrom({"oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo",
-                                   "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo",
-                                   "oooooooooo", "ooooooommm"});
+    const Board board =
+        BoardFromRows({"oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo",
+                       "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo", "ooooooommm"});
     EXPECT_FALSE(SampleShot(board, ContextFor(TurnState())).IsValid());
 }
 
@@ -202,9 +203,9 @@ TEST(SampleShot, SampleCutShortByTheBudgetStillCounts) {
 }
 
 TEST(PlaceShip, NeverCrossesMissesSunkSquaresOrEarlierShips) {
-    const Board board = BoardFrom({"o.o.o.o.o.", ".S.S.S.S.S", "o.o.o.o.o.", "..........",
-                                   "..........", "..........", "..........", "..........",
-                                   "..........", ".........."});
+    const Board board =
+        BoardFromRows({"o.o.o.o.o.", ".S.S.S.S.S", "o.o.o.o.o.", "..........", "..........",
+                       "..........", "..........", "..........", "..........", ".........."});
     const SampleContext context = ContextFor(TurnState());
     ShotSampler sampler(board, context);
     GridBits blocked;
@@ -221,9 +222,9 @@ TEST(PlaceShip, NeverCrossesMissesSunkSquaresOrEarlierShips) {
 
 TEST(PlaceShip, GivesUpWhenNoPositionIsLeft) {
     // Only 4-cell runs are open: a ship of five has nowhere to go.
-    const Board board = BoardFrom({"....o....o", "oooooooooo", "....o....o", "oooooooooo",
-                                   "....o....o", "oooooooooo", "....o....o", "oooooooooo",
-                                   "....o....o", "oooooooooo"});
+    const Board board =
+        BoardFromRows({"....o....o", "oooooooooo", "....o....o", "oooooooooo", "....o....o",
+                       "oooooooooo", "....o....o", "oooooooooo", "....o....o", "oooooooooo"});
     const SampleContext context = ContextFor(TurnState());
     ShotSampler sampler(board, context);
     EXPECT_FALSE(sampler.PlaceShip(5));

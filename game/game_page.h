@@ -1,0 +1,80 @@
+#pragma once
+// What the reader fixes about the game page and the browser that shows it: the browser and
+// content window classes, the popup titles, the game area's size, the landmarks it looks for
+// and the geometry of the target grid. Offsets are from the anchor's centre (originX, originY)
+// unless said otherwise; rectangles include all four edges. Constants only.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/types.h"
+
+namespace game {
+
+// Browser top-level windows, recognised by a fragment of their class name. The Edge frame
+// class counts only with a child titled kEdgeChildTitle.
+inline constexpr std::string_view kIeFrameClass = "IEFrame";
+inline constexpr std::string_view kChromeFrameClass = "Chrome_WidgetWin_1";
+inline constexpr std::string_view kFirefoxFrameClass = "MozillaWindowClass";
+inline constexpr std::string_view kEdgeFrameClass = "ApplicationFrameWindow";
+inline constexpr std::string_view kEdgeChildTitle = "Microsoft Edge";
+
+// Content child windows, whose size is the game area's.
+inline constexpr std::string_view kChromeContentClass = "Chrome_RenderWidgetHostHWND";
+inline constexpr std::string_view kEdgeContentClass = "Windows.UI.Core.CoreWindow";
+
+// The game area: the content child's size at the browser's default zoom. An Edge content
+// child is instead as tall as the home icon's centre (from the child's top) plus this.
+inline constexpr std::int32_t kContentWidth = 848;
+inline constexpr std::int32_t kContentHeight = 600;
+inline constexpr std::int32_t kEdgeHeightBelowHomeIcon = 520;
+
+// Popup windows of the game, in the order a pass examines them.
+inline constexpr std::string_view kPlayAgainTitle = "Play Again?";
+inline constexpr std::string_view kJoiningPlayerTitle = "Joining Player";
+inline constexpr std::string_view kWaitingForPlayerTitle = "Waiting for Player";
+
+// Landmarks. The home icon lies in the strip this wide at the window's right edge, between
+// these window rows.
+inline constexpr std::int32_t kHomeStripWidth = 55;
+inline constexpr std::int32_t kHomeStripTop = 70;
+inline constexpr std::int32_t kHomeStripBottom = 375;
+inline constexpr int kHomeIconTolerance = 25;
+inline constexpr int kHomeIconPercent = 15;
+// Anchor: the orange edge mark in three cuts, tried in this order with this tolerance; then
+// the alternative marks, exact.
+inline constexpr std::array<int, 3> kEdgeMarks = {998, 997, 996};
+inline constexpr int kEdgeMarkTolerance = 35;
+inline constexpr std::array<int, 4> kAlternativeMarks = {157, 222, 223, 232};
+// Colours around an edge mark: the dark band to its right (two shades), the orange above or
+// below it.
+inline constexpr platform::Colour kDarkBand = platform::Rgb(33, 33, 33);
+inline constexpr platform::Colour kBlackBand = platform::Rgb(0, 0, 0);
+inline constexpr int kDarkBandTolerance = 5;
+inline constexpr int kDarkBandMinimum = 50;
+inline constexpr platform::Colour kEdgeOrange = platform::Rgb(255, 150, 0);
+inline constexpr int kEdgeOrangeMinimum = 10;
+
+// While the anchor is found each pass watches this many pixels around it each way.
+inline constexpr std::int32_t kWatchReach = 25;
+// The zoom reset waits this long after a window is adopted.
+inline constexpr std::uint32_t kZoomResetDelayMs = 3000;
+
+// Target grid: 10 x 10 cells. The pitch is worked out from the grid's first and last grid
+// points, (460 - 227 + 1) / 9 = (376 - 141 + 1) / 9 = 26.
+inline constexpr int kGridColumns = 10;
+inline constexpr int kGridRows = 10;
+inline constexpr std::int32_t kGridPitchX = (460 - 227 + 1) / 9;
+inline constexpr std::int32_t kGridPitchY = (376 - 141 + 1) / 9;
+// Grid point of column 0, row 0.
+inline constexpr std::int32_t kGridLeft = 227;
+inline constexpr std::int32_t kGridTop = 143;
+// The picture of the whole grid kept for the display, and the window's element boxes that
+// belong to no check.
+struct Offsets {
+    std::int32_t left, top, right, bottom;
+};
+inline constexpr Offsets kBoardPicture = {207, 135, 467, 395};
+
+}  // namespace game

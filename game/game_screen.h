@@ -1,0 +1,111 @@
+#pragma once
+// GameScreen: the reader of the game page. One reading pass (ReadGameState) holds on to the
+// browser window that shows the game, finds the anchor from which every position of the page
+// is measured, looks for the game's popups, checks every screen element at its place, reads
+// the 10 x 10 target grid into liveBoard and answers the StateString; PlayMoves clicks what
+// the engine asks for; ReadGameTokens and ReadGameScore read the end-of-game numbers.
+//
+// The main dialog owns one for its whole life. It owns the window snapshot of the passes, the
+// pictures it keeps for the display and the process-wide location state (GameLocation), which
+// its constructor starts afresh; its destructor hands the snapshot back to the platform, so
+// the installed platform system must outlive it. UI thread only.
+//
+// Coordinates are window coordinates of the game window (origin at its outer top-left corner,
+// frame included); element rectangles include all four edges.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/state_string.h"
+#include "game/text_recog.h"
+#include "platform/bitmap.h"
+#include "platform/types.h"
+#include "screen/rect.h"
+
+namespace game {
+
+class GameScreen {
+public:
+    GameScreen();
+    GameScreen(const GameScreen&) = delete;
+    GameScreen& operator=(const GameScreen&) = delete;
+    virtual ~GameScreen();
+
+    // ---- location of the game area ----
+    // One location pass: true when the anchor is known after it.
+    bool LocateGameArea();
+    // Chooses the game window; true when there is one.
+    bool FindGameWindow();
+    bool IsGameWindowFound() const { return gameWindow_ != platform::kNoWindow; }
+    bool IsGameAreaLocated() const;
+    bool IsGameInFront() const;
+    void BringGameToFront();
+    // Whether an edge mark found at `p` has the game's surroundings (a dark band to its right,
+    // orange above or below). Uses the current MatchTolerance for the orange.
+    bool AcceptEdgeMark(platform::Point p);
+
+    // ---- reading ----
+    // One reading pass; returns a copy of the current state (the blank state when the game
+    // area is not located).
+    StateString ReadGameState();
+    // Refills liveBoard from the snapshot of the current pass.
+    void ReadBoard();
+    // Sets every element rectangle from the anchor.
+    void SetElementRects();
+    // The end-of-game numbers, read from the snapshot of the last pass.
+    int ReadGameTokens();
+    int ReadGameScore();
+
+    // ---- playing ----
+    // Clicks the action codes in order (129: the engine's shot; any other: that element's
+    // rectangle), as far as the user, the controller's flags and the window allow. Always true.
+    bool PlayMoves(const std::vector<int>& codes);
+
+    // ---- what the reader holds ----
+    platform::WindowHandle GameWindow() const { return gameWindow_; }
+    std::int32_t OriginX() const { return originX_; }
+    std::int32_t OriginY() const { return originY_; }
+    const screen::Rect& Element(std::size_t index) const { return elements_.at(index); }
+    TextRecog& Recog() { return recog_; }
+    // 130 dots: what a pass answers when it sees nothing.
+    static const StateString& BlankState();
+    // The first picture ever taken of element `index` (null until it has been seen).
+    const platform::Bitmap& ElementSnapshot(std::size_t index) const {
+        return elementSnapshots_.at(index);
+    }
+    // The picture of the target grid from the last pass on the player's turn, and the window
+    // rectangle it was taken from.
+    const platform::Bitmap& BoardSnapshot() const { return boardSnapshot_; }
+    const screen::Rect& BoardSnapshotRect() const { return boardSnapshotRect_; }
+
+private:
+    void ZoomReset();
+    void CorrectSize(const platform::WindowRect& windowRect);
+    screen::Rect SearchRegion(std::int32_t width, std::int32_t height) const;
+    bool FindEdgeMark(const screen::Rect& region, platform::Point& found);
+    bool TakePopup(platform::WindowHandle popup);
+    void CheckElements();
+    bool CheckPlayAgainButton();
+    void SpreadRowMarkers();
+    void KeepPictures();
+    int ReadNumber(int font, const screen::Rect& offsets, platform::Colour ink,
+                   platform::Colour background, int tolerance);
+    screen::Rect FromAnchor(std::int32_t left, std::int32_t top, std::int32_t right,
+                            std::int32_t bottom) const;
+
+    platform::WindowHandle gameWindow_ = platform::kNoWindow;
+    TextRecog recog_;
+    std::int32_t originX_ = 0;
+    std::int32_t originY_ = 0;
+    std::array<screen::Rect, StateString::kLength> elements_{};
+
+    std::optional<StateString> currentState_;
+    std::array<platform::Bitmap, StateString::kLength> elementSnapshots_;
+    platform::Bitmap boardSnapshot_;
+    screen::Rect boardSnapshotRect_;
+};
+
+}  // namespace game

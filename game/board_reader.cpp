@@ -1,0 +1,73 @@
+// Reading the opponent's 10 x 10 target grid into liveBoard from colour counts of each cell.
+
+#include "engine/board.h"
+#include "game/game_page.h"
+#include "game/game_screen.h"
+#include "platform/bitmap.h"
+#include "screen/capture.h"
+#include "screen/colour.h"
+
+namespace game {
+namespace {
+
+// Colours counted in a cell's sampling square, with their tolerances.
+constexpr platform::Colour kRed = platform::Rgb(156, 24, 21);
+constexpr int kRedTolerance = 100;
+constexpr platform::Colour kGreen = platform::Rgb(33, 182, 113);
+constexpr int kGreenTolerance = 10;
+constexpr platform::Colour kPale = platform::Rgb(147, 191, 211);
+constexpr int kPaleTolerance = 0;
+constexpr platform::Colour kYellow = platform::Rgb(255, 221, 119);
+constexpr int kYellowTolerance = 10;
+constexpr platform::Colour kOrange = platform::Rgb(208, 74, 11);
+constexpr int kOrangeTolerance = 0;
+
+}  // namespace
+
+void GameScreen::ReadBoard() {
+    liveBoard.clear();
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int column = 0; column < kGridColumns; ++column) {
+            const std::int32_t cx = originX_ + kGridLeft + kGridPitchX * column;
+            const std::int32_t cy = originY_ + kGridTop + kGridPitchY * row;
+            // A cell that cannot be captured is left out: the board then holds fewer squares.
+            if (!screen::CanCaptureRect(gameWindow_, {cx - 2, cy - 4, cx + 2, cy})) continue;
+
+            square cell;
+            cell.x = cx - 7;
+            cell.y = cy + 5;
+            // The 21 x 21 sampling square, centred on the click point.
+            const screen::Rect sample{cx - 17, cy - 5, cx + 3, cy + 15};
+            const int red = screen::CountColour(gameWindow_, kRed, sample, kRedTolerance);
+            const int green = screen::CountColour(gameWindow_, kGreen, sample, kGreenTolerance);
+            const int pale = screen::CountColour(gameWindow_, kPale, sample, kPaleTolerance);
+            cell.hit = (red >= 219 && red <= 222) || red > 230;
+            cell.sunk = red > 230;
+            if (red >= 10) {
+                cell.marked =
+                    screen::CountColour(gameWindow_, kYellow, sample, kYellowTolerance) >= 10;
+                if (cell.marked && column == 0) {
+                    const int orange =
+                        screen::CountColour(gameWindow_, kOrange, sample, kOrangeTolerance);
+                    cell.rowMarker = orange >= 19 && orange <= 21;
+                }
+            }
+            cell.supply = green >= 2 && !cell.marked;
+            cell.miss = pale >= 52 && pale <= 54;
+            liveBoard.push_back(cell);
+        }
+    }
+}
+
+// A row marker in column 0 marks every following square of its row. Supply was decided before,
+// so a square marked only this way may still carry it.
+void GameScreen::SpreadRowMarkers() {
+    for (std::size_t i = 0; i < liveBoard.size(); ++i) {
+        if (!liveBoard[i].rowMarker) continue;
+        for (std::size_t j = i + 1; j < liveBoard.size() && j / 10 == i / 10; ++j) {
+            liveBoard[j].marked = true;
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,152 @@
+// The reading pass: location, the game's popup windows, every screen element at its place,
+// the target grid, and the pictures kept for the display.
+
+#include "engine/state_positions.h"
+#include "game/element_table.h"
+#include "game/game_page.h"
+#include "game/game_screen.h"
+#include "screen/capture.h"
+#include "screen/input.h"
+#include "screen/screen_state.h"
+#include "screen/template_search.h"
+#include "screen/window_finder.h"
+#include "shell/settings.h"
+
+namespace game {
+namespace {
+
+bool PopupConditionHolds(PopupCondition condition) {
+    switch (condition) {
+        case PopupCondition::kAlways: return true;
+        case PopupCondition::kJoiningAllowed: return Settings.JoiningPlayer;
+        case PopupCondition::kJoiningDenied: return !Settings.JoiningPlayer;
+        case PopupCondition::kMissingPlayed: return Settings.MissingPlayer;
+    }
+    return false;
+}
+
+// Whether the popup is examined at all in a pass: the joining popup is taken whatever the
+// setting (its row decides which button), the waiting popup only when the robot is played.
+bool PopupTaken(std::string_view title) {
+    if (title == kWaitingForPlayerTitle) return Settings.MissingPlayer;
+    return true;
+}
+
+}  // namespace
+
+StateString GameScreen::ReadGameState() {
+    if (!LocateGameArea()) return BlankState();
+    if (!currentState_) currentState_ = BlankState();
+    StateString& state = *currentState_;
+    if (screen::IsMouseButtonDown(false)) return state;
+
+    for (const PopupCheck& popup : PopupChecks()) state.Set(popup.index, false);
+
+    // At most one popup window per pass, the first open one in table order.
+    std::string_view handledTitle;
+    std::string_view missingTitle;
+    for (const PopupCheck& popup : PopupChecks()) {
+        if (!handledTitle.empty() && popup.title != handledTitle) break;
+        if (handledTitle.empty()) {
+            if (popup.title == missingTitle || !PopupTaken(popup.title)) continue;
+            const platform::WindowHandle window =
+                screen::FindTopWindowByTitle(std::string(popup.title), false, true, false);
+            if (window == platform::kNoWindow) {
+                missingTitle = popup.title;
+                continue;
+            }
+            handledTitle = popup.title;
+            TakePopup(window);
+        }
+        if (!PopupConditionHolds(popup.condition)) continue;
+        platform::Point found;
+        const bool seen =
+            screen::FindBitmap(gameWindow_, popup.picture, found, elements_[popup.index]);
+        if (seen) {
+            elements_[popup.index] = {found.x + popup.clickBox.left, found.y + popup.clickBox.top,
+                                      found.x + popup.clickBox.right,
+                                      found.y + popup.clickBox.bottom};
+        }
+        state.Set(popup.index, seen);
+    }
+
+    CheckElements();
+    ReadBoard();
+    SpreadRowMarkers();
+    KeepPictures();
+    return state;
+}
+
+// From here on the pass reads the popup: captures, searches and clicks refer to it, with its
+// corner (1, 1) as the anchor, until the next location pass.
+bool GameScreen::TakePopup(platform::WindowHandle popup) {
+    gameWindow_ = popup;
+    originX_ = 1;
+    originY_ = 1;
+    SetElementRects();
+    return screen::SnapshotWindow(popup);
+}
+
+void GameScreen::CheckElements() {
+    StateString& state = *currentState_;
+    for (const ElementCheck& check : ElementChecks()) {
+        if (check.index == state::kPlayAgainLarge) {
+            state.Set(check.index, CheckPlayAgainButton());
+            continue;
+        }
+        bool seen = false;
+        for (const int picture : check.pictures) {
+            if (picture == 0) break;
+            platform::Point found;
+            if (screen::FindBitmap(gameWindow_, picture, found, elements_[check.index])) {
+                seen = true;
+                break;
+            }
+        }
+        state.Set(check.index, seen);
+    }
+}
+
+// The large Play Again button, or else an accepted edge mark near the anchor, whose banner
+// right of the mark is then clicked instead.
+bool GameScreen::CheckPlayAgainButton() {
+    const ElementCheck& check = *ElementCheckFor(state::kPlayAgainLarge);
+    screen::Rect& entry = elements_[state::kPlayAgainLarge];
+    for (const int picture : check.pictures) {
+        if (picture == 0) break;
+        platform::Point found;
+        if (screen::FindBitmap(gameWindow_, picture, found, entry)) return true;
+    }
+
+    screen::MatchTolerance = kEdgeMarkTolerance;
+    entry = FromAnchor(kPlayAgainMarkArea.left, kPlayAgainMarkArea.top, kPlayAgainMarkArea.right,
+                       kPlayAgainMarkArea.bottom);
+    platform::Point mark;
+    bool seen = false;
+    if (FindEdgeMark(entry, mark) && AcceptEdgeMark(mark)) {
+        entry = {mark.x + kPlayAgainMarkClickBox.left, mark.y + kPlayAgainMarkClickBox.top,
+                 mark.x + kPlayAgainMarkClickBox.right, mark.y + kPlayAgainMarkClickBox.bottom};
+        seen = true;
+    }
+    screen::MatchTolerance = 0;
+    return seen;
+}
+
+// The grid's picture on the player's turn, and the first picture of every element seen.
+void GameScreen::KeepPictures() {
+    const StateString& state = *currentState_;
+    if (state.IsSet(state::kGridReady) && state.IsSet(state::kTurnFirst) &&
+        state.IsSet(state::kTurnSecond)) {
+        const screen::Rect rect = FromAnchor(kBoardPicture.left, kBoardPicture.top,
+                                             kBoardPicture.right, kBoardPicture.bottom);
+        screen::CaptureRect(gameWindow_, rect, boardSnapshot_);
+        boardSnapshotRect_ = rect;
+    }
+    for (std::size_t i = 0; i < StateString::kLength; ++i) {
+        if (state.IsSet(i) && !elementSnapshots_[i]) {
+            screen::CaptureRect(gameWindow_, elements_[i], elementSnapshots_[i]);
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,244 @@
+// Locating the game area: holding on to the browser window that shows the game, resetting its
+// zoom and size, and finding the anchor, one search region per pass.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/game_page.h"
+#include "game/game_screen.h"
+#include "game/location_state.h"
+#include "game/shared_state.h"
+#include "platform/system.h"
+#include "resources/resource_ids.h"
+#include "screen/candidate_windows.h"
+#include "screen/capture.h"
+#include "screen/colour.h"
+#include "screen/geometry.h"
+#include "screen/input.h"
+#include "screen/screen_state.h"
+#include "screen/template_search.h"
+#include "screen/window_finder.h"
+
+namespace game {
+namespace {
+
+// GetClassNameA with a buffer of 100 characters, as the browser test reads it.
+constexpr std::size_t kClassBuffer = 100;
+
+bool Contains(const std::string& text, std::string_view fragment) {
+    return text.find(fragment) != std::string::npos;
+}
+
+bool IsEdgeFrame(platform::WindowHandle window, const std::string& className) {
+    return Contains(className, kEdgeFrameClass) &&
+           screen::FindChildWindowByTitle(window, std::string(kEdgeChildTitle), false) !=
+               platform::kNoWindow;
+}
+
+}  // namespace
+
+bool GameScreen::FindGameWindow() {
+    platform::System& os = platform::Os();
+    GameLocationState& location = GameLocation();
+    gameWindow_ = platform::kNoWindow;
+    const platform::WindowHandle desktop = os.DesktopWindow();
+
+    const platform::WindowHandle known = location.KnownGameWindow;
+    if (known != platform::kNoWindow && os.IsWindow(known) && os.IsWindowVisible(known) &&
+        !os.IsMinimized(known) && known != desktop) {
+        gameWindow_ = known;
+        return true;
+    }
+
+    std::vector<platform::WindowHandle> candidates;
+    screen::ListCandidateWindows(candidates);
+    for (const platform::WindowHandle candidate : candidates) {
+        if (candidate == MainWindowHandle || candidate == desktop) continue;
+        gameWindow_ = candidate;
+        const bool originKnown = originX_ != 0 || originY_ != 0;
+        if (originKnown && location.KnownGameWindow == platform::kNoWindow) {
+            // The window is confirmed only when the anchor seen last is really its pixel.
+            const platform::Point anchor = screen::WindowToScreen(candidate, originX_, originY_);
+            if (screen::TopLevelWindowOf(os.WindowFromPoint(anchor)) == candidate) {
+                location.KnownGameWindow = candidate;
+            }
+        }
+        if (originKnown && location.KnownGameWindow != candidate) {
+            location.KnownGameWindow = platform::kNoWindow;
+            gameWindow_ = platform::kNoWindow;
+            return false;
+        }
+        break;
+    }
+    return gameWindow_ != platform::kNoWindow;
+}
+
+bool GameScreen::LocateGameArea() {
+    GameLocationState& location = GameLocation();
+    // Nothing is captured or searched while the user holds the button.
+    if (screen::IsMouseButtonDown(false)) return location.AreaFound;
+
+    platform::System& os = platform::Os();
+    const auto lose = [&] {
+        location.AreaFound = false;
+        originX_ = 0;
+        originY_ = 0;
+        return false;
+    };
+    if (!FindGameWindow()) return lose();
+    const std::optional<platform::WindowRect> rect = os.WindowRectOf(gameWindow_);
+    // The window closed since it was chosen.
+    if (!rect) return lose();
+
+    const std::int32_t width = rect->Width();
+    const std::int32_t height = rect->Height();
+    if (width != location.LastWindowRect.Width() || height != location.LastWindowRect.Height()) {
+        location.AreaFound = false;
+    }
+    location.LastWindowRect = *rect;
+
+    if (gameWindow_ != location.LastGameWindow) {
+        location.AreaFound = false;
+        location.ZoomResetPending = true;
+        location.ZoomTimerStart = os.TickCount();
+    }
+
+    if (location.ZoomResetPending && os.ForegroundWindow() == gameWindow_ &&
+        os.TickCount() - location.ZoomTimerStart >= kZoomResetDelayMs) {
+        ZoomReset();
+    } else if (location.HomeIconFound && os.IsWindow(gameWindow_)) {
+        CorrectSize(*rect);
+    }
+
+    location.LastGameWindow = gameWindow_;
+    location.SearchStep = location.SearchStep + 1 >= 7 ? 1 : location.SearchStep + 1;
+    if (location.AreaFound) location.SearchStep = 7;
+    const screen::Rect region = SearchRegion(width, height);
+
+    screen::SnapshotWindow(gameWindow_);
+
+    screen::MatchTolerance = kHomeIconTolerance;
+    location.HomeIconFound = screen::FindBitmapApprox(
+        gameWindow_, resources::kBmpHomeIcon, location.HomeIconPoint, width - kHomeStripWidth,
+        kHomeStripTop, width, kHomeStripBottom, kHomeIconPercent);
+
+    screen::MatchTolerance = kEdgeMarkTolerance;
+    location.AreaInLeftThird = false;
+    platform::Point edge;
+    if (FindEdgeMark(region, edge)) {
+        location.AnchorPoint = edge;
+        if (AcceptEdgeMark(edge)) {
+            location.AreaInLeftThird = edge.x < width / 3;
+            originX_ = edge.x;
+            originY_ = edge.y;
+            SetElementRects();
+            screen::MatchTolerance = 0;
+            location.AreaFound = true;
+            return true;
+        }
+    }
+
+    screen::MatchTolerance = 0;
+    for (const int mark : kAlternativeMarks) {
+        if (screen::FindBitmap(gameWindow_, mark, location.AnchorPoint, region)) {
+            originX_ = location.AnchorPoint.x;
+            originY_ = location.AnchorPoint.y;
+            SetElementRects();
+            location.AreaFound = true;
+            return true;
+        }
+    }
+    return lose();
+}
+
+// The first edge mark found in the region, whether or not its surroundings will accept it: a
+// rejected mark is not followed by a search for the other cuts.
+bool GameScreen::FindEdgeMark(const screen::Rect& region, platform::Point& found) {
+    for (const int mark : kEdgeMarks) {
+        if (screen::FindBitmap(gameWindow_, mark, found, region)) return true;
+    }
+    return false;
+}
+
+bool GameScreen::AcceptEdgeMark(platform::Point p) {
+    const screen::Rect band{p.x + 35, p.y - 8, p.x + 140, p.y + 10};
+    const bool dark =
+        screen::CountColour(gameWindow_, kDarkBand, band, kDarkBandTolerance) >=
+            kDarkBandMinimum ||
+        screen::CountColour(gameWindow_, kBlackBand, band, kDarkBandTolerance) >= kDarkBandMinimum;
+    if (!dark) return false;
+    const screen::Rect below{p.x + 20, p.y + 12, p.x + 30, p.y + 28};
+    const screen::Rect above{p.x + 20, p.y - 23, p.x + 30, p.y - 7};
+    return screen::CountColour(gameWindow_, kEdgeOrange, below, screen::MatchTolerance) >=
+               kEdgeOrangeMinimum ||
+           screen::CountColour(gameWindow_, kEdgeOrange, above, screen::MatchTolerance) >=
+               kEdgeOrangeMinimum;
+}
+
+screen::Rect GameScreen::SearchRegion(std::int32_t width, std::int32_t height) const {
+    const std::int32_t halfWidth = width / 2;
+    const std::int32_t halfHeight = height / 2;
+    switch (GameLocation().SearchStep) {
+        case 1: return {0, 0, halfWidth, halfHeight};
+        case 2: return {halfWidth, 0, width, halfHeight};
+        case 3: return {0, halfHeight, halfWidth, height};
+        case 4: return {halfWidth, halfHeight, width, height};
+        case 5: return {halfWidth - 30, 0, halfWidth + 30, height};
+        case 6: return {0, halfHeight - 30, width, halfHeight + 30};
+        default: {
+            const platform::Point anchor = GameLocation().AnchorPoint;
+            return {anchor.x - kWatchReach, anchor.y - kWatchReach, anchor.x + kWatchReach,
+                    anchor.y + kWatchReach};
+        }
+    }
+}
+
+// Ctrl+0 once to a new browser window, as four separate key inputs; never combined with a
+// size correction in the same pass.
+void GameScreen::ZoomReset() {
+    platform::System& os = platform::Os();
+    GameLocation().ZoomResetPending = false;
+    const std::string className = os.ClassName(gameWindow_, kClassBuffer);
+    const bool browser = Contains(className, kIeFrameClass) ||
+                         Contains(className, kChromeFrameClass) ||
+                         Contains(className, kFirefoxFrameClass) ||
+                         IsEdgeFrame(gameWindow_, className);
+    if (!browser) return;
+    os.SendKeyInput(platform::vk::kControl, true);
+    os.SendKeyInput(platform::vk::kZero, true);
+    os.SendKeyInput(platform::vk::kZero, false);
+    os.SendKeyInput(platform::vk::kControl, false);
+}
+
+// Brings a Chrome-type or Edge window to the size at which its content child is the game
+// area. Other browsers are left as they are.
+void GameScreen::CorrectSize(const platform::WindowRect& windowRect) {
+    platform::System& os = platform::Os();
+    const std::string className = os.ClassName(gameWindow_, kClassBuffer);
+    if (!Contains(className, kChromeFrameClass) && !IsEdgeFrame(gameWindow_, className)) return;
+
+    std::int32_t targetHeight = kContentHeight;
+    platform::WindowHandle child =
+        screen::FindChildWindowByClass(gameWindow_, std::string(kChromeContentClass), false);
+    if (child == platform::kNoWindow) {
+        child = screen::FindChildWindowByClass(gameWindow_, std::string(kEdgeContentClass), false);
+        if (child == platform::kNoWindow) return;
+        const std::optional<platform::WindowRect> childRect = os.WindowRectOf(child);
+        if (!childRect) return;
+        targetHeight = GameLocation().HomeIconPoint.y - (childRect->top - windowRect.top) +
+                       kEdgeHeightBelowHomeIcon;
+    }
+
+    const std::optional<platform::WindowRect> w = os.WindowRectOf(gameWindow_);
+    const std::optional<platform::WindowRect> c = os.WindowRectOf(child);
+    if (!w || !c) return;
+    const std::int32_t newWidth = w->Width() - c->Width() + kContentWidth;
+    if (c->Height() != targetHeight) {
+        os.SetWindowSize(gameWindow_, newWidth + 5, w->Height() - c->Height() + targetHeight);
+    } else if (c->Width() != kContentWidth) {
+        os.SetWindowSize(gameWindow_, newWidth, w->Height());
+    }
+}
+
+}  // namespace game

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "practice/page_layout.h"
 #include "practice/random.h"
 
 namespace practice {
@@ -21,7 +22,12 @@ struct ShipClass {
 
 // The fleet in placement order, longest first.
 inline constexpr std::array<ShipClass, kShipCount> kFleetClasses = {{
-    {5, 123}, {4, 117}, {4, 120}, {3, 118}, {3, 119}, {2, 122},
+    {5, ElementIndex(state::kShip5)},
+    {4, ElementIndex(state::kShip4First)},
+    {4, ElementIndex(state::kShip4Second)},
+    {3, ElementIndex(state::kShip3First)},
+    {3, ElementIndex(state::kShip3Second)},
+    {2, ElementIndex(state::kShip2)},
 }};
 
 struct Ship {

@@ -10,20 +10,28 @@ constexpr int kMaxPods = 2;
 
 int WeaponIcon(Weapon weapon) {
     switch (weapon) {
-        case Weapon::kBlock: return 125;
-        case Weapon::kCross: return 127;
-        case Weapon::kRow: return 128;
-        case Weapon::kNone: break;
+        case Weapon::kBlock:
+            return ElementIndex(state::kWeaponSquare);
+        case Weapon::kCross:
+            return ElementIndex(state::kWeaponCross);
+        case Weapon::kRow:
+            return ElementIndex(state::kWeaponRow);
+        case Weapon::kNone:
+            break;
     }
     return 0;
 }
 
 const char* WeaponName(Weapon weapon) {
     switch (weapon) {
-        case Weapon::kBlock: return "2x2";
-        case Weapon::kCross: return "cross";
-        case Weapon::kRow: return "row";
-        case Weapon::kNone: break;
+        case Weapon::kBlock:
+            return "2x2";
+        case Weapon::kCross:
+            return "cross";
+        case Weapon::kRow:
+            return "row";
+        case Weapon::kNone:
+            break;
     }
     return "none";
 }
@@ -64,31 +72,41 @@ bool PracticeGame::Modal() const { return dialog_ != 0 || question_ || waitingPo
 
 bool PracticeGame::Shows(int element) const {
     const bool playing = phase_ != Phase::kOver;
-    if (element == 111) return !playing;
+    if (element == ElementIndex(state::kPlayAgainLarge)) return !playing;
     if (!playing) return false;
-    if (element >= 101 && element <= 106) return dialog_ == element;
+    if (element >= ElementIndex(state::kDialogOkay) &&
+        element <= ElementIndex(state::kDialogAutoDeploy))
+        return dialog_ == element;
     if (IsBar(element)) {
         for (const Ship& ship : targetFleet_.Ships()) {
             if (ship.barElement == element) return !ship.Sunk();
         }
     }
     switch (element) {
-        case 112:
-        case 113: return question_;
-        case 115: return phase_ == Phase::kOpponentTurn;
-        case 116: return phase_ == Phase::kPlayerTurn && settled_ && !Modal();
-        case 121: return phase_ == Phase::kPlayerTurn;
-        case 124: return phase_ == Phase::kPlayerTurn && settled_;
-        case 125:
-        case 127:
-        case 128: return WeaponIcon(weapon_) == element;
-        case 126: return jammed_;
-        default: return false;
+        case state::kDontExtend:
+        case state::kExtend:
+            return question_;
+        case state::kFurtherIndicator:
+            return phase_ == Phase::kOpponentTurn;
+        case state::kGridReady:
+            return phase_ == Phase::kPlayerTurn && settled_ && !Modal();
+        case state::kTurnFirst:
+            return phase_ == Phase::kPlayerTurn;
+        case state::kTurnSecond:
+            return phase_ == Phase::kPlayerTurn && settled_;
+        case state::kWeaponSquare:
+        case state::kWeaponCross:
+        case state::kWeaponRow:
+            return WeaponIcon(weapon_) == element;
+        case state::kWeaponSuppressed:
+            return jammed_;
+        default:
+            return false;
     }
 }
 
 int PracticeGame::PictureOf(int element) const {
-    if (element == 126) return suppressionPicture_;
+    if (element == ElementIndex(state::kWeaponSuppressed)) return suppressionPicture_;
     const ElementPlace* place = ElementAt(element);
     if (place == nullptr) return 0;
     if (place->hoverPictureId != 0 && pointer_ && ElementArea(*place).Contains(*pointer_)) {
@@ -120,7 +138,9 @@ std::vector<int> PracticeGame::WeaponArea(Weapon weapon, int cell) const {
         case Weapon::kRow:
             for (int c = 0; c < kGridSize; ++c) add(row, c);
             break;
-        case Weapon::kNone: add(row, column); break;
+        case Weapon::kNone:
+            add(row, column);
+            break;
     }
     return area;
 }
@@ -179,9 +199,12 @@ bool PracticeGame::PopupOpen(PopupKind kind) const {
 
 bool PracticeGame::Offer(Frequency frequency) {
     switch (frequency) {
-        case Frequency::kNever: return false;
-        case Frequency::kAlways: return true;
-        case Frequency::kSometimes: return random_.Chance(config_.sometimesChance);
+        case Frequency::kNever:
+            return false;
+        case Frequency::kAlways:
+            return true;
+        case Frequency::kSometimes:
+            return random_.Chance(config_.sometimesChance);
     }
     return false;
 }
@@ -267,7 +290,7 @@ void PracticeGame::FirePlayerShot(int cell) {
         constexpr Weapon kWeapons[] = {Weapon::kBlock, Weapon::kCross, Weapon::kRow};
         weapon_ = kWeapons[random_.Below(3)];
         LogEvent(std::string("weapon ") + WeaponName(weapon_) + " collected");
-        if (Offer(config_.dialogs)) dialog_ = 103;
+        if (Offer(config_.dialogs)) dialog_ = ElementIndex(state::kDialogOkayLower);
     }
     if (targetFleet_.AllSunk()) {
         EndGame(true);
@@ -294,7 +317,7 @@ void PracticeGame::RunOpponentTurn() {
         }
         LogEvent(text);
         if (ship >= 0 && ownFleet_.ShipNumber(ship).Sunk() && Offer(config_.dialogs)) {
-            dialog_ = 101;
+            dialog_ = ElementIndex(state::kDialogOkay);
         }
     }
     if (ownFleet_.AllSunk()) {
@@ -320,7 +343,7 @@ void PracticeGame::RunOpponentTurn() {
     }
     if (!finalRoundShown_ && targetFleet_.Afloat() == 1 && ownFleet_.Afloat() == 1) {
         finalRoundShown_ = true;
-        if (dialog_ == 0 && Offer(config_.dialogs)) dialog_ = 102;
+        if (dialog_ == 0 && Offer(config_.dialogs)) dialog_ = ElementIndex(state::kDialogNa);
     }
     if (dialog_ != 0) LogEvent("dialog " + std::to_string(dialog_));
     StartPlayerTurn();
@@ -373,9 +396,9 @@ void PracticeGame::ClickContent(PixelPoint point) {
     };
 
     if (phase_ == Phase::kOver) {
-        const ElementPlace* button = ElementAt(111);
+        const ElementPlace* button = ElementAt(ElementIndex(state::kPlayAgainLarge));
         if (ElementArea(*button).Contains(point) || EndBannerBox().Contains(point)) {
-            element(111, "play again");
+            element(ElementIndex(state::kPlayAgainLarge), "play again");
             NewGame();
         } else {
             ignore("end screen");
@@ -392,12 +415,12 @@ void PracticeGame::ClickContent(PixelPoint point) {
         return;
     }
     if (question_) {
-        if (ElementArea(*ElementAt(113)).Contains(point)) {
-            element(113, "extend");
+        if (ElementArea(*ElementAt(ElementIndex(state::kExtend))).Contains(point)) {
+            element(ElementIndex(state::kExtend), "extend");
             question_ = false;
             turnStartMs_ = nowMs_;
-        } else if (ElementArea(*ElementAt(112)).Contains(point)) {
-            element(112, "don't extend: turn lost");
+        } else if (ElementArea(*ElementAt(ElementIndex(state::kDontExtend))).Contains(point)) {
+            element(ElementIndex(state::kDontExtend), "don't extend: turn lost");
             FinishPlayerTurn();
         } else {
             ignore("out-of-time question is open");
@@ -411,7 +434,8 @@ void PracticeGame::ClickContent(PixelPoint point) {
         return;
     }
     auto cellClick = [&](LogKind kind, const std::string& what) {
-        LogClick(kind, point, ClickTarget::kCell, *cell, -1, "", "cell " + CellName(*cell) + " " + what);
+        LogClick(kind, point, ClickTarget::kCell, *cell, -1, "",
+                 "cell " + CellName(*cell) + " " + what);
     };
     if (phase_ != Phase::kPlayerTurn || waitingPopup_) {
         cellClick(LogKind::kIgnored, "ignored: not the player's turn");
@@ -423,7 +447,8 @@ void PracticeGame::ClickContent(PixelPoint point) {
     }
     const bool armed = weapon_ != Weapon::kNone && !jammed_;
     bool open = false;
-    for (int c : WeaponArea(armed ? weapon_ : Weapon::kNone, *cell)) open = open || !target_[c].shot;
+    for (int c : WeaponArea(armed ? weapon_ : Weapon::kNone, *cell))
+        open = open || !target_[c].shot;
     if (!open) {
         cellClick(LogKind::kIgnored, "ignored: already shot");
         return;
@@ -444,10 +469,18 @@ void PracticeGame::ClickPopup(PopupKind kind, PixelPoint point) {
         if (!place || !place->clickBox.Contains(point)) continue;
         std::string what;
         switch (place->button) {
-            case PopupButton::kPlayAgain: what = "Play Again"; break;
-            case PopupButton::kYes: what = "Yes"; break;
-            case PopupButton::kNo: what = "No"; break;
-            case PopupButton::kStartGame: what = "Start Game"; break;
+            case PopupButton::kPlayAgain:
+                what = "Play Again";
+                break;
+            case PopupButton::kYes:
+                what = "Yes";
+                break;
+            case PopupButton::kNo:
+                what = "No";
+                break;
+            case PopupButton::kStartGame:
+                what = "Start Game";
+                break;
         }
         LogClick(LogKind::kClick, point, ClickTarget::kPopupButton, -1, -1, title,
                  "popup " + title + " " + what);
@@ -457,7 +490,9 @@ void PracticeGame::ClickPopup(PopupKind kind, PixelPoint point) {
                 if (phase_ == Phase::kOver) NewGame();
                 break;
             case PopupButton::kYes:
-            case PopupButton::kNo: joiningPopup_ = false; break;
+            case PopupButton::kNo:
+                joiningPopup_ = false;
+                break;
             case PopupButton::kStartGame:
                 waitingPopup_ = false;
                 StartSetupStep();
@@ -474,8 +509,12 @@ void PracticeGame::ClosePopup(PopupKind kind) {
     if (!PopupOpen(kind)) return;
     LogEvent(std::string("popup ") + PopupTitle(kind) + " closed");
     switch (kind) {
-        case PopupKind::kPlayAgain: playAgainPopup_ = false; break;
-        case PopupKind::kJoiningPlayer: joiningPopup_ = false; break;
+        case PopupKind::kPlayAgain:
+            playAgainPopup_ = false;
+            break;
+        case PopupKind::kJoiningPlayer:
+            joiningPopup_ = false;
+            break;
         case PopupKind::kWaitingForPlayer:
             waitingPopup_ = false;
             StartSetupStep();

@@ -6,30 +6,30 @@ namespace {
 // Buttons fill their whole search rectangle (a reader clicks anywhere inside it); pictures of
 // indicators sit exactly on their rectangle.
 constexpr std::array<ElementPlace, 25> kElements = {{
-    {112, {199, 272, 305, 291}, {226, 276}, 261, 262, false},
-    {113, {80, 269, 155, 292}, {98, 274}, 259, 260, false},
-    {128, {-80, 36, -70, 46}, {-80, 36}, 258, 0, false},
-    {127, {-80, 36, -70, 46}, {-80, 36}, 255, 0, false},
-    {126, {-80, 64, -67, 65}, {-80, 64}, 254, 0, false},
-    {125, {-80, 36, -70, 46}, {-80, 36}, 253, 0, false},
-    {124, {-97, 146, -91, 152}, {-97, 146}, 252, 0, false},
-    {101, {154, 217, 229, 244}, {172, 223}, 250, 251, false},
-    {121, {130, 60, 136, 66}, {130, 60}, 249, 0, false},
-    {120, {355, 70, 398, 73}, {355, 70}, 248, 0, false},
-    {117, {281, 46, 324, 49}, {281, 46}, 247, 0, false},
-    {118, {281, 70, 318, 73}, {281, 70}, 246, 0, false},
-    {119, {360, 46, 393, 49}, {360, 46}, 245, 0, false},
-    {122, {369, 23, 383, 26}, {369, 23}, 244, 0, false},
-    {123, {273, 22, 337, 26}, {273, 22}, 243, 0, false},
-    {116, {377, -4, 389, 8}, {377, -4}, 242, 0, false},
-    {102, {153, 292, 229, 321}, {182, 303}, 240, 241, false},
-    {103, {152, 226, 230, 256}, {172, 234}, 238, 239, false},
-    {104, {158, 56, 216, 82}, {173, 63}, 230, 231, false},
-    {115, {153, 71, 219, 87}, {170, 75}, 228, 229, false},
-    {105, {-13, 42, 66, 73}, {16, 53}, 226, 227, false},
+    {state::kDontExtend, {199, 272, 305, 291}, {226, 276}, 261, 262, false},
+    {state::kExtend, {80, 269, 155, 292}, {98, 274}, 259, 260, false},
+    {state::kWeaponRow, {-80, 36, -70, 46}, {-80, 36}, 258, 0, false},
+    {state::kWeaponCross, {-80, 36, -70, 46}, {-80, 36}, 255, 0, false},
+    {state::kWeaponSuppressed, {-80, 64, -67, 65}, {-80, 64}, 254, 0, false},
+    {state::kWeaponSquare, {-80, 36, -70, 46}, {-80, 36}, 253, 0, false},
+    {state::kTurnSecond, {-97, 146, -91, 152}, {-97, 146}, 252, 0, false},
+    {state::kDialogOkay, {154, 217, 229, 244}, {172, 223}, 250, 251, false},
+    {state::kTurnFirst, {130, 60, 136, 66}, {130, 60}, 249, 0, false},
+    {state::kShip4Second, {355, 70, 398, 73}, {355, 70}, 248, 0, false},
+    {state::kShip4First, {281, 46, 324, 49}, {281, 46}, 247, 0, false},
+    {state::kShip3First, {281, 70, 318, 73}, {281, 70}, 246, 0, false},
+    {state::kShip3Second, {360, 46, 393, 49}, {360, 46}, 245, 0, false},
+    {state::kShip2, {369, 23, 383, 26}, {369, 23}, 244, 0, false},
+    {state::kShip5, {273, 22, 337, 26}, {273, 22}, 243, 0, false},
+    {state::kGridReady, {377, -4, 389, 8}, {377, -4}, 242, 0, false},
+    {state::kDialogNa, {153, 292, 229, 321}, {182, 303}, 240, 241, false},
+    {state::kDialogOkayLower, {152, 226, 230, 256}, {172, 234}, 238, 239, false},
+    {state::kDialogFire, {158, 56, 216, 82}, {173, 63}, 230, 231, false},
+    {state::kFurtherIndicator, {153, 71, 219, 87}, {170, 75}, 228, 229, false},
+    {state::kDialogAl, {-13, 42, 66, 73}, {16, 53}, 226, 227, false},
     // The deploy button's picture keeps clear of the anchor mark above it.
-    {106, {-31, 1, 68, 23}, {-7, 12}, 224, 225, false},
-    {111, {64, 35, 160, 54}, {88, 40}, 233, 234, true},
+    {state::kDialogAutoDeploy, {-31, 1, 68, 23}, {-7, 12}, 224, 225, false},
+    {state::kPlayAgainLarge, {64, 35, 160, 54}, {88, 40}, 233, 234, true},
     {0, {}, {}, 0, 0, false},
     {0, {}, {}, 0, 0, false},
 }};
@@ -88,9 +88,12 @@ PixelRect EndBannerBox() { return PixelRect{30, -12, 152, 15}.Shifted(kEndAnchor
 
 const char* PopupTitle(PopupKind kind) {
     switch (kind) {
-        case PopupKind::kPlayAgain: return "Play Again?";
-        case PopupKind::kJoiningPlayer: return "Joining Player";
-        case PopupKind::kWaitingForPlayer: return "Waiting for Player";
+        case PopupKind::kPlayAgain:
+            return "Play Again?";
+        case PopupKind::kJoiningPlayer:
+            return "Joining Player";
+        case PopupKind::kWaitingForPlayer:
+            return "Waiting for Player";
     }
     return "";
 }
@@ -105,8 +108,9 @@ std::array<std::optional<PopupButtonPlace>, 2> PopupButtons(PopupKind kind) {
             return {PopupButtonPlace{PopupButton::kYes, 215, {150, 99}, {145, 91, 175, 115}},
                     PopupButtonPlace{PopupButton::kNo, 217, {198, 99}, {190, 91, 220, 115}}};
         case PopupKind::kWaitingForPlayer:
-            return {PopupButtonPlace{PopupButton::kStartGame, 214, {119, 148}, {114, 140, 184, 164}},
-                    std::nullopt};
+            return {
+                PopupButtonPlace{PopupButton::kStartGame, 214, {119, 148}, {114, 140, 184, 164}},
+                std::nullopt};
     }
     return {};
 }

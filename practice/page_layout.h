@@ -5,7 +5,10 @@
 // that shows them; rectangles include all four edges.
 
 #include <array>
+#include <cstddef>
 #include <optional>
+
+#include "engine/state_positions.h"
 
 namespace practice {
 
@@ -62,13 +65,16 @@ PixelPoint CellClickPoint(int column, int row);
 // The cell whose tile holds the point, if any: index row * 10 + column.
 std::optional<int> CellAt(PixelPoint content);
 
+// An element's flag index as the page counts them (the names are shared with the reader).
+constexpr int ElementIndex(std::size_t position) { return static_cast<int>(position); }
+
 // One element of the page: the flag index it carries, the rectangle a reader searches (and a
 // player may click), where its picture goes, and its two picture shades (the second is the
 // pointer-over shade; 0 when there is only one).
 struct ElementPlace {
     int index = 0;
-    PixelRect area;       // offsets from the screen's anchor
-    PixelPoint picture;   // top-left of the picture, offset from the anchor
+    PixelRect area;      // offsets from the screen's anchor
+    PixelPoint picture;  // top-left of the picture, offset from the anchor
     int pictureId = 0;
     int hoverPictureId = 0;
     bool onEndScreen = false;

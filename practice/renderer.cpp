@@ -63,13 +63,35 @@ PixelPoint CentredAt(const RgbImage& picture, PixelPoint centre) {
 }
 
 bool IsButton(int element) {
-    return (element >= 101 && element <= 106) || element == 111 || element == 112 ||
-           element == 113;
+    return (element >= ElementIndex(state::kDialogOkay) &&
+            element <= ElementIndex(state::kDialogAutoDeploy)) ||
+           element == ElementIndex(state::kPlayAgainLarge) ||
+           element == ElementIndex(state::kDontExtend) || element == ElementIndex(state::kExtend);
 }
 
 // Elements in drawing order; buttons get a face over their whole clickable area first.
-constexpr int kPlayingElements[] = {101, 102, 103, 104, 105, 106, 112, 113, 115, 116, 117,
-                                    118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128};
+constexpr int kPlayingElements[] = {state::kDialogOkay,
+                                    state::kDialogNa,
+                                    state::kDialogOkayLower,
+                                    state::kDialogFire,
+                                    state::kDialogAl,
+                                    state::kDialogAutoDeploy,
+                                    state::kDontExtend,
+                                    state::kExtend,
+                                    state::kFurtherIndicator,
+                                    state::kGridReady,
+                                    state::kShip4First,
+                                    state::kShip3First,
+                                    state::kShip3Second,
+                                    state::kShip4Second,
+                                    state::kTurnFirst,
+                                    state::kShip2,
+                                    state::kShip5,
+                                    state::kTurnSecond,
+                                    state::kWeaponSquare,
+                                    state::kWeaponSuppressed,
+                                    state::kWeaponCross,
+                                    state::kWeaponRow};
 
 void DrawElement(RgbImage& page, const PracticeGame& game, PictureBook& pictures, int element) {
     const ElementPlace* place = ElementAt(element);
@@ -163,8 +185,11 @@ RgbImage RenderPage(const PracticeGame& game, PictureBook& pictures) {
     }
     // The site's home icon, on every screen, in its own tile.
     const RgbImage& home = pictures.Picture(988);
-    Fill(page, Inflate({kHomeIconTopLeft.x, kHomeIconTopLeft.y, kHomeIconTopLeft.x + 22,
-                        kHomeIconTopLeft.y + 22}, 3), kHeaderBar);
+    Fill(page,
+         Inflate({kHomeIconTopLeft.x, kHomeIconTopLeft.y, kHomeIconTopLeft.x + 22,
+                  kHomeIconTopLeft.y + 22},
+                 3),
+         kHeaderBar);
     Blit(page, home, kHomeIconTopLeft);
     return page;
 }

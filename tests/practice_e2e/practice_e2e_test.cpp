@@ -1,11 +1,12 @@
-// End-to-end check of the practice table as a real Windows program (Wine on Xvfb in CI): starts
-// Practice.exe with a fixed seed and every dialog and popup switched on, finds its window, and
-// plays a whole game as a person would, with synthetic clicks only, at points taken from the
-// page layout, answering the dialogs and popups it reads off the screen (template search for
-// buttons, colour counts for cells). Then it checks Practice.exe's log against what it did:
-// the game ended, every cell click it made is a shot and no other click went nowhere, tokens
-// and score were written; and that Play Again starts a fresh game. Every wait is bounded.
-// Prints each failure and "N passed, N failed"; exits non-zero on any failure.
+// End-to-end check of the game reader on the practice table as a real Windows program (Wine on
+// Xvfb in CI): starts Practice.exe with a fixed seed and every dialog and popup switched on, and
+// plays a whole game as Zentrel does: a GameScreen reads the page in reading passes (location,
+// popups, elements, board) and every click goes through its PlayMoves, answering the dialogs and
+// popups it reads and shooting every cell in reading order. Then it checks Practice.exe's log
+// against what it did: the game ended, every shot it made is a shot and no other click went
+// nowhere, and the tokens and score read off the end screen are the ones the table wrote; and
+// that Play Again starts a fresh game. Every wait is bounded. Prints each failure and
+// "N passed, N failed"; exits non-zero on any failure.
 //
 // Usage: zentrel_practice_e2e_test [path\to\Practice.exe]
 // (default: the build tree's practice\win32\Practice.exe beside this program's folder).
@@ -22,18 +23,19 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/board.h"
+#include "engine/engine.h"
+#include "engine/state_positions.h"
+#include "game/game_page.h"
+#include "game/game_screen.h"
+#include "game/shared_state.h"
 #include "platform/system.h"
 #include "platform/win32/win32_system.h"
 #include "practice/page_layout.h"
-#include "screen/capture.h"
-#include "screen/colour.h"
-#include "screen/geometry.h"
-#include "screen/input.h"
 #include "screen/message_wait.h"
-#include "screen/screen_state.h"
-#include "screen/template_search.h"
 #include "screen/window_finder.h"
 #include "tests/win32/check.h"
 
@@ -60,22 +62,8 @@ constexpr std::uint32_t kPopupSettleMs = 300;
 // Clicks swallowed on their way (a known trait of Wine without a window manager right after a
 // window closes) are sent again; more than this many means input is broken.
 constexpr int kMaxLostClicks = 6;
-// Half the side of the square around a target point in which a click lands.
-constexpr int kClickSpread = 3;
-
-// Colours and bands of the cell reader, as the game page is read.
-constexpr platform::Colour kCellRed = platform::Rgb(156, 24, 21);
-constexpr int kCellRedTolerance = 100;
-constexpr platform::Colour kCellPale = platform::Rgb(147, 191, 211);
-
-// Elements of the page by flag index.
-constexpr int kGridReady = 116;
-constexpr int kFirstTurn = 121;
-constexpr int kSecondTurn = 124;
-constexpr int kExtend = 113;
-constexpr int kPlayAgainButton = 111;
-constexpr int kDialogButtons[] = {101, 102, 103, 104, 105, 106};
-constexpr int kFleetBars[] = {117, 118, 119, 120, 122, 123};
+constexpr std::size_t kFleetBars[] = {state::kShip4First,  state::kShip3First, state::kShip3Second,
+                                      state::kShip4Second, state::kShip2,      state::kShip5};
 
 const std::uint32_t gStart = ::GetTickCount();
 
@@ -259,41 +247,31 @@ private:
     bool running_ = false;
 };
 
-// ---------------------------------------------------------------- reading the page
+// ---------------------------------------------------------------- Zentrel's reader and clicks
 
-struct CellRead {
-    int red = 0;
-    int pale = 0;
-    bool Hit() const { return (red >= 219 && red <= 222) || red > 230; }
-    bool Miss() const { return pale >= 52 && pale <= 54; }
-    bool Shot() const { return Hit() || Miss(); }
-};
-
-struct PopupInfo {
-    practice::PopupKind kind;
-    const char* title;
-};
-constexpr PopupInfo kPopups[] = {
-    {practice::PopupKind::kPlayAgain, "Play Again?"},
-    {practice::PopupKind::kJoiningPlayer, "Joining Player"},
-    {practice::PopupKind::kWaitingForPlayer, "Waiting for Player"},
-};
-
-// A click sent and what the table logged for it (nothing when it never arrived).
+// A click sent through PlayMoves and what the table logged for it (nothing when it never
+// arrived).
 struct SentClick {
     WindowHandle window = platform::kNoWindow;
     screen::Rect box;  // window coordinates, right and bottom exclusive as ClickAt takes them
     std::optional<LoggedClick> logged;
 };
 
-class Table {
+// The game as Zentrel sees it: one GameScreen reads the page in reading passes, and every click
+// goes through its PlayMoves with auto-play on, as the controller would send it.
+class Zentrel {
 public:
-    Table(platform::System& os, PracticeLog& log) : os_(os), log_(log) {}
+    Zentrel(platform::System& os, PracticeLog& log) : os_(os), log_(log) {
+        game::Controller.autoPlay = true;
+        game::Controller.playHintOnce = false;
+    }
+    ~Zentrel() { game::Controller = {}; }
 
+    // Reads the page until the game area is located (the search visits one region a pass).
     bool Find() {
         return WaitFor(kWindowWaitMs, [&] {
-            browser_ = screen::FindTopWindowByTitle(kBrowserTitle, false, true, true);
-            if (browser_ == platform::kNoWindow) return false;
+            if (!Read()) return false;
+            browser_ = screen_.GameWindow();
             content_ = screen::FindChildWindowByClass(browser_, kContentClass, true);
             return content_ != platform::kNoWindow;
         });
@@ -301,96 +279,60 @@ public:
     WindowHandle Browser() const { return browser_; }
     WindowHandle Content() const { return content_; }
 
-    // One picture of the browser window, and where the content starts in it.
-    bool Snapshot() {
+    // One reading pass; true when the game area is located.
+    bool Read() {
+        state_ = screen_.ReadGameState();
+        return screen_.IsGameAreaLocated();
+    }
+    bool Shows(std::size_t position) const { return state_.IsSet(position); }
+    bool MyTurn() const {
+        return Shows(state::kGridReady) && Shows(state::kTurnFirst) && Shows(state::kTurnSecond);
+    }
+    // Whether the last pass read the popup window rather than the page.
+    bool ReadPopup() const { return screen_.GameWindow() != browser_; }
+    bool CellShot(int cell) const {
+        if (liveBoard.size() != kBoardSquares) return false;
+        const square& s = liveBoard[static_cast<std::size_t>(cell)];
+        return s.hit || s.miss;
+    }
+    platform::Point CellPoint(int cell) const {
+        const square& s = liveBoard[static_cast<std::size_t>(cell)];
+        return {s.x, s.y};
+    }
+    // A point of the page at an offset from the anchor (window coordinates).
+    platform::Point FromAnchor(int dx, int dy) const {
+        return {screen_.OriginX() + dx, screen_.OriginY() + dy};
+    }
+    game::GameScreen& Screen() { return screen_; }
+
+    // Where content coordinates start in the browser window.
+    platform::Point ContentOffset() const {
         const auto outer = os_.WindowRectOf(browser_);
         const auto content = os_.WindowRectOf(content_);
-        if (!outer || !content) return false;
-        offset_ = {content->left - outer->left, content->top - outer->top};
-        return screen::SnapshotWindow(browser_);
+        if (!outer || !content) return {};
+        return {content->left - outer->left, content->top - outer->top};
     }
 
-    // Content point to browser window point.
-    platform::Point ToWindow(practice::PixelPoint p) const {
-        return {p.x + offset_.x, p.y + offset_.y};
-    }
-    screen::Rect ToWindow(const practice::PixelRect& r) const {
-        return {r.left + offset_.x, r.top + offset_.y, r.right + offset_.x, r.bottom + offset_.y};
-    }
-
-    // The centre of the element's picture (either shade) in window coordinates, if shown.
-    std::optional<platform::Point> FindElement(int index) const {
-        const practice::ElementPlace* place = practice::ElementAt(index);
-        if (place == nullptr) return std::nullopt;
-        const screen::Rect area = ToWindow(practice::ElementArea(*place));
-        for (int picture : {place->pictureId, place->hoverPictureId}) {
-            platform::Point found;
-            if (picture != 0 && screen::FindBitmap(browser_, picture, found, area)) return found;
-        }
-        return std::nullopt;
-    }
-    bool Shows(int index) const { return FindElement(index).has_value(); }
-
-    bool MyTurn() const { return Shows(kGridReady) && Shows(kFirstTurn) && Shows(kSecondTurn); }
-
-    CellRead ReadCell(int cell) const {
-        const screen::Rect sample = ToWindow(practice::CellSample(cell % 10, cell / 10));
-        return {screen::CountColour(browser_, kCellRed, sample, kCellRedTolerance),
-                screen::CountColour(browser_, kCellPale, sample, 0)};
-    }
-
-    // A popup window that is open, with the centre of its button's picture in window
-    // coordinates, when that point is not covered by another window.
-    struct OpenPopup {
-        WindowHandle window = platform::kNoWindow;
-        const PopupInfo* info = nullptr;
-        platform::Point button;
-    };
-    // `unsettled` is set when a popup is open that is too new to be clicked.
-    std::optional<OpenPopup> FindPopup(bool includePlayAgain, bool* unsettled = nullptr) {
-        // A handle may come back for a later window: forget the closed ones.
-        std::erase_if(popupsSeen_, [&](const auto& seen) { return !os_.IsWindow(seen.first); });
-        for (const PopupInfo& info : kPopups) {
-            if (info.kind == practice::PopupKind::kPlayAgain && !includePlayAgain) continue;
-            const WindowHandle window = screen::FindTopWindowByTitle(info.title, false, true, true);
-            if (window == platform::kNoWindow) continue;
-            const std::uint32_t firstSeen =
-                popupsSeen_.emplace(window, ::GetTickCount()).first->second;
-            if (::GetTickCount() - firstSeen < kPopupSettleMs) {
-                if (unsettled != nullptr) *unsettled = true;
-                continue;
-            }
-            if (!screen::SnapshotWindow(window)) continue;
-            // Joining Player is answered Yes; every other popup has one button.
-            const auto place = practice::PopupButtons(info.kind)[0];
-            if (!place) continue;
-            const practice::PixelRect& box = place->clickBox;
-            platform::Point found;
-            if (!screen::FindBitmap(window, place->pictureId, found,
-                                    screen::Rect{box.left, box.top, box.right, box.bottom})) {
-                continue;  // not painted yet
-            }
-            const platform::Point onScreen = screen::WindowToScreen(window, found.x, found.y);
-            if (screen::TopLevelWindowOf(os_.WindowFromPoint(onScreen)) != window) continue;
-            return OpenPopup{window, &info, found};
-        }
-        return std::nullopt;
-    }
-    bool PopupOpen(const char* title) const {
-        return screen::FindTopWindowByTitle(title, false, true, true) != platform::kNoWindow;
-    }
-
-    // Clicks in the square around `at` (window coordinates of `window`) and waits for the table
-    // to log the click. A click that never shows in the log counts as lost.
-    SentClick Click(WindowHandle window, platform::Point at) {
+    // Plays one action code (a shot at `shot` for 129) through PlayMoves and waits for the table
+    // to log the click. The game window is brought to the front first, as the controller keeps
+    // it. A click that never shows in the log counts as lost.
+    SentClick Play(int code, platform::Point shot = {}) {
         SentClick sent;
-        sent.window = window;
-        sent.box = {at.x - kClickSpread, at.y - kClickSpread, at.x + kClickSpread + 1,
-                    at.y + kClickSpread + 1};
+        sent.window = screen_.GameWindow();
+        if (code == action::kFireAtResult) {
+            EngineState().result.store(ShotPoint{shot.x, shot.y}, std::memory_order_release);
+            sent.box = {shot.x - 3, shot.y - 3, shot.x + 3, shot.y + 3};
+        } else {
+            sent.box = screen_.Element(static_cast<std::size_t>(code));
+        }
+        if (!screen_.IsGameInFront()) {
+            screen_.BringGameToFront();
+            WaitFor(kRepaintWaitMs, [&] { return screen_.IsGameInFront(); });
+        }
+        CHECK(screen_.IsGameInFront());
         log_.Refresh();
         const int before = log_.CountClicks();
-        screen::ClickAt(window, sent.box.left, sent.box.top, sent.box.right, sent.box.bottom,
-                        screen::kPrimaryButton, false, 0, 0);
+        CHECK(screen_.PlayMoves({code}));
         ++clicksSent_;
         WaitFor(kClickLogWaitMs, [&] {
             log_.Refresh();
@@ -403,22 +345,35 @@ public:
         }
         if (!sent.logged) {
             ++lostClicks_;
-            Note("a click at (%d, %d) was not logged; the page is read again", at.x, at.y);
+            Note("a click for code %d was not logged; the page is read again", code);
         }
         history_.push_back(sent);
         return sent;
     }
+
+    // Whether the popup window read last has been on show long enough to be clicked.
+    bool PopupSettled() {
+        std::erase_if(popupsSeen_, [&](const auto& seen) { return !os_.IsWindow(seen.first); });
+        const std::uint32_t firstSeen =
+            popupsSeen_.emplace(screen_.GameWindow(), ::GetTickCount()).first->second;
+        return ::GetTickCount() - firstSeen >= kPopupSettleMs;
+    }
+    bool PopupOpen(std::string_view title) const {
+        return screen::FindTopWindowByTitle(std::string(title), false, true, true) !=
+               platform::kNoWindow;
+    }
+
     int LostClicks() const { return lostClicks_; }
     int ClicksSent() const { return clicksSent_; }
     const std::vector<SentClick>& History() const { return history_; }
-    platform::Point Offset() const { return offset_; }
 
 private:
     platform::System& os_;
     PracticeLog& log_;
+    game::GameScreen screen_;
+    StateString state_;
     WindowHandle browser_ = platform::kNoWindow;
     WindowHandle content_ = platform::kNoWindow;
-    platform::Point offset_;
     int clicksSent_ = 0;
     int lostClicks_ = 0;
     std::vector<SentClick> history_;
@@ -439,67 +394,85 @@ struct Play {
     int questionsAnswered = 0;
 };
 
-// Clicks the popup's button; once the click is logged, the window must go.
-bool AnswerPopup(Table& table, Play& play, const Table::OpenPopup& popup) {
-    const SentClick sent = table.Click(popup.window, popup.button);
-    if (!sent.logged) return false;
-    CHECK_EQ(sent.logged->popup, std::string(popup.info->title));
+struct PopupButton {
+    std::size_t position;
+    std::string_view title;
+};
+constexpr PopupButton kPopupButtons[] = {
+    {state::kPlayAgainPopup, game::kPlayAgainTitle},
+    {state::kJoiningYes, game::kJoiningPlayerTitle},
+    {state::kJoiningNo, game::kJoiningPlayerTitle},
+    {state::kStartGame, game::kWaitingForPlayerTitle},
+};
+constexpr std::size_t kDialogButtons[] = {state::kDialogOkay,      state::kDialogNa,
+                                          state::kDialogOkayLower, state::kDialogFire,
+                                          state::kDialogAl,        state::kDialogAutoDeploy};
+
+// Clicks the popup's button that the last pass found; once the click is logged, the window
+// must go.
+void AnswerPopup(Zentrel& zentrel, Play& play, const PopupButton& button) {
+    const SentClick sent = zentrel.Play(static_cast<int>(button.position));
+    if (!sent.logged) return;
+    CHECK_EQ(sent.logged->popup, std::string(button.title));
     CHECK(!sent.logged->ignored);
     ++play.popupsAnswered;
-    Note("answered popup \"%s\": %s", popup.info->title, sent.logged->what.c_str());
-    CHECK(WaitFor(kRepaintWaitMs, [&] { return !table.PopupOpen(popup.info->title); }));
-    return !sent.logged->ignored;
+    Note("answered popup \"%s\": %s", std::string(button.title).c_str(), sent.logged->what.c_str());
+    CHECK(WaitFor(kRepaintWaitMs, [&] { return !zentrel.PopupOpen(button.title); }));
 }
 
 // Reads the page once and answers what asks for an answer: a popup, an in-page dialog, the
 // out-of-time question. Says whether it is the player's turn or the game has ended.
-View AnswerPage(Table& table, Play& play, bool endOnPlayAgainPopup) {
-    if (!table.Snapshot()) return View::kWaiting;
-    if (table.Shows(kPlayAgainButton)) return View::kEnd;
-    if (endOnPlayAgainPopup && table.PopupOpen("Play Again?")) return View::kEnd;
-
-    bool unsettled = false;
-    if (const auto popup = table.FindPopup(!endOnPlayAgainPopup, &unsettled)) {
-        AnswerPopup(table, play, *popup);
-        return View::kAnswered;
+View AnswerPage(Zentrel& zentrel, Play& play, bool endOnPlayAgainPopup) {
+    if (!zentrel.Read()) return View::kWaiting;
+    if (zentrel.ReadPopup()) {
+        for (const PopupButton& button : kPopupButtons) {
+            if (!zentrel.Shows(button.position)) continue;
+            if (button.position == state::kPlayAgainPopup && endOnPlayAgainPopup) {
+                return View::kEnd;
+            }
+            if (!zentrel.PopupSettled()) return View::kWaiting;
+            AnswerPopup(zentrel, play, button);
+            return View::kAnswered;
+        }
+        return View::kWaiting;  // not painted yet
     }
-    if (unsettled) return View::kWaiting;
+    if (zentrel.Shows(state::kPlayAgainLarge)) return View::kEnd;
 
-    for (int index : kDialogButtons) {
-        const auto button = table.FindElement(index);
-        if (!button) continue;
-        const SentClick sent = table.Click(table.Browser(), *button);
+    for (const std::size_t position : kDialogButtons) {
+        if (!zentrel.Shows(position)) continue;
+        const SentClick sent = zentrel.Play(static_cast<int>(position));
         if (!sent.logged) return View::kAnswered;
         CHECK(!sent.logged->ignored);
         ++play.dialogsAnswered;
-        Note("answered dialog %d: %s", index, sent.logged->what.c_str());
-        CHECK(WaitFor(kRepaintWaitMs, [&] { return table.Snapshot() && !table.Shows(index); }));
+        Note("answered dialog %zu: %s", position, sent.logged->what.c_str());
+        CHECK(WaitFor(kRepaintWaitMs, [&] { return zentrel.Read() && !zentrel.Shows(position); }));
         return View::kAnswered;
     }
 
-    if (const auto extend = table.FindElement(kExtend)) {
-        const SentClick sent = table.Click(table.Browser(), *extend);
+    if (zentrel.Shows(state::kExtend)) {
+        const SentClick sent = zentrel.Play(static_cast<int>(state::kExtend));
         if (!sent.logged) return View::kAnswered;
         CHECK(!sent.logged->ignored);
         ++play.questionsAnswered;
         Note("answered the out-of-time question: %s", sent.logged->what.c_str());
-        CHECK(WaitFor(kRepaintWaitMs, [&] { return table.Snapshot() && !table.Shows(kExtend); }));
+        CHECK(WaitFor(kRepaintWaitMs,
+                      [&] { return zentrel.Read() && !zentrel.Shows(state::kExtend); }));
         return View::kAnswered;
     }
 
-    return table.MyTurn() ? View::kMyTurn : View::kWaiting;
+    return zentrel.MyTurn() ? View::kMyTurn : View::kWaiting;
 }
 
-// Fires at the first cell, in reading order, that the page shows unshot; waits until the page
-// shows the shot. False when the page offers no unshot cell.
-bool ShootNextCell(Table& table, Play& play) {
+// Fires at the first cell, in reading order, that the board shows unshot; waits until the page
+// shows the shot. False when the board offers no unshot cell.
+bool ShootNextCell(Zentrel& zentrel, Play& play) {
+    if (liveBoard.size() != kBoardSquares) return true;  // a partial read: read again
     int target = -1;
     for (int cell = 0; cell < 100 && target < 0; ++cell) {
-        if (!table.ReadCell(cell).Shot()) target = cell;
+        if (!zentrel.CellShot(cell)) target = cell;
     }
     if (target < 0) return false;
-    const practice::PixelPoint point = practice::CellClickPoint(target % 10, target / 10);
-    const SentClick sent = table.Click(table.Browser(), table.ToWindow(point));
+    const SentClick sent = zentrel.Play(action::kFireAtResult, zentrel.CellPoint(target));
     if (!sent.logged) return true;
     CHECK_EQ(sent.logged->cell, target);
     if (!CHECK(!sent.logged->ignored)) {
@@ -507,16 +480,15 @@ bool ShootNextCell(Table& table, Play& play) {
         return true;
     }
     play.firedCells.push_back(target);
-    CHECK(
-        WaitFor(kRepaintWaitMs, [&] { return table.Snapshot() && table.ReadCell(target).Shot(); }));
+    CHECK(WaitFor(kRepaintWaitMs, [&] { return zentrel.Read() && zentrel.CellShot(target); }));
     return true;
 }
 
-// Sends a click that the table must refuse and checks that it logged it so.
-void ClickExpectingRefusal(Table& table, Play& play, platform::Point at, const char* reason) {
+// Sends a shot that the table must refuse and checks that it logged it so.
+void ShootExpectingRefusal(Zentrel& zentrel, Play& play, platform::Point at, const char* reason) {
     check::Section section(std::string("deliberate click: ") + reason);
     for (int attempt = 0; attempt < kMaxLostClicks; ++attempt) {
-        const SentClick sent = table.Click(table.Browser(), at);
+        const SentClick sent = zentrel.Play(action::kFireAtResult, at);
         if (!sent.logged) continue;
         ++play.deliberateIgnored;
         CHECK(sent.logged->ignored);
@@ -527,13 +499,13 @@ void ClickExpectingRefusal(Table& table, Play& play, platform::Point at, const c
     check::Record(false, "the deliberate click never arrived", __FILE__, __LINE__);
 }
 
-// Plays until the end screen (or the Play Again popup) shows. Before the first shot it clicks
-// an empty part of the page, and after it the cell just shot, both of which must be refused.
-bool PlayGame(Table& table, Play& play) {
+// Plays until the end screen (or the Play Again popup) shows. Before the first shot it fires at
+// an empty part of the page, and after it at the cell just shot, both of which must be refused.
+bool PlayGame(Zentrel& zentrel, Play& play) {
     bool emptyClickDone = false;
     bool repeatClickDone = false;
-    while (!OutOfTime() && table.LostClicks() <= kMaxLostClicks) {
-        const View view = AnswerPage(table, play, true);
+    while (!OutOfTime() && zentrel.LostClicks() <= kMaxLostClicks) {
+        const View view = AnswerPage(zentrel, play, true);
         if (view == View::kEnd) return true;
         if (view != View::kMyTurn) {
             if (view == View::kWaiting) screen::WaitPumpingMessages(kPollMs);
@@ -541,19 +513,17 @@ bool PlayGame(Table& table, Play& play) {
         }
         if (!emptyClickDone) {
             emptyClickDone = true;
-            ClickExpectingRefusal(table, play, table.ToWindow(practice::PixelPoint{40, 560}),
-                                  "nothing there");
+            // Left of the grid, below the turn lights: nothing of the game is there.
+            ShootExpectingRefusal(zentrel, play, zentrel.FromAnchor(-260, 410), "nothing there");
             continue;
         }
         if (!repeatClickDone && !play.firedCells.empty()) {
             repeatClickDone = true;
-            const int cell = play.firedCells.front();
-            ClickExpectingRefusal(table, play,
-                                  table.ToWindow(practice::CellClickPoint(cell % 10, cell / 10)),
+            ShootExpectingRefusal(zentrel, play, zentrel.CellPoint(play.firedCells.front()),
                                   "already shot");
             continue;
         }
-        if (!ShootNextCell(table, play)) {
+        if (!ShootNextCell(zentrel, play)) {
             check::Record(false, "no unshot cell left before the game ended", __FILE__, __LINE__);
             return false;
         }
@@ -564,13 +534,13 @@ bool PlayGame(Table& table, Play& play) {
 // ---------------------------------------------------------------- checks of the log
 
 // Every click that the table logged landed inside the square the player aimed at.
-void CheckClicksLandedWhereAimed(const Table& table) {
+void CheckClicksLandedWhereAimed(const Zentrel& zentrel, platform::Point contentOffset) {
     check::Section section("clicks landed where aimed");
-    for (const SentClick& sent : table.History()) {
+    for (const SentClick& sent : zentrel.History()) {
         if (!sent.logged) continue;
         // Content clicks are logged in content coordinates, popup clicks in window ones.
         const platform::Point shift =
-            sent.logged->popup.empty() ? table.Offset() : platform::Point{0, 0};
+            sent.logged->popup.empty() ? contentOffset : platform::Point{0, 0};
         const int x = sent.logged->x + shift.x;
         const int y = sent.logged->y + shift.y;
         // One pixel of slack: the absolute pointer move rounds to the screen's grid.
@@ -686,22 +656,25 @@ void Run(platform::System& os, const std::string& exe) {
     Note("starting %s", commandLine.c_str());
     if (!CHECK(process.Start(commandLine))) return;
 
-    Table table(os, log);
+    Zentrel zentrel(os, log);
     {
         check::Section section("the table's windows");
-        if (!CHECK(table.Find())) return;
-        Note("found the table's window");
-        CHECK_EQ(os.ClassName(table.Browser(), 256), std::string(kBrowserClass));
-        const auto client = os.ClientRectOf(table.Content());
+        if (!CHECK(zentrel.Find())) return;
+        Note("found the game area at (%d, %d) of the table's window", zentrel.Screen().OriginX(),
+             zentrel.Screen().OriginY());
+        CHECK_EQ(os.ClassName(zentrel.Browser(), 256), std::string(kBrowserClass));
+        CHECK_EQ(os.WindowTitle(zentrel.Browser(), 256), std::string(kBrowserTitle));
+        const auto client = os.ClientRectOf(zentrel.Content());
         CHECK(client && client->right - client->left == practice::kContentWidth &&
               client->bottom - client->top == practice::kContentHeight);
     }
-    HWND browser = reinterpret_cast<HWND>(table.Browser());
+    HWND browser = reinterpret_cast<HWND>(zentrel.Browser());
+    const platform::Point contentOffset = zentrel.ContentOffset();
 
     Play play;
     {
         check::Section section("first game");
-        CHECK(PlayGame(table, play));
+        CHECK(PlayGame(zentrel, play));
         Note("the game ended after %zu shots; %d dialogs, %d popups, %d questions answered",
              play.firedCells.size(), play.dialogsAnswered, play.popupsAnswered,
              play.questionsAnswered);
@@ -712,41 +685,40 @@ void Run(platform::System& os, const std::string& exe) {
     CHECK(WaitFor(kRepaintWaitMs, [&] {
         log.Refresh();
         gameOverLine = log.Find("game over:");
-        return gameOverLine >= 0 && table.Snapshot() && table.Shows(kPlayAgainButton);
+        return gameOverLine >= 0 && zentrel.Read() && !zentrel.ReadPopup() &&
+               zentrel.Shows(state::kPlayAgainLarge);
     }));
     CheckFirstGameLog(log, play, gameOverLine);
+    if (gameOverLine >= 0) {
+        check::Section section("the end screen's numbers");
+        const auto over = ParseGameOver(log.Lines()[static_cast<std::size_t>(gameOverLine)]);
+        if (over && zentrel.Shows(state::kPlayAgainLarge) && !zentrel.ReadPopup()) {
+            const int tokens = zentrel.Screen().ReadGameTokens();
+            const int score = zentrel.Screen().ReadGameScore();
+            Note("read tokens %d and score %d off the end screen", tokens, score);
+            CHECK_EQ(tokens, over->tokens);
+            CHECK_EQ(score, over->score);
+        }
+    }
 
     {
         check::Section section("play again");
-        // Popups other than Play Again (a joining player) are answered first.
-        while (!OutOfTime() && table.LostClicks() <= kMaxLostClicks) {
-            bool unsettled = false;
-            const auto popup = table.FindPopup(false, &unsettled);
-            if (popup) {
-                AnswerPopup(table, play, *popup);
-            } else if (unsettled) {
-                screen::WaitPumpingMessages(kPollMs);
-            } else {
-                break;
-            }
-        }
         const std::size_t linesBefore = log.Lines().size();
         bool clicked = false;
         for (int attempt = 0; attempt <= kMaxLostClicks && !clicked && !OutOfTime(); ++attempt) {
-            std::optional<Table::OpenPopup> popup;
-            WaitFor(kRepaintWaitMs, [&] {
-                popup = table.FindPopup(true);
-                return popup && popup->info->kind == practice::PopupKind::kPlayAgain;
-            });
-            if (popup && popup->info->kind == practice::PopupKind::kPlayAgain) {
-                const SentClick sent = table.Click(popup->window, popup->button);
+            // What a pass sees first: the Play Again popup, another popup, or the page's own
+            // large button.
+            const View view = AnswerPage(zentrel, play, false);
+            if (view == View::kAnswered) {
+                log.Refresh();
+                clicked = log.Find("new game", linesBefore) > 0;
+                continue;
+            }
+            if (view == View::kEnd) {
+                const SentClick sent = zentrel.Play(static_cast<int>(state::kPlayAgainLarge));
                 clicked = sent.logged && !sent.logged->ignored;
-            } else if (table.Snapshot()) {
-                // No popup: the page's own button starts a new game as well.
-                const auto button = table.FindElement(kPlayAgainButton);
-                if (!CHECK(button.has_value())) break;
-                const SentClick sent = table.Click(table.Browser(), *button);
-                clicked = sent.logged && !sent.logged->ignored;
+            } else {
+                screen::WaitPumpingMessages(kPollMs);
             }
         }
         CHECK(clicked);
@@ -754,14 +726,14 @@ void Run(platform::System& os, const std::string& exe) {
         const int newGame = log.Find("new game", linesBefore);
         CHECK(newGame > 0);
         Note("clicked Play Again; the log %s a new game", newGame > 0 ? "shows" : "does not show");
-        CHECK(WaitFor(kRepaintWaitMs, [&] { return !table.PopupOpen("Play Again?"); }));
-        CHECK(WaitFor(kRepaintWaitMs,
-                      [&] { return table.Snapshot() && !table.Shows(kPlayAgainButton); }));
+        CHECK(WaitFor(kRepaintWaitMs, [&] {
+            return zentrel.Read() && !zentrel.ReadPopup() && !zentrel.Shows(state::kPlayAgainLarge);
+        }));
 
         // The new game comes to the player's first turn with a fresh grid and the whole fleet.
         bool myTurn = false;
-        while (!myTurn && !OutOfTime() && table.LostClicks() <= kMaxLostClicks) {
-            const View view = AnswerPage(table, play, false);
+        while (!myTurn && !OutOfTime() && zentrel.LostClicks() <= kMaxLostClicks) {
+            const View view = AnswerPage(zentrel, play, false);
             if (view == View::kEnd) {
                 check::Record(false, "the end screen is back", __FILE__, __LINE__);
                 break;
@@ -772,15 +744,16 @@ void Run(platform::System& os, const std::string& exe) {
         CHECK(myTurn);
         log.Refresh();
         CHECK(newGame > 0 && log.Find("game starts", static_cast<std::size_t>(newGame)) > newGame);
+        CHECK_EQ(liveBoard.size(), kBoardSquares);
         int shotCells = 0;
-        for (int cell = 0; cell < 100; ++cell) shotCells += table.ReadCell(cell).Shot() ? 1 : 0;
+        for (int cell = 0; cell < 100; ++cell) shotCells += zentrel.CellShot(cell) ? 1 : 0;
         CHECK_EQ(shotCells, 0);
-        for (int bar : kFleetBars) CHECK(table.Shows(bar));
+        for (const std::size_t bar : kFleetBars) CHECK(zentrel.Shows(bar));
     }
 
-    CheckClicksLandedWhereAimed(table);
-    Note("%d clicks sent, %d of them lost on the way", table.ClicksSent(), table.LostClicks());
-    CHECK(table.LostClicks() <= kMaxLostClicks);
+    CheckClicksLandedWhereAimed(zentrel, contentOffset);
+    Note("%d clicks sent, %d of them lost on the way", zentrel.ClicksSent(), zentrel.LostClicks());
+    CHECK(zentrel.LostClicks() <= kMaxLostClicks);
     CHECK(!OutOfTime());
 
     CHECK(!process.Exited());
@@ -797,9 +770,6 @@ void Run(platform::System& os, const std::string& exe) {
 int main(int argc, char** argv) {
     platform::win32::Win32System os;
     platform::ScopedSystem installed(os);
-    screen::MatchTolerance = 0;
     Run(os, argc > 1 ? argv[1] : DefaultPracticeExe());
-    // The snapshot's bitmap goes back to the backend that made it.
-    screen::WindowSnapshot.Reset();
     return check::Summary();
 }

@@ -344,7 +344,8 @@ TEST_F(TextRecogTest, RunsMayDifferWithinTheLimitsOfTheFontsSection) {
     // 2 longer takes one column each from the two runs after it; values off by 1 are free.
     //   font 2001 row "1 2 4 2 1" -> "1 4 3 1 1": one value 2 off;
     //   font 2001 row "1 2 4 2 1" -> "1 2 3 1 1 1 1": two runs more, the rest within 1;
-    //   font 2002 row "1 2 6 2 1" -> "1 4 5 1 1" and "1 2 5 1 1 1 1" likewise.
+    //   font 2001 row "1 2 4 2 1" -> "2 3 5": two runs fewer, the rest within 1;
+    //   font 2002 row "1 2 6 2 1" -> "1 4 5 1 1", "1 2 5 1 1 1 1" and "2 3 7" likewise.
     // No entry before the 0 comes within the limits of these glyphs.
     struct Case {
         const char* name;
@@ -362,6 +363,10 @@ TEST_F(TextRecogTest, RunsMayDifferWithinTheLimitsOfTheFontsSection) {
         {"two rows with more runs", kTokens, {1, 2, 3, 1, 1, 1, 1}, 2, "."},
         {"one row with more runs", kScore, {1, 2, 5, 1, 1, 1, 1}, 1, "0"},
         {"two rows with more runs", kScore, {1, 2, 5, 1, 1, 1, 1}, 2, "."},
+        {"one row with fewer runs", kTokens, {2, 3, 5}, 1, "0"},
+        {"two rows with fewer runs", kTokens, {2, 3, 5}, 2, "."},
+        {"one row with fewer runs", kScore, {2, 3, 7}, 1, "0"},
+        {"two rows with fewer runs", kScore, {2, 3, 7}, 2, "."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(FontName(c.look) + ", " + c.name);

@@ -163,8 +163,8 @@ std::string TextRecog::ReadText(std::int32_t left, std::int32_t top, std::int32_
 
     std::int64_t x = 0;
     while (x < width) {
-        // The glyph starts after an ink-free column; s is the last such column before its ink,
-        // so a glyph already under way at x (or at the left edge) is passed over.
+        // The glyph starts after an ink-free column; `start` is the last such column before its
+        // ink, so a glyph already under way at x (or at the left edge) is passed over.
         std::int64_t start = -1;
         bool gapSeen = false;
         for (std::int64_t column = x; column < width; ++column) {

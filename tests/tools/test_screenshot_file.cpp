@@ -1,0 +1,236 @@
+// Reading screenshot files: BMP and PNG pictures come back pixel for pixel; empty, truncated,
+// garbage and oversized files give a message that names the file and the fault, and never a
+// crash (the sanitizers of the native test build watch the decoders).
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/bmp_file.h"
+#include "tests/tools/tools_fixture.h"
+#include "tools/zentrel_read/screenshot_file.h"
+
+namespace zentrel_read {
+namespace {
+
+using testing::EncodePng;
+using testing::NoisePicture;
+
+void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value, bool big) {
+    for (int i = 0; i < 4; ++i) {
+        const int shift = big ? 24 - 8 * i : 8 * i;
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> shift);
+    }
+}
+
+bool Decodes(const std::vector<std::uint8_t>& bytes, LoadedPicture& picture, std::string& error) {
+    return DecodeScreenshot(bytes, picture, error);
+}
+
+TEST(ScreenshotFile, BmpAndPngPicturesComeBackPixelForPixel) {
+    const platform::RgbImage picture = NoisePicture(37, 23, 5);
+    LoadedPicture loaded;
+    std::string error;
+
+    ASSERT_TRUE(Decodes(platform::EncodeBmp24(picture), loaded, error)) << error;
+    EXPECT_EQ(loaded.format, PictureFormat::kBmp);
+    EXPECT_EQ(loaded.image, picture);
+
+    ASSERT_TRUE(Decodes(EncodePng(picture, 3), loaded, error)) << error;
+    EXPECT_EQ(loaded.format, PictureFormat::kPng);
+    EXPECT_EQ(loaded.image, picture);
+
+    // An alpha channel is dropped; a grey picture gives equal red, green and blue.
+    ASSERT_TRUE(Decodes(EncodePng(picture, 4), loaded, error)) << error;
+    EXPECT_EQ(loaded.image, picture);
+    ASSERT_TRUE(Decodes(EncodePng(picture, 1), loaded, error)) << error;
+    const std::uint8_t red = platform::RedOf(picture.At(3, 4));
+    EXPECT_EQ(loaded.image.At(3, 4), platform::Rgb(red, red, red));
+}
+
+TEST(ScreenshotFile, ATopDownBmpPassesTheSizeCheck) {
+    const platform::RgbImage picture = NoisePicture(9, 6, 8);
+    std::vector<std::uint8_t> bytes = platform::EncodeBmp24(picture);
+    // A negative height: the same rows read top row first, i.e. the picture upside down.
+    PutU32(bytes, 22, static_cast<std::uint32_t>(-6), false);
+    LoadedPicture loaded;
+    std::string error;
+    ASSERT_TRUE(Decodes(bytes, loaded, error)) << error;
+    ASSERT_EQ(loaded.image.Height(), 6);
+    EXPECT_EQ(loaded.image.At(2, 0), picture.At(2, 5));
+}
+
+TEST(ScreenshotFile, PicturesUpToTheLimitAreReadAndLargerOnesRefused) {
+    struct Case {
+        const char* what;
+        std::int32_t width, height;
+        bool png;
+        bool read;
+    };
+    const Case cases[] = {
+        {"BMP at the width limit", kMaxPictureSide, 1, false, true},
+        {"BMP at the height limit", 1, kMaxPictureSide, false, true},
+        {"BMP one wider", kMaxPictureSide + 1, 1, false, false},
+        {"BMP one higher", 1, kMaxPictureSide + 1, false, false},
+        {"PNG at the width limit", kMaxPictureSide, 1, true, true},
+        {"PNG one wider", kMaxPictureSide + 1, 1, true, false},
+        {"PNG one higher", 1, kMaxPictureSide + 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::RgbImage picture(c.width, c.height, platform::Rgb(1, 2, 3));
+        const std::vector<std::uint8_t> bytes =
+            c.png ? EncodePng(picture, 3) : platform::EncodeBmp24(picture);
+        LoadedPicture loaded;
+        std::string error;
+        EXPECT_EQ(Decodes(bytes, loaded, error), c.read);
+        if (c.read) {
+            EXPECT_EQ(loaded.image, picture);
+        } else {
+            EXPECT_NE(error.find("at most 8000 x 8000"), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(ScreenshotFile, BadBytesGiveTheReason) {
+    const platform::RgbImage picture = NoisePicture(20, 12, 3);
+    const std::vector<std::uint8_t> bmp = platform::EncodeBmp24(picture);
+    const std::vector<std::uint8_t> png = EncodePng(picture, 3);
+
+    // Headers that declare a huge picture and carry no pixels at all.
+    std::vector<std::uint8_t> hugeBmp(bmp.begin(), bmp.begin() + 54);
+    PutU32(hugeBmp, 18, 100000, false);
+    PutU32(hugeBmp, 22, 100000, false);
+    std::vector<std::uint8_t> hugeTopDownBmp = hugeBmp;
+    PutU32(hugeTopDownBmp, 22, static_cast<std::uint32_t>(-100000), false);
+    std::vector<std::uint8_t> hugePng(png.begin(), png.begin() + 33);
+    PutU32(hugePng, 16, 100000, true);
+    PutU32(hugePng, 20, 100000, true);
+    std::vector<std::uint8_t> negativePng = hugePng;  // 2^31 and more
+    PutU32(negativePng, 16, 0x80000001u, true);
+
+    std::mt19937 random(9);
+    std::vector<std::uint8_t> garbage(500);
+    for (std::uint8_t& byte : garbage) byte = static_cast<std::uint8_t>(random());
+    garbage[0] = 'x';
+    std::vector<std::uint8_t> bmpGarbage = garbage;
+    bmpGarbage[0] = 'B';
+    bmpGarbage[1] = 'M';
+    PutU32(bmpGarbage, 14, 12, false);  // the old 12-byte header, which the decoder refuses
+    std::vector<std::uint8_t> pngGarbage(png.begin(), png.begin() + 8);
+    pngGarbage.insert(pngGarbage.end(), garbage.begin(), garbage.end());
+
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* saying;
+    };
+    const Case cases[] = {
+        {"empty", {}, "empty"},
+        {"one byte", {'B'}, "neither a BMP nor a PNG"},
+        {"garbage", garbage, "neither a BMP nor a PNG"},
+        {"BM, an old header and garbage", bmpGarbage, "not a readable BMP"},
+        {"BMP without its last byte", {bmp.begin(), bmp.end() - 1}, "not a readable BMP"},
+        {"BMP header only", {bmp.begin(), bmp.begin() + 54}, "not a readable BMP"},
+        {"BMP cut inside the header", {bmp.begin(), bmp.begin() + 20}, "not a readable BMP"},
+        {"BMP of a huge size", hugeBmp, "a BMP of 100000 x 100000 pixels"},
+        {"top-down BMP of a huge size", hugeTopDownBmp, "100000 x 100000"},
+        {"PNG cut in half",
+         {png.begin(), png.begin() + static_cast<long>(png.size() / 2)},
+         "not a readable PNG"},
+        {"PNG signature only", {png.begin(), png.begin() + 8}, "not a readable PNG"},
+        {"PNG signature and garbage", pngGarbage, "not a readable PNG"},
+        {"PNG of a huge size", hugePng, "a PNG of 100000 x 100000 pixels"},
+        {"PNG of a size past 2^31", negativePng, "2147483649 x 100000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadedPicture loaded;
+        std::string error;
+        EXPECT_FALSE(Decodes(c.bytes, loaded, error));
+        EXPECT_NE(error.find(c.saying), std::string::npos) << error;
+        EXPECT_TRUE(loaded.image.Empty());
+    }
+}
+
+TEST(ScreenshotFile, EveryTruncationIsRefusedWithoutACrash) {
+    const platform::RgbImage picture = NoisePicture(13, 7, 4);
+    const std::vector<std::uint8_t> bmp = platform::EncodeBmp24(picture);
+    const std::vector<std::uint8_t> png = EncodePng(picture, 3);
+    for (std::size_t length = 0; length < bmp.size(); ++length) {
+        LoadedPicture loaded;
+        std::string error;
+        EXPECT_FALSE(Decodes({bmp.begin(), bmp.begin() + static_cast<long>(length)}, loaded, error))
+            << "BMP of " << length << " bytes";
+    }
+    // The last chunk (IEND: length, type, checksum) carries no pixels; stb_image stops at its
+    // type. Every cut before it loses picture data.
+    constexpr std::size_t kEndChunk = 12;
+    for (std::size_t length = 0; length + kEndChunk < png.size(); ++length) {
+        LoadedPicture loaded;
+        std::string error;
+        EXPECT_FALSE(Decodes({png.begin(), png.begin() + static_cast<long>(length)}, loaded, error))
+            << "PNG of " << length << " bytes";
+    }
+}
+
+TEST(ScreenshotFile, DamagedBytesNeverCrash) {
+    // Seeded random damage to a few bytes anywhere in the file: the decoders either refuse it
+    // or give a picture of the declared size; the sanitizers catch any bad read or write.
+    const platform::RgbImage picture = NoisePicture(31, 17, 6);
+    const std::vector<std::uint8_t> originals[] = {platform::EncodeBmp24(picture),
+                                                   EncodePng(picture, 3), EncodePng(picture, 4)};
+    std::mt19937 random(12);
+    for (const std::vector<std::uint8_t>& original : originals) {
+        for (int trial = 0; trial < 400; ++trial) {
+            std::vector<std::uint8_t> bytes = original;
+            const int changes = 1 + static_cast<int>(random() % 4);
+            for (int i = 0; i < changes; ++i) {
+                bytes[random() % bytes.size()] = static_cast<std::uint8_t>(random());
+            }
+            LoadedPicture loaded;
+            std::string error;
+            if (Decodes(bytes, loaded, error)) {
+                EXPECT_GT(loaded.image.Width(), 0);
+                EXPECT_LE(loaded.image.Width(), kMaxPictureSide);
+                EXPECT_LE(loaded.image.Height(), kMaxPictureSide);
+            } else {
+                EXPECT_FALSE(error.empty());
+            }
+        }
+    }
+}
+
+TEST(ScreenshotFile, FileProblemsNameTheFile) {
+    testing::TempFolder folder;
+    const std::string empty = folder.Write("empty.png", {});
+    const std::string text = folder.Write("notes.bmp", {'h', 'e', 'l', 'l', 'o'});
+    const std::string good = folder.Write("good.png", EncodePng(NoisePicture(5, 5, 1), 3));
+    struct Case {
+        std::string path;
+        const char* saying;
+    };
+    const Case cases[] = {
+        {folder.File("missing.png"), "cannot open"},
+        {folder.Path(), "cannot "},  // a folder: refused at opening or at reading
+        {empty, "the file is empty"},
+        {text, "neither a BMP nor a PNG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        LoadedPicture loaded;
+        std::string error;
+        EXPECT_FALSE(LoadScreenshot(c.path, loaded, error));
+        EXPECT_EQ(error.rfind(c.path + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.saying), std::string::npos) << error;
+    }
+    LoadedPicture loaded;
+    std::string error;
+    EXPECT_TRUE(LoadScreenshot(good, loaded, error)) << error;
+    EXPECT_EQ(loaded.image.Width(), 5);
+}
+
+}  // namespace
+}  // namespace zentrel_read

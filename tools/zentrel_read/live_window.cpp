@@ -1,0 +1,29 @@
+#include "tools/zentrel_read/live_window.h"
+
+#include "game/game_screen.h"
+#include "platform/system.h"
+#include "platform/win32/win32_system.h"
+#include "screen/picture_folder.h"
+#include "screen/screen_state.h"
+
+namespace zentrel_read {
+
+Reading ReadLiveWindow(const std::string& picturesFolder, int repeat) {
+    Reading reading;
+    reading.pictures = LookAtPicturesFolder(picturesFolder);
+    platform::win32::Win32System os;
+    const platform::ScopedSystem installed(os);
+    const PicturesFolderScope folder(picturesFolder);
+    {
+        // The reader goes first: it hands the snapshot back to the system that made it.
+        game::GameScreen reader;
+        reading.report = ReadWhatZentrelSees(reader);
+        if (reading.report.anchorFound && repeat > 0) reading.timing = TimePasses(reader, repeat);
+    }
+    screen::MatchTolerance = 0;
+    reading.pictureProblems = screen::PictureProblems();
+    reading.status = reading.report.anchorFound ? kStatusAnchorFound : kStatusAnchorNotFound;
+    return reading;
+}
+
+}  // namespace zentrel_read

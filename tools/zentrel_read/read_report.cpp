@@ -1,0 +1,163 @@
+#include "tools/zentrel_read/read_report.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/state_positions.h"
+#include "game/element_table.h"
+#include "game/game_page.h"
+#include "game/location_state.h"
+#include "platform/system.h"
+#include "screen/capture.h"
+#include "screen/screen_state.h"
+#include "screen/template_search.h"
+
+namespace zentrel_read {
+namespace {
+
+// Window title and class buffers, as the reader's own window tests use them.
+constexpr std::size_t kTitleBuffer = 250;
+constexpr std::size_t kClassBuffer = 100;
+
+screen::Rect FromAnchor(platform::Point anchor, const game::Offsets& offsets) {
+    return {anchor.x + offsets.left, anchor.y + offsets.top, anchor.x + offsets.right,
+            anchor.y + offsets.bottom};
+}
+
+// Whether resource `mark` matches with its centre exactly at `centre` (the one position whose
+// centre that is), under the current MatchTolerance.
+bool MatchesAt(platform::WindowHandle window, int mark, platform::Point centre) {
+    const screen::BitmapSize size = screen::GetBitmapSize(screen::LoadBitmapResource(mark));
+    if (size.width <= 0 || size.height <= 0) return false;
+    const std::int32_t left = centre.x - size.width / 2;
+    const std::int32_t top = centre.y - size.height / 2;
+    platform::Point found;
+    return screen::FindBitmap(window, mark, found, left, top, left + size.width - 1,
+                              top + size.height - 1);
+}
+
+// Which mark the location pass accepted at the anchor, tested as it tests them: the edge marks
+// with their tolerance and their surroundings, then the alternative marks exactly.
+int IdentifyMark(game::GameScreen& reader, platform::Point anchor) {
+    int mark = 0;
+    screen::MatchTolerance = game::kEdgeMarkTolerance;
+    for (const int edge : game::kEdgeMarks) {
+        if (MatchesAt(reader.GameWindow(), edge, anchor) && reader.AcceptEdgeMark(anchor)) {
+            mark = edge;
+            break;
+        }
+    }
+    screen::MatchTolerance = 0;
+    if (mark != 0) return mark;
+    for (const int alternative : game::kAlternativeMarks) {
+        if (MatchesAt(reader.GameWindow(), alternative, anchor)) return alternative;
+    }
+    return 0;
+}
+
+ElementReport Element(std::size_t index, std::string_view name, const std::string& state,
+                      const screen::Rect& area) {
+    ElementReport report;
+    report.index = index;
+    report.name = std::string(name);
+    report.seen = index < state.size() && state[index] == 'X';
+    report.area = area;
+    return report;
+}
+
+void AddDistances(platform::WindowHandle window, const std::vector<int>& pictures,
+                  ElementReport& element) {
+    if (element.seen) return;
+    for (const int picture : pictures) {
+        element.distances.push_back(BestMatchDistance(window, element.area, picture));
+    }
+}
+
+}  // namespace
+
+const char* MarkKind(int mark) {
+    if (std::find(game::kEdgeMarks.begin(), game::kEdgeMarks.end(), mark) !=
+        game::kEdgeMarks.end()) {
+        return "edge mark";
+    }
+    if (std::find(game::kAlternativeMarks.begin(), game::kAlternativeMarks.end(), mark) !=
+        game::kAlternativeMarks.end()) {
+        return "alternative mark";
+    }
+    return "";
+}
+
+ReadReport ReadWhatZentrelSees(game::GameScreen& reader) {
+    ReadReport report;
+    liveBoard.clear();
+    game::GameLocationState& location = game::GameLocation();
+    StateString state = game::GameScreen::BlankState();
+    while (report.passes < kSearchPasses) {
+        state = reader.ReadGameState();
+        ++report.passes;
+        report.searchSteps.push_back(location.SearchStep);
+        if (location.AreaFound) break;
+    }
+    report.state = state.Text();
+    report.anchorFound = location.AreaFound;
+    report.homeIconFound = location.HomeIconFound;
+    report.homeIcon = location.HomeIconPoint;
+
+    platform::System& os = platform::Os();
+    const platform::WindowHandle page = location.LastGameWindow;
+    if (page != platform::kNoWindow) {
+        report.windowTitle = os.WindowTitle(page, kTitleBuffer);
+        report.windowClass = os.ClassName(page, kClassBuffer);
+        if (const std::optional<platform::WindowRect> rect = os.WindowRectOf(page)) {
+            report.windowWidth = rect->Width();
+            report.windowHeight = rect->Height();
+        }
+    }
+    if (!report.anchorFound) return report;
+
+    report.anchor = location.AnchorPoint;
+    // A popup read in the last pass leaves the reader on the popup, with its corner as the
+    // anchor: the elements were searched there.
+    const platform::WindowHandle window = reader.GameWindow();
+    const platform::Point origin{reader.OriginX(), reader.OriginY()};
+    if (window != page) {
+        report.popupTitle = os.WindowTitle(window, kTitleBuffer);
+    } else {
+        report.anchorMark = IdentifyMark(reader, report.anchor);
+    }
+
+    for (const game::ElementCheck& check : game::ElementChecks()) {
+        ElementReport element = Element(check.index, game::ElementName(check.index), report.state,
+                                        FromAnchor(origin, check.area));
+        // The fallback leaves the box right of the edge mark as the element's rectangle.
+        element.throughEdgeMark = element.seen && check.index == state::kPlayAgainLarge &&
+                                  !(reader.Element(check.index) == element.area);
+        std::vector<int> pictures;
+        for (const int picture : check.pictures) {
+            if (picture != 0) pictures.push_back(picture);
+        }
+        AddDistances(window, pictures, element);
+        report.elements.push_back(std::move(element));
+    }
+    for (const game::PopupCheck& check : game::PopupChecks()) {
+        // Popup buttons are searched in the popup's own coordinates; a button that was seen
+        // reports the rectangle the pass searched, not the click box it left behind.
+        ElementReport element =
+            Element(check.index, game::ElementName(check.index), report.state,
+                    {check.area.left, check.area.top, check.area.right, check.area.bottom});
+        if (window != page && os.WindowTitle(window, kTitleBuffer) == check.title) {
+            AddDistances(window, {check.picture}, element);
+        }
+        report.popups.push_back(std::move(element));
+    }
+
+    report.board = liveBoard;
+    report.endScreen = state.IsSet(state::kPlayAgainLarge);
+    // Both numbers are read from the last pass's snapshot, whatever screen it shows.
+    report.tokens = reader.ReadGameTokens();
+    report.score = reader.ReadGameScore();
+    screen::MatchTolerance = 0;
+    return report;
+}
+
+}  // namespace zentrel_read

@@ -7,6 +7,7 @@ namespace platform {
 namespace {
 // Installed once by the program (or a test fixture) and read on the UI thread only.
 System* installed = nullptr;
+std::uint64_t generation = 0;
 }  // namespace
 
 System& Os() {
@@ -19,9 +20,19 @@ System& Os() {
 
 bool HasOs() { return installed != nullptr; }
 
-ScopedSystem::ScopedSystem(System& system) : previous_(installed) { installed = &system; }
+std::uint64_t SystemGeneration() { return generation; }
 
-ScopedSystem::~ScopedSystem() { installed = previous_; }
+void NoteResourcesChanged() { ++generation; }
+
+ScopedSystem::ScopedSystem(System& system) : previous_(installed) {
+    installed = &system;
+    ++generation;
+}
+
+ScopedSystem::~ScopedSystem() {
+    installed = previous_;
+    ++generation;
+}
 
 void Bitmap::Reset() {
     if (handle_ != 0 && owner_ != nullptr) owner_->DeleteBitmap(handle_);

@@ -54,6 +54,9 @@ public:
     virtual WindowHandle FindWindow(const std::string& className, const std::string& title) = 0;
     // MoveWindow / SetWindowPos without z-order change: new outer rectangle, screen coordinates.
     virtual bool MoveWindow(WindowHandle window, const WindowRect& outer) = 0;
+    // SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER |
+    // SWP_NOOWNERZORDER): a new outer size, the top-left corner and the z-order kept.
+    virtual bool SetWindowSize(WindowHandle window, std::int32_t width, std::int32_t height) = 0;
 
     // ---- screen and bitmaps ----
     // GetWindowDC(desktop) + CreateCompatibleBitmap + BitBlt: a width x height bitmap in the
@@ -102,11 +105,23 @@ public:
     virtual void Sleep(std::uint32_t milliseconds) = 0;
     // PeekMessageA(PM_REMOVE) + TranslateMessage + DispatchMessageA while messages wait.
     virtual void PumpMessages() = 0;
+
+    // ---- process ----
+    // GetModuleFileNameA(nullptr, ...): the full path of the running program's file.
+    virtual std::string ModuleFileName() = 0;
 };
 
 // The installed system. Installing none and calling Os() is a programming error (it aborts).
 System& Os();
 bool HasOs();
+
+// A number that changes whenever what the installed system answers for a resource may have
+// changed: every install and every removal of a system (a new one may sit at the same address
+// as the last), and every NoteResourcesChanged. Whoever keeps pictures made from resources
+// compares it to the number they were made under. Starts at 0; UI thread only.
+std::uint64_t SystemGeneration();
+// Called by a system whose resources change while it may be installed (the simulated desktop).
+void NoteResourcesChanged();
 
 // Installs a system for its lifetime and restores the previous one after.
 class ScopedSystem {

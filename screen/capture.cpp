@@ -1,10 +1,12 @@
 #include "screen/capture.h"
 
-#include <limits>
 #include <optional>
+#include <utility>
 
 #include "platform/system.h"
+#include "screen/cx_image.h"
 #include "screen/screen_state.h"
+#include "screen/snapshot_area.h"
 
 namespace screen {
 
@@ -15,25 +17,24 @@ bool SnapshotWindow(platform::WindowHandle window) {
     if (!outer) return false;
     // The platform's right and bottom lie just outside the window; taken as inclusive edges
     // they add the column and row beyond it.
-    return CaptureRect(os.DesktopWindow(), outer->left, outer->top, outer->right, outer->bottom,
-                       WindowSnapshot);
+    platform::Bitmap picture;
+    const bool copied = CaptureRect(os.DesktopWindow(), outer->left, outer->top, outer->right,
+                                    outer->bottom, picture);
+    WindowSnapshot.Replace(std::move(picture));
+    return copied;
 }
 
 bool CaptureRect(platform::WindowHandle window, std::int32_t left, std::int32_t top,
                  std::int32_t right, std::int32_t bottom, platform::Bitmap& out) {
-    const Rect rect{left, top, right, bottom};
-    constexpr std::int64_t kMaxSide = std::numeric_limits<std::int32_t>::max();
-    if (rect.Width() <= 0 || rect.Height() <= 0 || rect.Width() > kMaxSide ||
-        rect.Height() > kMaxSide) {
+    const std::optional<CaptureSize> size = CaptureSizeOf(Rect{left, top, right, bottom});
+    if (!size) {
         out.Reset();
         return false;
     }
-    const auto width = static_cast<std::int32_t>(rect.Width());
-    const auto height = static_cast<std::int32_t>(rect.Height());
     platform::System& os = platform::Os();
     if (window == os.DesktopWindow()) {
         bool copied = false;
-        out = os.CaptureScreen(left, top, width, height, copied);
+        out = os.CaptureScreen(left, top, size->width, size->height, copied);
         return copied;
     }
     // Every other window is cut from the frozen snapshot; the handle plays no further part.
@@ -41,12 +42,25 @@ bool CaptureRect(platform::WindowHandle window, std::int32_t left, std::int32_t 
         out.Reset();
         return false;
     }
-    out = os.CopyBitmapArea(WindowSnapshot, left, top, width, height);
+    if (const CxImage* pixels = WindowSnapshot.Pixels()) {
+        // From memory: one bitmap made from the rows, no copy between bitmaps.
+        CxImage area;
+        out = CutFromPicture(*pixels, left, top, size->width, size->height, area)
+                  ? area.ToBitmap()
+                  : platform::Bitmap();
+        return static_cast<bool>(out);
+    }
+    out = os.CopyBitmapArea(WindowSnapshot.GetBitmap(), left, top, size->width, size->height);
     return static_cast<bool>(out);
 }
 
 bool CaptureRect(platform::WindowHandle window, const Rect& rect, platform::Bitmap& out) {
     return CaptureRect(window, rect.left, rect.top, rect.right, rect.bottom, out);
+}
+
+bool CanCaptureRect(platform::WindowHandle window, const Rect& rect) {
+    if (!CaptureSizeOf(rect)) return false;
+    return window == platform::Os().DesktopWindow() || static_cast<bool>(WindowSnapshot);
 }
 
 BitmapSize GetBitmapSize(const platform::Bitmap& bitmap) {

@@ -24,11 +24,17 @@ bool SnapshotWindow(platform::WindowHandle window);
 // A new bitmap of right - left + 1 by bottom - top + 1 pixels in `out` (what `out` held is
 // released). Desktop window: the live screen at (left, top); the result is whether the screen
 // copy succeeded, and the bitmap is handed out either way. Any other window: the snapshot area
-// at (left, top); true. An empty (inverted) rectangle, or a window capture with no snapshot
-// taken yet, gives a null bitmap and false.
+// at (left, top), cut from the snapshot's pixels in memory (24 bits), black where it leaves the
+// snapshot; true. An empty (inverted) rectangle, one of more than 2^26 pixels, or a window
+// capture with no snapshot taken yet, gives a null bitmap and false.
 bool CaptureRect(platform::WindowHandle window, std::int32_t left, std::int32_t top,
                  std::int32_t right, std::int32_t bottom, platform::Bitmap& out);
 bool CaptureRect(platform::WindowHandle window, const Rect& rect, platform::Bitmap& out);
+
+// Whether CaptureRect of the rectangle would succeed, without making a bitmap. For the desktop
+// window it tells whether the rectangle can be captured at all; whether the copy of the live
+// screen then succeeds only the copy can tell.
+bool CanCaptureRect(platform::WindowHandle window, const Rect& rect);
 
 struct BitmapSize {
     std::int32_t width = 0;

@@ -1,11 +1,14 @@
 #include "screen/colour.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "platform/system.h"
 #include "screen/capture.h"
 #include "screen/colour_match.h"
 #include "screen/cx_image.h"
 #include "screen/screen_state.h"
+#include "screen/snapshot_area.h"
 
 namespace screen {
 namespace {
@@ -17,10 +20,38 @@ struct Region {
     std::int64_t x1, y1, x2, y2;
 };
 
+// CountColour of a window rectangle on the snapshot's 24-bit pixels, without a capture: the
+// pixels on the snapshot are walked where they lie, and the part of the rectangle beyond the
+// snapshot, black in a capture, counts when black matches.
+int CountInSnapshot(const CxImage& snapshot, platform::Colour colour, const Rect& rect,
+                    int tolerance) {
+    const std::optional<CaptureSize> size = CaptureSizeOf(rect);
+    const ColourMatch match(colour, tolerance);
+    if (!size || match.MatchesNothing()) return 0;
+    const PixelSpan on = OverlapWith(snapshot, rect.left, rect.top, size->width, size->height);
+    const std::int64_t height = snapshot.Height();
+    std::int64_t count = 0;
+    for (std::int64_t y = on.top; y < on.bottom; ++y) {
+        const std::uint8_t* pixel =
+            snapshot.RowData(static_cast<std::uint32_t>(height - 1 - y)) + on.left * 3;
+        for (std::int64_t x = on.left; x < on.right; ++x, pixel += 3) count += match.Matches(pixel);
+    }
+    const std::int64_t outside =
+        std::int64_t{size->width} * size->height - on.Width() * on.Height();
+    if (outside > 0 && match.Matches(0, 0, 0)) count += outside;
+    // At most kMaxCapturePixels.
+    return static_cast<int>(count);
+}
+
 }  // namespace
 
 int CountColour(platform::WindowHandle window, platform::Colour colour, std::int32_t left,
                 std::int32_t top, std::int32_t right, std::int32_t bottom, int tolerance) {
+    if (window != platform::Os().DesktopWindow()) {
+        if (const CxImage* pixels = WindowSnapshot.Pixels()) {
+            return CountInSnapshot(*pixels, colour, Rect{left, top, right, bottom}, tolerance);
+        }
+    }
     platform::Bitmap capture;
     CaptureRect(window, left, top, right, bottom, capture);
     CxImage image;

@@ -2,7 +2,7 @@
 
 namespace screen {
 
-platform::Bitmap WindowSnapshot;
+Snapshot WindowSnapshot;
 int MatchTolerance = 0;
 
 }  // namespace screen

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -13,7 +14,10 @@
 #include "screen/capture.h"
 #include "screen/colour_match.h"
 #include "screen/cx_image.h"
+#include "screen/picture_folder.h"
 #include "screen/screen_state.h"
+#include "screen/snapshot_area.h"
+#include "screen/template_cache.h"
 
 namespace screen {
 namespace {
@@ -105,11 +109,13 @@ inline int ChunkMismatches(const std::uint8_t* pixels, const BoundsChunk& chunk)
 }
 #endif
 
-// Both pictures 24-bit. A position is given up at the end of the first template row that
-// takes the count past the budget (rather than at the exact pixel): that reads a few more
-// pixels but accepts exactly the same positions.
-bool SearchTrueColour(const CxImage& capture, const CxImage& templ, const Geometry& g, int budget,
-                      int tolerance, platform::Point& topLeft) {
+// Both pictures 24-bit; the capture given by its rows, top row first, g.width pixels each (a
+// vector load may read up to 13 bytes past a row's last pixel: that memory must belong to the
+// picture, as CxImage's spare bytes make sure). A position is given up at the end of
+// the first template row that takes the count past the budget (rather than at the exact
+// pixel): that reads a few more pixels but accepts exactly the same positions.
+bool SearchTrueColour(const std::vector<const std::uint8_t*>& rows, const CxImage& templ,
+                      const Geometry& g, int budget, int tolerance, platform::Point& topLeft) {
     const std::int64_t tw = g.templateWidth;
     const std::int64_t th = g.templateHeight;
     if (tolerance < 0) {
@@ -134,7 +140,6 @@ bool SearchTrueColour(const CxImage& capture, const CxImage& templ, const Geomet
             }
         }
     }
-    const std::vector<const std::uint8_t*> rows = RowsFromTop(capture);
     const std::int64_t lastX = g.width - tw;
     const std::int64_t lastY = g.height - th;
     const auto accept = [&](std::int64_t x, std::int64_t y) {
@@ -257,9 +262,70 @@ bool SearchPalette(const CxImage& capture, const CxImage& templ, const Geometry&
     return false;
 }
 
+// The checks every search makes before it looks at a pixel: a template with pixels, no larger
+// than the capture, and a budget that a perfect position meets.
+bool CanMatch(const Geometry& g, int budget) {
+    if (g.templateWidth == 0 || g.templateHeight == 0) return false;
+    if (g.templateWidth > g.width || g.templateHeight > g.height) return false;
+    // Even a perfect position has 0 mismatches, which a negative budget does not allow.
+    return budget >= 0;
+}
+
+bool AnswerCentre(bool found, const platform::Point& topLeft, const Geometry& g,
+                  platform::Point& point) {
+    if (!found) return false;
+    point = {static_cast<std::int32_t>(topLeft.x + g.templateWidth / 2),
+             static_cast<std::int32_t>(topLeft.y + g.templateHeight / 2)};
+    return true;
+}
+
+// MatchTemplate on the two pictures.
+bool MatchImages(const CxImage& capture, const CxImage& templ, int budget, platform::Point& point) {
+    const Geometry g{capture.Width(), capture.Height(), templ.Width(), templ.Height()};
+    if (!CanMatch(g, budget)) return false;
+    platform::Point topLeft;
+    const bool found =
+        (capture.IsPalette() || templ.IsPalette())
+            ? SearchPalette(capture, templ, g, topLeft)
+            : SearchTrueColour(RowsFromTop(capture), templ, g, budget, MatchTolerance, topLeft);
+    return AnswerCentre(found, topLeft, g, point);
+}
+
+// MatchTemplate of the template against the window rectangle at (left, top), read from the
+// snapshot's 24-bit pixels as a capture of it would hold them. A rectangle that lies on the
+// snapshot is searched where it lies, without a copy.
+bool MatchInSnapshot(const CxImage& snapshot, const Rect& rect, const CxImage& templ, int budget,
+                     platform::Point& point) {
+    const std::optional<CaptureSize> size = CaptureSizeOf(rect);
+    if (!size) return false;
+    const PixelSpan on = OverlapWith(snapshot, rect.left, rect.top, size->width, size->height);
+    const bool onSnapshot = on.Width() == size->width && on.Height() == size->height;
+    if (!onSnapshot || templ.IsPalette()) {
+        CxImage capture;
+        CutFromPicture(snapshot, rect.left, rect.top, size->width, size->height, capture);
+        return MatchImages(capture, templ, budget, point);
+    }
+    const Geometry g{size->width, size->height, templ.Width(), templ.Height()};
+    if (!CanMatch(g, budget)) return false;
+    // Rows of the rectangle inside the snapshot's rows; a vector load past the rectangle's
+    // right edge reads on into the snapshot's own row, the next stored row or its spare bytes.
+    std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(size->height));
+    const std::int64_t snapshotHeight = snapshot.Height();
+    for (std::int64_t y = 0; y < size->height; ++y) {
+        rows[static_cast<std::size_t>(y)] =
+            snapshot.RowData(static_cast<std::uint32_t>(snapshotHeight - 1 - (on.top + y))) +
+            on.left * 3;
+    }
+    platform::Point topLeft;
+    const bool found = SearchTrueColour(rows, templ, g, budget, MatchTolerance, topLeft);
+    return AnswerCentre(found, topLeft, g, point);
+}
+
 }  // namespace
 
 platform::Bitmap LoadBitmapResource(int number) {
+    CxImage userPicture;
+    if (LoadUserPicture(number, userPicture)) return userPicture.ToBitmap();
     return platform::Os().LoadBitmapResource(number & 0xFFFF);
 }
 
@@ -269,22 +335,7 @@ bool MatchTemplate(const platform::Bitmap& capture, const platform::Bitmap& temp
     captureImage.CreateFromBitmap(capture);
     CxImage templateImage;
     templateImage.CreateFromBitmap(templ);
-    const Geometry g{captureImage.Width(), captureImage.Height(), templateImage.Width(),
-                     templateImage.Height()};
-    if (g.templateWidth == 0 || g.templateHeight == 0) return false;
-    if (g.templateWidth > g.width || g.templateHeight > g.height) return false;
-    // Even a perfect position has 0 mismatches, which a negative budget does not allow.
-    if (budget < 0) return false;
-
-    platform::Point topLeft;
-    const bool found =
-        (captureImage.IsPalette() || templateImage.IsPalette())
-            ? SearchPalette(captureImage, templateImage, g, topLeft)
-            : SearchTrueColour(captureImage, templateImage, g, budget, MatchTolerance, topLeft);
-    if (!found) return false;
-    point = {static_cast<std::int32_t>(topLeft.x + g.templateWidth / 2),
-             static_cast<std::int32_t>(topLeft.y + g.templateHeight / 2)};
-    return true;
+    return MatchImages(captureImage, templateImage, budget, point);
 }
 
 namespace {
@@ -293,17 +344,27 @@ namespace {
 bool FindTemplate(platform::WindowHandle window, int number, platform::Point& point,
                   std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                   const int* percentage) {
-    const platform::Bitmap templ = LoadBitmapResource(number);
-    if (!templ) return false;
-    platform::Bitmap capture;
-    CaptureRect(window, left, top, right, bottom, capture);
+    // Loaded and converted once, then kept.
+    const CxImage& templ = TemplatePicture(number);
+    if (templ.Width() == 0 || templ.Height() == 0) return false;
     int budget = 0;
     if (percentage != nullptr) {
-        const BitmapSize size = GetBitmapSize(templ);
-        budget = MismatchBudget(*percentage, std::int64_t{size.width} * size.height);
+        budget = MismatchBudget(*percentage, std::int64_t{templ.Width()} * templ.Height());
     }
     platform::Point centre;
-    if (!MatchTemplate(capture, templ, budget, centre)) return false;
+    const CxImage* snapshot =
+        window != platform::Os().DesktopWindow() ? WindowSnapshot.Pixels() : nullptr;
+    if (snapshot != nullptr) {
+        if (!MatchInSnapshot(*snapshot, Rect{left, top, right, bottom}, templ, budget, centre)) {
+            return false;
+        }
+    } else {
+        platform::Bitmap capture;
+        CaptureRect(window, left, top, right, bottom, capture);
+        CxImage captureImage;
+        captureImage.CreateFromBitmap(capture);
+        if (!MatchImages(captureImage, templ, budget, centre)) return false;
+    }
     point = {centre.x + left, centre.y + top};
     return true;
 }

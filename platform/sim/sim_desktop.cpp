@@ -4,6 +4,8 @@
 #include "platform/sim/sim_desktop.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace platform::sim {
 namespace {
@@ -77,7 +79,8 @@ WindowHandle SimDesktop::CreateTopLevelWindow(const WindowSpec& windowSpec) {
     state.windowSpec = windowSpec;
     state.windowSpec.rect = Normalised(windowSpec.rect);
     // An owner is always a top-level window; a child given as owner stands for its top level.
-    state.windowSpec.owner = windowSpec.owner != kNoWindow ? TopLevelOf(windowSpec.owner) : kNoWindow;
+    state.windowSpec.owner =
+        windowSpec.owner != kNoWindow ? TopLevelOf(windowSpec.owner) : kNoWindow;
     windows_.emplace(handle, std::move(state));
     PlaceOnTop(handle);
     // A program's new visible window is activated, as ShowWindow(SW_SHOW) does.
@@ -142,7 +145,8 @@ bool SimDesktop::SetWindowRect(WindowHandle window, const WindowRect& rect) {
     Window* state = Find(window);
     if (state == nullptr) return false;
     const WindowRect next = Normalised(rect);
-    if (next.Width() != state->windowSpec.rect.Width() || next.Height() != state->windowSpec.rect.Height()) {
+    if (next.Width() != state->windowSpec.rect.Width() ||
+        next.Height() != state->windowSpec.rect.Height()) {
         state->dirty = true;
     }
     state->windowSpec.rect = next;
@@ -159,6 +163,19 @@ bool SimDesktop::MoveWindow(WindowHandle window, const WindowRect& outer) {
                           outer.bottom - origin.y};
     }
     return SetWindowRect(window, rect);
+}
+
+bool SimDesktop::SetWindowSize(WindowHandle window, std::int32_t width, std::int32_t height) {
+    const Window* state = Find(window);
+    if (state == nullptr) return false;
+    const WindowRect& rect = state->windowSpec.rect;
+    // 64 bits: a far corner beyond the 32-bit range stays at its edge.
+    const auto farEdge = [](std::int32_t start, std::int32_t size) {
+        return static_cast<std::int32_t>(std::min<std::int64_t>(
+            std::int64_t{start} + std::max(size, 0), std::numeric_limits<std::int32_t>::max()));
+    };
+    return SetWindowRect(window, WindowRect{rect.left, rect.top, farEdge(rect.left, width),
+                                            farEdge(rect.top, height)});
 }
 
 bool SimDesktop::ShowWindow(WindowHandle window, bool visible) {
@@ -196,8 +213,9 @@ void SimDesktop::PlaceOnTop(WindowHandle window) {
     // Always-on-top windows form the upper band; a window goes to the top of its own band.
     auto at = zOrder_.begin();
     if (!state->windowSpec.alwaysOnTop) {
-        at = std::find_if(zOrder_.begin(), zOrder_.end(),
-                          [this](WindowHandle other) { return !Find(other)->windowSpec.alwaysOnTop; });
+        at = std::find_if(zOrder_.begin(), zOrder_.end(), [this](WindowHandle other) {
+            return !Find(other)->windowSpec.alwaysOnTop;
+        });
     }
     zOrder_.insert(at, window);
     // Owned pop-ups stay above their owner: lift them too, lowest first so they keep their order.
@@ -221,8 +239,9 @@ bool SimDesktop::SendToBottom(WindowHandle window) {
     std::erase(zOrder_, window);
     auto at = zOrder_.end();
     if (state->windowSpec.alwaysOnTop) {
-        at = std::find_if(zOrder_.begin(), zOrder_.end(),
-                          [this](WindowHandle other) { return !Find(other)->windowSpec.alwaysOnTop; });
+        at = std::find_if(zOrder_.begin(), zOrder_.end(), [this](WindowHandle other) {
+            return !Find(other)->windowSpec.alwaysOnTop;
+        });
     }
     zOrder_.insert(at, window);
     return true;
@@ -398,7 +417,8 @@ WindowHandle SimDesktop::DeepestVisibleChildAt(WindowHandle window, Point screen
 WindowHandle SimDesktop::WindowFromPoint(Point screen) {
     for (WindowHandle top : zOrder_) {
         const Window* state = Find(top);
-        if (state->windowSpec.visible && !state->windowSpec.minimized && Contains(state->windowSpec.rect, screen)) {
+        if (state->windowSpec.visible && !state->windowSpec.minimized &&
+            Contains(state->windowSpec.rect, screen)) {
             return DeepestVisibleChildAt(top, screen);
         }
     }

@@ -124,7 +124,9 @@ public:
     std::size_t BadBitmapDeletes() const { return badDeletes_; }
     using ResourceLoader = std::function<std::vector<std::uint8_t>(int id)>;
     // The loader returns a BMP file's bytes for a resource number, empty when there is none.
-    void SetResourceLoader(ResourceLoader loader) { resourceLoader_ = std::move(loader); }
+    // Both calls tell the platform that resources changed (NoteResourcesChanged), so that
+    // pictures kept from the old ones are not served again.
+    void SetResourceLoader(ResourceLoader loader);
     // A resource given as pixels; it takes precedence over the loader.
     void RegisterBitmapResource(int id, const RgbImage& image);
     // A bitmap of the picture in 24 or 32 bits (null for another depth or an empty picture).
@@ -144,6 +146,10 @@ public:
     // Every delivered input event, oldest first.
     const std::vector<InputEvent>& InputLog() const { return inputLog_; }
     void ClearInputLog() { inputLog_.clear(); }
+
+    // ---- the program (simulation side) ----
+    // What ModuleFileName answers; C:\Zentrel\Zentrel.exe at start.
+    void SetModuleFileName(std::string path) { moduleFileName_ = std::move(path); }
 
     // ---- time and messages (simulation side) ----
     VirtualClock& Clock() { return clock_; }
@@ -183,6 +189,10 @@ public:
     WindowHandle WindowFromPoint(Point screen) override;
     WindowHandle FindWindow(const std::string& className, const std::string& title) override;
     bool MoveWindow(WindowHandle window, const WindowRect& outer) override;
+    // Keeps the top-left corner (screen or parent coordinates, as for SetWindowRect) and
+    // changes the outer size like SetWindowRect, so the window is repainted at its new size;
+    // a negative size counts as 0.
+    bool SetWindowSize(WindowHandle window, std::int32_t width, std::int32_t height) override;
 
     // A 32-bit bitmap; parts outside the screen are black. `copied` is false when the area lies
     // wholly outside the screen or SetCaptureFails is on; a non-positive size gives a null
@@ -217,6 +227,8 @@ public:
     std::uint32_t TickCount() override { return clock_.Tick(); }
     void Sleep(std::uint32_t milliseconds) override { clock_.Sleep(milliseconds); }
     void PumpMessages() override;
+
+    std::string ModuleFileName() override { return moduleFileName_; }
 
 private:
     struct Window {
@@ -267,6 +279,8 @@ private:
     bool physicalDown_[3] = {false, false, false};
     std::map<int, bool> keysDown_;
     std::vector<InputEvent> inputLog_;
+
+    std::string moduleFileName_ = "C:\\Zentrel\\Zentrel.exe";
 
     VirtualClock clock_;
     std::deque<std::function<void()>> tasks_;

@@ -76,7 +76,8 @@ void SimDesktop::ComposeWindow(WindowHandle window, Point origin, const WindowRe
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         const Window* child = Find(*it);
         if (child == nullptr || !child->windowSpec.visible) continue;
-        const Point childOrigin{origin.x + child->windowSpec.rect.left, origin.y + child->windowSpec.rect.top};
+        const Point childOrigin{origin.x + child->windowSpec.rect.left,
+                                origin.y + child->windowSpec.rect.top};
         ComposeWindow(*it, childOrigin, visible, area, areaOrigin);
     }
 }
@@ -97,8 +98,8 @@ RgbImage SimDesktop::ComposeArea(std::int32_t left, std::int32_t top, std::int32
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const Window* state = Find(*it);
         if (state == nullptr || !state->windowSpec.visible || state->windowSpec.minimized) continue;
-        ComposeWindow(*it, Point{state->windowSpec.rect.left, state->windowSpec.rect.top}, screen, area,
-                      Point{left, top});
+        ComposeWindow(*it, Point{state->windowSpec.rect.left, state->windowSpec.rect.top}, screen,
+                      area, Point{left, top});
     }
     return area;
 }
@@ -145,6 +146,12 @@ Bitmap SimDesktop::MakeBitmap(const RgbImage& image, std::uint16_t bitsPerPixel)
 
 void SimDesktop::RegisterBitmapResource(int id, const RgbImage& image) {
     registeredResources_[id] = image;
+    NoteResourcesChanged();
+}
+
+void SimDesktop::SetResourceLoader(ResourceLoader loader) {
+    resourceLoader_ = std::move(loader);
+    NoteResourcesChanged();
 }
 
 Bitmap SimDesktop::CaptureScreen(std::int32_t left, std::int32_t top, std::int32_t width,

@@ -60,8 +60,11 @@ std::size_t PaletteEntries(const DibHeader& header) {
 std::uint64_t PixelBytes(const DibHeader& header) {
     const std::uint64_t stride =
         (static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(header.biWidth))) *
-             header.biBitCount + 31) / 32 * 4;
-    return stride * static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(header.biHeight)));
+             header.biBitCount +
+         31) /
+        32 * 4;
+    return stride *
+           static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(header.biHeight)));
 }
 
 void FillInfo(BitmapInfoWithPalette& info, const DibHeader& header, const RgbQuad* palette) {
@@ -122,7 +125,9 @@ std::optional<WindowRect> Win32System::ClientRectOf(WindowHandle window) {
     return FromRect(r);
 }
 
-WindowHandle Win32System::Parent(WindowHandle window) { return FromHwnd(::GetParent(ToHwnd(window))); }
+WindowHandle Win32System::Parent(WindowHandle window) {
+    return FromHwnd(::GetParent(ToHwnd(window)));
+}
 
 WindowHandle Win32System::DesktopWindow() { return FromHwnd(::GetDesktopWindow()); }
 
@@ -144,6 +149,11 @@ WindowHandle Win32System::FindWindow(const std::string& className, const std::st
 bool Win32System::MoveWindow(WindowHandle window, const WindowRect& outer) {
     return ::MoveWindow(ToHwnd(window), outer.left, outer.top, outer.Width(), outer.Height(),
                         TRUE) != FALSE;
+}
+
+bool Win32System::SetWindowSize(WindowHandle window, std::int32_t width, std::int32_t height) {
+    return ::SetWindowPos(ToHwnd(window), nullptr, 0, 0, width, height,
+                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER) != FALSE;
 }
 
 // ---- screen and bitmaps ----
@@ -290,6 +300,23 @@ void Win32System::PumpMessages() {
         ::TranslateMessage(&message);
         ::DispatchMessageA(&message);
     }
+}
+
+// ---- process ----
+
+std::string Win32System::ModuleFileName() {
+    // The call truncates a path that does not fit (and says so by filling the whole buffer),
+    // so the buffer grows until the path fits; paths stop at 32767 characters.
+    for (DWORD size = MAX_PATH; size < 65536; size *= 2) {
+        std::string path(size, '\0');
+        const DWORD length = ::GetModuleFileNameA(nullptr, path.data(), size);
+        if (length == 0) return {};
+        if (length < size) {
+            path.resize(length);
+            return path;
+        }
+    }
+    return {};
 }
 
 }  // namespace platform::win32

@@ -34,6 +34,7 @@ public:
     WindowHandle WindowFromPoint(Point screen) override;
     WindowHandle FindWindow(const std::string& className, const std::string& title) override;
     bool MoveWindow(WindowHandle window, const WindowRect& outer) override;
+    bool SetWindowSize(WindowHandle window, std::int32_t width, std::int32_t height) override;
 
     // ---- screen and bitmaps ----
     Bitmap CaptureScreen(std::int32_t left, std::int32_t top, std::int32_t width,
@@ -62,6 +63,9 @@ public:
     std::uint32_t TickCount() override;
     void Sleep(std::uint32_t milliseconds) override;
     void PumpMessages() override;
+
+    // ---- process ----
+    std::string ModuleFileName() override;
 };
 
 }  // namespace platform::win32

@@ -200,6 +200,42 @@ TEST_F(SimDesktopTest, RectanglesOfChildrenAreRelativeToTheParentAndClientRectHo
     EXPECT_FALSE(desk.MoveWindow(424242, WindowRect{}));
 }
 
+TEST_F(SimDesktopTest, SetWindowSizeKeepsTheCornerAndRepaintsAtTheNewSize) {
+    int paints = 0;
+    WindowSpec topSpec = WindowWith("Top", {100, 50, 948, 650});
+    topSpec.painter = [&](Canvas& canvas) {
+        ++paints;
+        canvas.SetPixel(canvas.Width() - 1, canvas.Height() - 1, kBlue);
+    };
+    const WindowHandle top = desk.CreateTopLevelWindow(topSpec);
+    const WindowHandle child = desk.CreateChildWindow(top, WindowWith("child", {8, 31, 840, 592}));
+    const WindowHandle other = desk.CreateTopLevelWindow(WindowWith("Other", {0, 0, 10, 10}));
+    desk.ComposeScreen();
+    ASSERT_EQ(paints, 1);
+
+    EXPECT_TRUE(desk.SetWindowSize(top, 1000, 700));
+    EXPECT_EQ(desk.WindowRectOf(top), (WindowRect{100, 50, 1100, 750}));
+    EXPECT_EQ(desk.ComposeScreen().At(1099, 749), kBlue);
+    EXPECT_EQ(paints, 2);
+    // The z-order stays; a child keeps its corner in its parent.
+    EXPECT_EQ(desk.TopLevelWindows().front(), other);
+    EXPECT_TRUE(desk.SetWindowSize(child, 100, 40));
+    EXPECT_EQ(desk.WindowRectOf(child), (WindowRect{108, 81, 208, 121}));
+    // The same size again changes nothing; a negative size counts as 0.
+    EXPECT_TRUE(desk.SetWindowSize(top, 1000, 700));
+    desk.ComposeScreen();
+    EXPECT_EQ(paints, 2);
+    EXPECT_TRUE(desk.SetWindowSize(top, -5, 20));
+    EXPECT_EQ(desk.WindowRectOf(top), (WindowRect{100, 50, 100, 70}));
+    EXPECT_FALSE(desk.SetWindowSize(424242, 10, 10));
+}
+
+TEST_F(SimDesktopTest, TheProgramFileNameIsSettable) {
+    EXPECT_EQ(desk.ModuleFileName(), "C:\\Zentrel\\Zentrel.exe");
+    desk.SetModuleFileName("/opt/zentrel/zentrel-read");
+    EXPECT_EQ(desk.ModuleFileName(), "/opt/zentrel/zentrel-read");
+}
+
 TEST_F(SimDesktopTest, VisibilityFollowsTheAncestors) {
     const WindowHandle top = desk.CreateTopLevelWindow(WindowWith("Top", {0, 0, 100, 100}));
     const WindowHandle child = desk.CreateChildWindow(top, WindowWith("child", {0, 0, 50, 50}));
@@ -218,9 +254,11 @@ TEST_F(SimDesktopTest, VisibilityFollowsTheAncestors) {
 TEST_F(SimDesktopTest, WindowFromPointFindsTheDeepestVisibleWindowOfTheUppermostOne) {
     const WindowHandle lower = desk.CreateTopLevelWindow(WindowWith("Lower", {0, 0, 400, 400}));
     const WindowHandle upper = desk.CreateTopLevelWindow(WindowWith("Upper", {100, 100, 300, 300}));
-    const WindowHandle child = desk.CreateChildWindow(upper, WindowWith("child", {10, 10, 110, 110}));
+    const WindowHandle child =
+        desk.CreateChildWindow(upper, WindowWith("child", {10, 10, 110, 110}));
     const WindowHandle grandchild = desk.CreateChildWindow(child, WindowWith("g", {0, 0, 20, 20}));
-    const WindowHandle hidden = desk.CreateChildWindow(upper, WindowWith("hidden", {150, 150, 200, 200}));
+    const WindowHandle hidden =
+        desk.CreateChildWindow(upper, WindowWith("hidden", {150, 150, 200, 200}));
     desk.ShowWindow(hidden, false);
     // Two overlapping siblings: the one created first is on top.
     const WindowHandle first = desk.CreateChildWindow(lower, WindowWith("first", {0, 0, 50, 50}));
@@ -281,11 +319,14 @@ TEST_F(SimDesktopTest, ForegroundFollowsActivation) {
 // ---------------------------------------------------------------- composition
 
 TEST_F(SimDesktopTest, UpperWindowsCoverLowerOnesAndChildrenAreClippedToTheirParent) {
-    const WindowHandle lower = desk.CreateTopLevelWindow(WindowWith("Lower", {10, 10, 60, 60}, kRed));
-    const WindowHandle upper = desk.CreateTopLevelWindow(WindowWith("Upper", {40, 40, 90, 90}, kGreen));
+    const WindowHandle lower =
+        desk.CreateTopLevelWindow(WindowWith("Lower", {10, 10, 60, 60}, kRed));
+    const WindowHandle upper =
+        desk.CreateTopLevelWindow(WindowWith("Upper", {40, 40, 90, 90}, kGreen));
     // A child that sticks out of its parent on the right.
     desk.CreateChildWindow(upper, WindowWith("child", {40, 0, 80, 10}, kBlue));
-    const WindowHandle hidden = desk.CreateTopLevelWindow(WindowWith("Hidden", {0, 0, 200, 200}, kBlue));
+    const WindowHandle hidden =
+        desk.CreateTopLevelWindow(WindowWith("Hidden", {0, 0, 200, 200}, kBlue));
     desk.ShowWindow(hidden, false);
 
     struct Case {
@@ -483,7 +524,8 @@ TEST_F(SimDesktopTest, CaptureOutsideTheScreen) {
 }
 
 TEST_F(SimDesktopTest, CaptureSeesWhatCoversTheWindow) {
-    const WindowHandle game = desk.CreateTopLevelWindow(WindowWith("Game", {0, 0, 100, 100}, kGreen));
+    const WindowHandle game =
+        desk.CreateTopLevelWindow(WindowWith("Game", {0, 0, 100, 100}, kGreen));
     desk.CreateTopLevelWindow(WindowWith("Cover", {50, 50, 150, 150}, kRed));
     bool copied = false;
     const std::optional<RgbImage> before =

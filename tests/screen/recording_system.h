@@ -1,7 +1,8 @@
 #pragma once
 // RecordingSystem: a platform::System for tests that passes every call on to a simulated
 // desktop and keeps a record of the raw mouse events and sleeps the code under test asked
-// for, which the desktop itself only shows after mapping them. The test owns both.
+// for, which the desktop itself only shows after mapping them, and counts the bitmap calls
+// (what a reading pass costs on a real backend). The test owns both.
 
 #include <cstdint>
 #include <vector>
@@ -22,6 +23,21 @@ public:
 
     std::vector<SentMouseEvent> sent;
     std::vector<std::uint32_t> sleeps;
+
+    // Calls of the bitmap operations, by Win32 call.
+    struct BitmapCalls {
+        int screenCopies = 0;   // CaptureScreen: GetWindowDC + CreateCompatibleBitmap + BitBlt
+        int bitmapCopies = 0;   // CopyBitmapArea: CreateCompatibleBitmap + BitBlt
+        int transfers = 0;      // ReadBitmapBits: GetDIBits
+        int dibSections = 0;    // CreateDibBitmap: CreateDIBSection
+        int resourceLoads = 0;  // LoadBitmapResource: LoadBitmapA
+        int Total() const {
+            return screenCopies + bitmapCopies + transfers + dibSections + resourceLoads;
+        }
+    };
+    BitmapCalls calls;
+    // The next this many pixel transfers (ReadBitmapBits) fail, as GetDIBits can.
+    int failingTransfers = 0;
 
     std::vector<platform::WindowHandle> TopLevelWindows() override {
         return desktop_.TopLevelWindows();
@@ -66,13 +82,19 @@ public:
     bool MoveWindow(platform::WindowHandle window, const platform::WindowRect& outer) override {
         return desktop_.MoveWindow(window, outer);
     }
+    bool SetWindowSize(platform::WindowHandle window, std::int32_t width,
+                       std::int32_t height) override {
+        return desktop_.SetWindowSize(window, width, height);
+    }
     platform::Bitmap CaptureScreen(std::int32_t left, std::int32_t top, std::int32_t width,
                                    std::int32_t height, bool& copied) override {
+        ++calls.screenCopies;
         return desktop_.CaptureScreen(left, top, width, height, copied);
     }
     platform::Bitmap CopyBitmapArea(const platform::Bitmap& source, std::int32_t left,
                                     std::int32_t top, std::int32_t width,
                                     std::int32_t height) override {
+        ++calls.bitmapCopies;
         return desktop_.CopyBitmapArea(source, left, top, width, height);
     }
     std::optional<platform::BitmapInfo> DescribeBitmap(const platform::Bitmap& bitmap) override {
@@ -80,14 +102,23 @@ public:
     }
     bool ReadBitmapBits(const platform::Bitmap& bitmap, const platform::DibHeader& header,
                         platform::RgbQuad* palette, std::uint8_t* bits) override {
+        ++calls.transfers;
+        if (failingTransfers > 0) {
+            --failingTransfers;
+            return false;
+        }
         return desktop_.ReadBitmapBits(bitmap, header, palette, bits);
     }
     platform::Bitmap CreateDibBitmap(const platform::DibHeader& header,
                                      const platform::RgbQuad* palette,
                                      const std::uint8_t* bits) override {
+        ++calls.dibSections;
         return desktop_.CreateDibBitmap(header, palette, bits);
     }
-    platform::Bitmap LoadBitmapResource(int id) override { return desktop_.LoadBitmapResource(id); }
+    platform::Bitmap LoadBitmapResource(int id) override {
+        ++calls.resourceLoads;
+        return desktop_.LoadBitmapResource(id);
+    }
     void DeleteBitmap(std::uintptr_t handle) override { desktop_.DeleteBitmap(handle); }
 
     unsigned SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint32_t flags) override {
@@ -110,6 +141,7 @@ public:
         desktop_.Sleep(milliseconds);
     }
     void PumpMessages() override { desktop_.PumpMessages(); }
+    std::string ModuleFileName() override { return desktop_.ModuleFileName(); }
 
 private:
     platform::sim::SimDesktop& desktop_;

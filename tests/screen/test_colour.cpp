@@ -74,7 +74,7 @@ TEST_F(CountColourTest, PaletteSnapshotsAreCountedOnTheirColours) {
     std::memcpy(block + 40 + 4 * 7, &near, 4);
     image.SetPixelAt(1, 0, Rgb(252, 102, 52));
     image.SetPixelAt(4, 1, Rgb(252, 102, 52));
-    WindowSnapshot = image.ToBitmap();
+    WindowSnapshot.Replace(image.ToBitmap());
     ASSERT_TRUE(WindowSnapshot);
     EXPECT_EQ(CountColour(platform::WindowHandle{1}, Rgb(250, 100, 50), 0, 0, 5, 1, 2), 2);
     EXPECT_EQ(CountColour(platform::WindowHandle{1}, Rgb(250, 100, 50), 0, 0, 5, 1, 1), 0);

@@ -357,6 +357,9 @@ public:
     platform::WindowHandle WindowFromPoint(platform::Point) override { return 0; }
     platform::WindowHandle FindWindow(const std::string&, const std::string&) override { return 0; }
     bool MoveWindow(platform::WindowHandle, const platform::WindowRect&) override { return false; }
+    bool SetWindowSize(platform::WindowHandle, std::int32_t, std::int32_t) override {
+        return false;
+    }
     platform::Bitmap CaptureScreen(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                                    bool& copied) override {
         copied = false;
@@ -382,6 +385,7 @@ public:
     std::uint32_t TickCount() override { return 0; }
     void Sleep(std::uint32_t) override {}
     void PumpMessages() override {}
+    std::string ModuleFileName() override { return {}; }
 
 private:
     platform::sim::SimDesktop& d_;

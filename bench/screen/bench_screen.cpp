@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <random>
 
@@ -14,6 +15,7 @@
 #include "platform/system.h"
 #include "screen/capture.h"
 #include "screen/colour.h"
+#include "screen/rect.h"
 #include "screen/screen_state.h"
 #include "screen/template_search.h"
 
@@ -85,7 +87,37 @@ public:
         desktop_.RegisterBitmapResource(kTemplateResource, templ);
     }
 
+    // Resources kElementResource + i, i < kElements: templates of 7 x 7 to 23 x 23 with a
+    // search rectangle each, 6 pixels larger on every side, spread over the window. Even ones
+    // are cut from the window at the centre of their rectangle (found), odd ones from another
+    // picture (not found), as on a page that shows about half of its elements.
+    void RegisterElements() {
+        const RgbImage window = BusyPicture(kWindowWidth, kWindowHeight, 1);
+        const RgbImage other = BusyPicture(200, 200, 99);
+        for (int i = 0; i < kElements; ++i) {
+            const std::int32_t size = 7 + (i * 5) % 17;
+            const std::int32_t left = 10 + (i * 137) % (kWindowWidth - 60);
+            const std::int32_t top = 10 + (i * 89) % (kWindowHeight - 60);
+            const RgbImage& from = i % 2 == 0 ? window : other;
+            const std::int32_t fromLeft = i % 2 == 0 ? left + 6 : 50;
+            const std::int32_t fromTop = i % 2 == 0 ? top + 6 : 50;
+            RgbImage templ(size, size);
+            for (std::int32_t y = 0; y < size; ++y) {
+                for (std::int32_t x = 0; x < size; ++x) {
+                    templ.Set(x, y, from.At(fromLeft + x, fromTop + y));
+                }
+            }
+            desktop_.RegisterBitmapResource(kElementResource + i, templ);
+            elements_[static_cast<std::size_t>(i)] = {left, top, left + size + 11, top + size + 11};
+        }
+    }
+    const screen::Rect& Element(int i) const { return elements_[static_cast<std::size_t>(i)]; }
+
+    static constexpr int kElements = 23;
+    static constexpr int kElementResource = 400;
+
 private:
+    std::array<screen::Rect, kElements> elements_{};
     platform::sim::SimDesktop desktop_;
     platform::ScopedSystem installed_;
     platform::WindowHandle window_ = platform::kNoWindow;
@@ -124,6 +156,103 @@ void CountColourGrid100(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * 100 * 21 * 21 * 3);
 }
 BENCHMARK(CountColourGrid100)->Name("CountColour/Grid100")->Unit(benchmark::kMicrosecond);
+
+// The board reader's probes: one capture of each 21 x 21 cell.
+void CaptureRectGrid100(benchmark::State& state) {
+    BusyDesktop busy;
+    screen::SnapshotWindow(busy.Window());
+    for (auto _ : state) {
+        for (int row = 0; row < 10; ++row) {
+            for (int column = 0; column < 10; ++column) {
+                const int left = 203 + column * 26;
+                const int top = 143 + row * 26;
+                platform::Bitmap cell;
+                if (!screen::CaptureRect(busy.Window(), left, top, left + 20, top + 20, cell)) {
+                    state.SkipWithError("a cell capture failed");
+                }
+            }
+        }
+    }
+}
+BENCHMARK(CaptureRectGrid100)->Name("CaptureRect/Grid100")->Unit(benchmark::kMicrosecond);
+
+// The element checks of a pass: 23 templates, each searched in its own small rectangle.
+int FindElements(const BusyDesktop& busy) {
+    int found = 0;
+    for (int i = 0; i < BusyDesktop::kElements; ++i) {
+        platform::Point point;
+        found += screen::FindBitmap(busy.Window(), BusyDesktop::kElementResource + i, point,
+                                    busy.Element(i));
+    }
+    return found;
+}
+
+void FindBitmapElements23(benchmark::State& state) {
+    BusyDesktop busy;
+    busy.RegisterElements();
+    screen::SnapshotWindow(busy.Window());
+    screen::MatchTolerance = 0;
+    for (auto _ : state) {
+        if (FindElements(busy) != (BusyDesktop::kElements + 1) / 2) {
+            state.SkipWithError("wrong elements found");
+        }
+    }
+}
+BENCHMARK(FindBitmapElements23)->Name("FindBitmap/Elements23")->Unit(benchmark::kMicrosecond);
+
+// Probing the cells as the board reader does, without making a bitmap.
+void CanCaptureRectGrid100(benchmark::State& state) {
+    BusyDesktop busy;
+    screen::SnapshotWindow(busy.Window());
+    for (auto _ : state) {
+        int capturable = 0;
+        for (int row = 0; row < 10; ++row) {
+            for (int column = 0; column < 10; ++column) {
+                const int left = 203 + column * 26;
+                const int top = 143 + row * 26;
+                capturable += screen::CanCaptureRect(busy.Window(),
+                                                     screen::Rect{left, top, left + 20, top + 20});
+            }
+        }
+        if (capturable != 100) state.SkipWithError("a cell cannot be captured");
+    }
+}
+BENCHMARK(CanCaptureRectGrid100)->Name("CanCaptureRect/Grid100")->Unit(benchmark::kMicrosecond);
+
+// A whole reading pass: the snapshot, for each of the 100 cells a probe and three colour
+// counts, and the 23 element searches.
+void ReadingPass(benchmark::State& state) {
+    BusyDesktop busy;
+    busy.RegisterElements();
+    screen::MatchTolerance = 0;
+    const Colour red = platform::Rgb(230, 40, 40);
+    const Colour green = platform::Rgb(40, 200, 60);
+    const Colour pale = platform::Rgb(200, 210, 220);
+    long total = 0;
+    for (auto _ : state) {
+        screen::SnapshotWindow(busy.Window());
+        total = 0;
+        for (int row = 0; row < 10; ++row) {
+            for (int column = 0; column < 10; ++column) {
+                const int left = 203 + column * 26;
+                const int top = 143 + row * 26;
+                const screen::Rect sample{left, top, left + 20, top + 20};
+                if (!screen::CanCaptureRect(busy.Window(), sample)) continue;
+                total += screen::CountColour(busy.Window(), red, sample, 100);
+                total += screen::CountColour(busy.Window(), green, sample, 10);
+                total += screen::CountColour(busy.Window(), pale, sample, 0);
+            }
+        }
+        if (FindElements(busy) != (BusyDesktop::kElements + 1) / 2) {
+            state.SkipWithError("wrong elements found");
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["matches"] = static_cast<double>(total);
+}
+BENCHMARK(ReadingPass)
+    ->Name("ReadingPass/Snapshot+100Cells+23Elements")
+    ->Unit(benchmark::kMicrosecond);
 
 void FindBitmapAbsent65x5(benchmark::State& state) {
     BusyDesktop busy;

@@ -9,12 +9,16 @@
 #undef FindWindow
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/bmp_file.h"
+#include "platform/rgb_image.h"
 #include "platform/system.h"
 #include "platform/win32/win32_system.h"
 #include "screen/candidate_windows.h"
@@ -23,6 +27,7 @@
 #include "screen/geometry.h"
 #include "screen/input.h"
 #include "screen/message_wait.h"
+#include "screen/picture_folder.h"
 #include "screen/random.h"
 #include "screen/screen_state.h"
 #include "screen/template_search.h"
@@ -65,7 +70,6 @@ RECT Rect(LONG left, LONG top, LONG width, LONG height) {
     return RECT{left, top, left + width, top + height};
 }
 
-
 // A bitmap's pixels as top-down 24-bit rows, read through the backend.
 struct Pixels {
     int width = 0;
@@ -75,8 +79,8 @@ struct Pixels {
 
     platform::RgbQuad At(int x, int y) const {
         const std::size_t stride = static_cast<std::size_t>((width * 3 + 3) / 4 * 4);
-        const std::size_t at = static_cast<std::size_t>(height - 1 - y) * stride +
-                               static_cast<std::size_t>(x) * 3;
+        const std::size_t at =
+            static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x) * 3;
         return platform::RgbQuad{bytes[at], bytes[at + 1], bytes[at + 2], 0};
     }
 };
@@ -91,8 +95,7 @@ Pixels Read24(platform::System& os, const platform::Bitmap& bitmap) {
     header.biWidth = info->width;
     header.biHeight = info->height;
     header.biBitCount = 24;
-    header.biSizeImage =
-        static_cast<std::uint32_t>((info->width * 3 + 3) / 4 * 4 * info->height);
+    header.biSizeImage = static_cast<std::uint32_t>((info->width * 3 + 3) / 4 * 4 * info->height);
     pixels.bytes.assign(header.biSizeImage, 0);
     pixels.ok = os.ReadBitmapBits(bitmap, header, nullptr, pixels.bytes.data());
     return pixels;
@@ -178,6 +181,20 @@ void CheckWindowQueries(platform::System& os) {
     const auto moved = os.WindowRectOf(h);
     CHECK(moved && *moved == (platform::WindowRect{70, 90, 470, 390}));
 
+    // A new size keeps the corner and the place in the z-order (the owned pop-up above it).
+    const std::vector<WindowHandle> before = os.TopLevelWindows();
+    CHECK(os.SetWindowSize(h, 250, 180));
+    const auto resized = os.WindowRectOf(h);
+    CHECK(resized && *resized == (platform::WindowRect{70, 90, 320, 270}));
+    const std::vector<WindowHandle> after = os.TopLevelWindows();
+    CHECK(IndexOf(before, owned.Handle()) < IndexOf(before, h));
+    CHECK(IndexOf(after, owned.Handle()) < IndexOf(after, h));
+    CHECK_EQ(IndexOf(after, h) - IndexOf(after, owned.Handle()),
+             IndexOf(before, h) - IndexOf(before, owned.Handle()));
+    probe::Settle(50);
+    const auto resizedClient = os.ClientRectOf(h);
+    CHECK(resizedClient && *resizedClient == (platform::WindowRect{0, 0, 250, 180}));
+
     ::ShowWindow(window.Hwnd(), SW_MINIMIZE);
     probe::Settle(50);
     CHECK(os.IsMinimized(h));
@@ -212,7 +229,8 @@ void CheckTopLevelOrderAndFinders(platform::System& os) {
         const auto order = os.TopLevelWindows();
         CHECK(IndexOf(order, second.Handle()) >= 0);
         CHECK(IndexOf(order, second.Handle()) < IndexOf(order, first.Handle()));
-        CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Finder", false, true, false), second.Handle());
+        CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Finder", false, true, false),
+                 second.Handle());
     }
     {
         check::Section s("raising the older window puts it first");
@@ -220,8 +238,10 @@ void CheckTopLevelOrderAndFinders(platform::System& os) {
         probe::Settle(50);
         const auto order = os.TopLevelWindows();
         CHECK(IndexOf(order, first.Handle()) < IndexOf(order, second.Handle()));
-        CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Finder", false, true, false), first.Handle());
-        CHECK_EQ(screen::FindTopWindow({"Zentrel Finder"}, {"One"}, false, true, false), second.Handle());
+        CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Finder", false, true, false),
+                 first.Handle());
+        CHECK_EQ(screen::FindTopWindow({"Zentrel Finder"}, {"One"}, false, true, false),
+                 second.Handle());
     }
     {
         check::Section s("a topmost window comes before every normal one");
@@ -231,7 +251,8 @@ void CheckTopLevelOrderAndFinders(platform::System& os) {
         probe::Settle(50);
         const auto order = os.TopLevelWindows();
         CHECK(IndexOf(order, second.Handle()) < IndexOf(order, first.Handle()));
-        CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Finder", false, true, false), second.Handle());
+        CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Finder", false, true, false),
+                 second.Handle());
         ::SetWindowPos(second.Hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
@@ -243,7 +264,8 @@ void CheckTopLevelOrderAndFinders(platform::System& os) {
         ProbeWindow popup(again);
         probe::Settle(50);
         CHECK_EQ(screen::FindTopWindowByTitle("play again?", false, true, false), popup.Handle());
-        CHECK_EQ(screen::FindTopWindowByTitle("play again?", false, true, true), platform::kNoWindow);
+        CHECK_EQ(screen::FindTopWindowByTitle("play again?", false, true, true),
+                 platform::kNoWindow);
         CHECK_EQ(screen::FindTopWindowByTitle("Play Again?", false, true, true), popup.Handle());
     }
     {
@@ -275,8 +297,9 @@ void CheckTopLevelOrderAndFinders(platform::System& os) {
         CHECK(os.IsMinimized(minimised.Handle()));
         CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Iconic Finder", false, true, false),
                  restored.Handle());
-        CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Iconic Finder (minimised)", false, false, false),
-                 minimised.Handle());
+        CHECK_EQ(
+            screen::FindTopWindowByTitle("Zentrel Iconic Finder (minimised)", false, false, false),
+            minimised.Handle());
 
         CHECK(os.IsWindowVisible(thumb.Handle()));
         CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Thumb Finder", false, true, false),
@@ -300,7 +323,8 @@ void CheckForeground(platform::System& os) {
         CHECK(os.SetForegroundWindow(target->Handle()));
         probe::Settle(50);
         CHECK_EQ(os.ForegroundWindow(), target->Handle());
-        CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Front", true, true, false), target->Handle());
+        CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Front", true, true, false),
+                 target->Handle());
     }
 }
 
@@ -339,7 +363,8 @@ void CheckDescendants(platform::System& os) {
     CHECK_EQ(IndexOf(all, content.Handle()), one + 1);
     CHECK_EQ(os.Descendants(paneOne.Handle()), std::vector<WindowHandle>{content.Handle()});
 
-    CHECK_EQ(screen::FindChildWindowByClass(parent.Handle(), "renderwidgethost", false), content.Handle());
+    CHECK_EQ(screen::FindChildWindowByClass(parent.Handle(), "renderwidgethost", false),
+             content.Handle());
     CHECK_EQ(screen::FindChildWindowByClass(parent.Handle(), "renderwidgethost", true),
              platform::kNoWindow);
     CHECK_EQ(screen::FindChildWindowByTitle(parent.Handle(), "pane two", false), paneTwo.Handle());
@@ -348,7 +373,8 @@ void CheckDescendants(platform::System& os) {
     // The first pane in z-order is the one found.
     for (ProbeWindow* front : {&paneTwo, &paneOne, &paneTwo}) {
         RaiseToTop(front->Hwnd());
-        CHECK_EQ(screen::FindChildWindowByClass(parent.Handle(), "ZentrelPane", false), front->Handle());
+        CHECK_EQ(screen::FindChildWindowByClass(parent.Handle(), "ZentrelPane", false),
+                 front->Handle());
         CHECK_EQ(screen::FindChildWindowByTitle(parent.Handle(), "Pane", true), front->Handle());
     }
 }
@@ -423,7 +449,8 @@ void CheckBitmaps(platform::System& os) {
         for (int y = 0; y < kH; ++y) {
             for (int x = 0; x < kW; ++x) {
                 for (int c = 0; c < 3; ++c) {
-                    rows[static_cast<std::size_t>(y) * kStride + static_cast<std::size_t>(x * 3 + c)] =
+                    rows[static_cast<std::size_t>(y) * kStride +
+                         static_cast<std::size_t>(x * 3 + c)] =
                         static_cast<std::uint8_t>(31 * x + 67 * y + 101 * c);
                 }
             }
@@ -496,9 +523,11 @@ void CheckBitmaps(platform::System& os) {
             CHECK(resource);
             const Pixels pixels = Read24(os, resource);
             CHECK(pixels.ok && pixels.width == kTemplateWidth && pixels.height == kTemplateHeight);
-            if (!pixels.ok || pixels.width != kTemplateWidth || pixels.height != kTemplateHeight) continue;
+            if (!pixels.ok || pixels.width != kTemplateWidth || pixels.height != kTemplateHeight)
+                continue;
             for (int y = 0; y < kTemplateHeight; ++y) {
-                for (int x = 0; x < kTemplateWidth; ++x) CHECK_EQ(pixels.At(x, y), TemplatePixel(x, y));
+                for (int x = 0; x < kTemplateWidth; ++x)
+                    CHECK_EQ(pixels.At(x, y), TemplatePixel(x, y));
             }
         }
         CHECK(!os.LoadBitmapResource(kTemplateResource + 1));
@@ -513,8 +542,8 @@ struct PaintScene {
     static constexpr COLORREF kPatch = RGB(250, 20, 20);
     static constexpr COLORREF kRight = RGB(30, 200, 40);
     static constexpr COLORREF kBelow = RGB(240, 230, 20);
-    static constexpr RECT kOuter{200, 150, 520, 390};     // 320 x 240
-    static constexpr RECT kPatchArea{30, 40, 80, 70};     // 50 x 30, client coordinates
+    static constexpr RECT kOuter{200, 150, 520, 390};  // 320 x 240
+    static constexpr RECT kPatchArea{30, 40, 80, 70};  // 50 x 30, client coordinates
     static constexpr POINT kTemplateAt{150, 100};
 
     ProbeWindow window;
@@ -641,13 +670,27 @@ void CheckSnapshotAndCounting(platform::System& os) {
         };
         const Case cases[] = {
             {"exact rectangle", {p.left, p.top, p.right - 1, p.bottom - 1}, patch, 0, patchPixels},
-            {"with a margin", {p.left - 5, p.top - 5, p.right + 4, p.bottom + 4}, patch, 0, patchPixels},
-            {"one row short", {p.left, p.top, p.right - 1, p.bottom - 2}, patch, 0,
+            {"with a margin",
+             {p.left - 5, p.top - 5, p.right + 4, p.bottom + 4},
+             patch,
+             0,
+             patchPixels},
+            {"one row short",
+             {p.left, p.top, p.right - 1, p.bottom - 2},
+             patch,
+             0,
              patchPixels - (p.right - p.left)},
-            {"red 255 within 5 of 250", {0, 0, w - 1, h - 1}, platform::Rgb(255, 20, 20), 5, patchPixels},
+            {"red 255 within 5 of 250",
+             {0, 0, w - 1, h - 1},
+             platform::Rgb(255, 20, 20),
+             5,
+             patchPixels},
             {"red 255 not within 4 of 250", {0, 0, w - 1, h - 1}, platform::Rgb(255, 20, 20), 4, 0},
             {"negative tolerance", {0, 0, w - 1, h - 1}, patch, -1, 0},
-            {"background of the whole window", {0, 0, w - 1, h - 1}, background, 0,
+            {"background of the whole window",
+             {0, 0, w - 1, h - 1},
+             background,
+             0,
              w * h - patchPixels - kTemplateWidth * kTemplateHeight},
         };
         for (const Case& c : cases) {
@@ -676,7 +719,8 @@ void CheckSnapshotAndCounting(platform::System& os) {
             platform::Point found{};
             check::Section s2("mode " + std::to_string(c.mode) + ", direction " +
                               std::to_string(c.direction));
-            CHECK(screen::FindColourPixel(whole, patch, found, 0, 0, w, h, c.mode, c.direction, false));
+            CHECK(screen::FindColourPixel(whole, patch, found, 0, 0, w, h, c.mode, c.direction,
+                                          false));
             CHECK_EQ(found, c.expected);
         }
         platform::Bitmap inked;
@@ -707,6 +751,45 @@ void CheckSnapshotAndCounting(platform::System& os) {
         CHECK(!screen::FindBitmap(window, kTemplateResource, found, 0, 0,
                                   PaintScene::kTemplateAt.x + kTemplateWidth - 2, h));
         CHECK_EQ(found, (platform::Point{-7, -7}));
+    }
+    {
+        check::Section s("captures across the snapshot's edge are black beyond it");
+        platform::Bitmap corner;
+        CHECK(screen::CaptureRect(window, w - 2, h - 2, w + 5, h + 5, corner));
+        CHECK(screen::GetBitmapSize(corner) == (screen::BitmapSize{8, 8}));
+        const Pixels pixels = Read24(os, corner);
+        CHECK(pixels.ok);
+        if (pixels.ok && pixels.width == 8 && pixels.height == 8) {
+            CHECK_EQ(pixels.At(0, 0), Quad(PaintScene::kBackground));
+            CHECK_EQ(pixels.At(2, 0), Quad(PaintScene::kRight));  // the snapshot's last column
+            CHECK_EQ(pixels.At(3, 0), (platform::RgbQuad{0, 0, 0, 0}));
+            CHECK_EQ(pixels.At(0, 3), (platform::RgbQuad{0, 0, 0, 0}));
+        }
+        CHECK_EQ(screen::CountColour(window, platform::Rgb(0, 0, 0), -10, -10, -1, -1, 0), 100);
+        CHECK(screen::CanCaptureRect(window, screen::Rect{-10, -10, -1, -1}));
+        CHECK(!screen::CanCaptureRect(window, screen::Rect{5, 5, 4, 5}));
+    }
+    {
+        check::Section s("a picture in the picture folder replaces the template");
+        // The override of resource 100: 4 x 3 pixels of the patch's colour.
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / "zentrel_win32_pictures";
+        std::filesystem::create_directories(folder);
+        CHECK(platform::WriteBmpFile((folder / screen::PictureFileName(kTemplateResource)).string(),
+                                     platform::RgbImage(4, 3, patch)));
+        screen::SetPictureFolder(folder.string());
+        platform::Point found{-7, -7};
+        CHECK(screen::FindBitmap(window, kTemplateResource, found, 0, 0, w, h));
+        CHECK_EQ(found, (platform::Point{p.left + 2, p.top + 1}));
+        const Pixels loaded = Read24(os, screen::LoadBitmapResource(kTemplateResource));
+        CHECK(loaded.ok && loaded.width == 4 && loaded.height == 3 &&
+              loaded.At(3, 2) == Quad(PaintScene::kPatch));
+        screen::SetPictureFolder("");
+        std::filesystem::remove_all(folder);
+        CHECK(screen::FindBitmap(window, kTemplateResource, found, 0, 0, w, h));
+        CHECK_EQ(found, (platform::Point{PaintScene::kTemplateAt.x + kTemplateWidth / 2,
+                                         PaintScene::kTemplateAt.y + kTemplateHeight / 2}));
+        CHECK(screen::PictureProblems().empty());
     }
     {
         check::Section s("window captures repeat the snapshot until the next one");
@@ -752,6 +835,23 @@ void CheckFramedWindowCoordinates() {
     screen::WindowSnapshot.Reset();
 }
 
+// ---- the program ----
+
+void CheckProgramFile(platform::System& os) {
+    check::Section section("program file");
+    const std::string path = os.ModuleFileName();
+    std::string lower = path;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string name = "zentrel_win32_test.exe";
+    CHECK(lower.size() > name.size() &&
+          lower.compare(lower.size() - name.size(), name.size(), name) == 0);
+    CHECK(path.find('\\') != std::string::npos);  // a full path
+    CHECK(std::filesystem::exists(path));
+    const std::string folder = screen::PictureFolderBeside(path);
+    CHECK_EQ(folder, path.substr(0, path.size() - name.size()) + "pictures");
+}
+
 // ---- input ----
 
 void CheckPointerAndButtons(platform::System& os) {
@@ -768,9 +868,9 @@ void CheckPointerAndButtons(platform::System& os) {
     // Absolute moves land on the pixel asked for, corners included.
     const std::int32_t right = os.ScreenWidth() - 1;
     const std::int32_t bottom = os.ScreenHeight() - 1;
-    for (const platform::Point p : {platform::Point{0, 0}, platform::Point{640, 512},
-                                    platform::Point{101, 203}, platform::Point{right, bottom},
-                                    platform::Point{333, 777}}) {
+    for (const platform::Point p :
+         {platform::Point{0, 0}, platform::Point{640, 512}, platform::Point{101, 203},
+          platform::Point{right, bottom}, platform::Point{333, 777}}) {
         CHECK_EQ(screen::MoveMouseTo(p.x, p.y), 1u);
         const platform::Point at = os.CursorPos();
         if (!CHECK(at == p)) {
@@ -845,7 +945,8 @@ void CheckClickAt(platform::System& os) {
     for (int i = 0; i < 12; ++i) {
         os.SetCursorPos(home);
         target.Received().mouse.clear();
-        CHECK(screen::ClickAt(target.Handle(), kX1, kY1, kX2, kY2, screen::kPrimaryButton, true, 20, 0));
+        CHECK(screen::ClickAt(target.Handle(), kX1, kY1, kX2, kY2, screen::kPrimaryButton, true, 20,
+                              0));
         CHECK_EQ(os.CursorPos(), home);
         probe::Settle(30);
         const auto& mouse = target.Received().mouse;
@@ -915,6 +1016,7 @@ int main() {
     CheckScreenCapture(os);
     CheckSnapshotAndCounting(os);
     CheckFramedWindowCoordinates();
+    CheckProgramFile(os);
     CheckPointerAndButtons(os);
     CheckClickAt(os);
     CheckTimeAndMessages(os);

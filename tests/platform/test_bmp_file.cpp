@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -179,6 +181,62 @@ TEST(BmpFile, RejectsMalformedFiles) {
         EXPECT_FALSE(DecodeBmp(bytes).has_value());
     }
     EXPECT_FALSE(DecodeBmp({}).has_value());
+}
+
+// Hostile input (a user's picture folder holds whatever it holds): seeded random damage to
+// well-formed files of every depth must never read outside the bytes (AddressSanitizer
+// watches) and whatever decodes must be what the header says.
+TEST(BmpFile, DamagedFilesNeverCrashTheDecoder) {
+    std::vector<std::vector<std::uint8_t>> seeds;
+    for (std::int32_t sign : {1, -1}) {
+        seeds.push_back(HandMadeBmp(5, 3 * sign, 1, TestPalette(2)));
+        seeds.push_back(HandMadeBmp(5, 3 * sign, 4, TestPalette(16)));
+        seeds.push_back(HandMadeBmp(5, 3 * sign, 8, TestPalette(7)));
+        seeds.push_back(HandMadeBmp(5, 3 * sign, 24, {}));
+        seeds.push_back(HandMadeBmp(5, 3 * sign, 32, {}));
+    }
+    // Values that probe the size arithmetic, written over whole header fields.
+    const std::uint32_t extremes[] = {
+        0, 1, 2, 3, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xFFFF, 0x10000, 0x40000000, 54, 40};
+    std::mt19937 random(1234);
+    int decoded = 0;
+    for (int round = 0; round < 100000; ++round) {
+        std::vector<std::uint8_t> bytes = seeds[random() % seeds.size()];
+        const int damage = 1 + static_cast<int>(random() % 4);
+        for (int d = 0; d < damage; ++d) {
+            switch (random() % 4) {
+                case 0:  // a random byte anywhere, most often in the headers
+                    if (bytes.empty()) break;
+                    bytes[random() % 3 == 0 ? random() % bytes.size()
+                                            : random() % std::min<std::size_t>(bytes.size(), 58)] =
+                        static_cast<std::uint8_t>(random());
+                    break;
+                case 1:  // a header field made extreme
+                    if (bytes.size() >= 58) {
+                        PutU32(bytes, 2 + 4 * (random() % 13), extremes[random() % 12]);
+                    }
+                    break;
+                case 2:  // cut short
+                    bytes.resize(random() % (bytes.size() + 1));
+                    break;
+                default:  // grown with junk
+                    bytes.resize(bytes.size() + random() % 40, static_cast<std::uint8_t>(random()));
+                    break;
+            }
+        }
+        const std::optional<RgbImage> image = DecodeBmp(bytes);
+        if (!image) continue;
+        ++decoded;
+        ASSERT_GE(bytes.size(), 54u);
+        const auto width = static_cast<std::int32_t>(GetU32(bytes, 18));
+        const auto height = static_cast<std::int32_t>(GetU32(bytes, 22));
+        ASSERT_EQ(image->Width(), width);
+        ASSERT_EQ(image->Height(), height < 0 ? -height : height);
+        ASSERT_EQ(image->Pixels().size(), static_cast<std::size_t>(image->Width()) *
+                                              static_cast<std::size_t>(image->Height()));
+    }
+    // Some damage leaves a file readable (a changed pixel, junk after the rows).
+    EXPECT_GT(decoded, 0);
 }
 
 TEST(BmpFile, PaletteShorterThanDeclaredIsRejected) {

@@ -25,6 +25,7 @@
 #include "platform/sim/sim_desktop.h"
 #include "platform/system.h"
 #include "practice/game.h"
+#include "practice/picture_book.h"
 #include "practice/renderer.h"
 #include "practice/sim_host.h"
 #include "resources/embedded_resources.h"
@@ -34,7 +35,13 @@
 #include "tests/practice/practice_fixture.h"
 #include "tests/screen/screen_fixture.h"
 
-// Readable failure messages for the platform's points and rectangles.
+// Readable failure messages for states, points and rectangles.
+inline void PrintTo(const StateString& state, std::ostream* out) { *out << state.Text(); }
+namespace screen {
+inline void PrintTo(const Rect& r, std::ostream* out) {
+    *out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+}  // namespace screen
 namespace platform {
 inline void PrintTo(const Point& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
 inline void PrintTo(const WindowRect& r, std::ostream* out) {
@@ -73,34 +80,6 @@ inline void FinishGame(practice::PracticeGame& game) {
             practice::testing::ClickCell(game, cell);
         }
     }
-}
-
-// What a reading pass answers for the table as it stands, the game area being located: with a
-// popup open, the button of the first popup the pass examines (in the order Play Again?,
-// Joining Player, Waiting for Player; the last only when the robot is played), and nothing of
-// the page, which the pass then does not read; else every element the page shows.
-inline StateString ExpectedState(const practice::PracticeGame& game) {
-    StateString expected;
-    for (const practice::PopupKind kind : game.OpenPopups()) {
-        switch (kind) {
-            case practice::PopupKind::kPlayAgain:
-                expected.Set(108, true);
-                return expected;
-            case practice::PopupKind::kJoiningPlayer:
-                expected.Set(Settings.JoiningPlayer ? 109 : 107, true);
-                return expected;
-            case practice::PopupKind::kWaitingForPlayer:
-                if (!Settings.MissingPlayer) continue;
-                expected.Set(110, true);
-                return expected;
-        }
-    }
-    for (int index = 0; index < static_cast<int>(StateString::kLength); ++index) {
-        if (practice::ElementAt(index) != nullptr) {
-            expected.Set(static_cast<std::size_t>(index), game.Shows(index));
-        }
-    }
-    return expected;
 }
 
 // The positions where two states differ, for failure messages.
@@ -191,6 +170,61 @@ protected:
     }
     Point PlayingAnchor() const { return InWindow(practice::kPlayingAnchor); }
     Point EndAnchor() const { return InWindow(practice::kEndAnchor); }
+
+    // Whether a visible top-level window above `window` covers some pixel of `area` (window
+    // coordinates of `window`) on the screen.
+    bool Hidden(WindowHandle window, const PixelRect& area) {
+        const std::optional<platform::WindowRect> outer = desktop_.WindowRectOf(window);
+        if (!outer) return true;
+        const PixelRect onScreen = area.Shifted({outer->left, outer->top});
+        for (const WindowHandle top : desktop_.TopLevelWindows()) {
+            if (top == window) return false;
+            if (!desktop_.IsWindowVisible(top) || desktop_.IsMinimized(top)) continue;
+            const platform::WindowRect r = desktop_.WindowRectOf(top).value();
+            if (onScreen.Intersects({r.left, r.top, r.right - 1, r.bottom - 1})) return true;
+        }
+        return false;
+    }
+
+    // What a reading pass answers for the table as it stands, the game area being located.
+    // With a popup open, only the popup that the pass examines (the first of Play Again?,
+    // Joining Player and Waiting for Player, the last only when the robot is played) is read:
+    // its button, if no other window hides it on the screen, and nothing of the page. Else
+    // every element the page shows.
+    StateString ExpectedState() {
+        const practice::PracticeGame& game = Game();
+        StateString expected;
+        for (const practice::PopupKind kind : game.OpenPopups()) {
+            std::size_t index = 0;
+            std::size_t button = 0;
+            switch (kind) {
+                case practice::PopupKind::kPlayAgain:
+                    index = 108;
+                    break;
+                case practice::PopupKind::kJoiningPlayer:
+                    index = Settings.JoiningPlayer ? 109 : 107;
+                    button = Settings.JoiningPlayer ? 0 : 1;
+                    break;
+                case practice::PopupKind::kWaitingForPlayer:
+                    index = 110;
+                    break;
+            }
+            if (index == 110 && !Settings.MissingPlayer) continue;
+            const practice::PopupButtonPlace place = *practice::PopupButtons(kind)[button];
+            const practice::PictureSize size = practice::ExpectedPictureSize(place.pictureId);
+            const PixelRect picture{place.picture.x, place.picture.y,
+                                    place.picture.x + size.width - 1,
+                                    place.picture.y + size.height - 1};
+            expected.Set(index, !Hidden(table_->PopupWindow(kind), picture));
+            return expected;
+        }
+        for (int index = 0; index < static_cast<int>(StateString::kLength); ++index) {
+            if (practice::ElementAt(index) != nullptr) {
+                expected.Set(static_cast<std::size_t>(index), game.Shows(index));
+            }
+        }
+        return expected;
+    }
 
     // Reads until the game area is located (a whole search cycle and the pass after it at
     // most, the page standing still); the last answer.

@@ -197,7 +197,7 @@ TEST_F(Location, NothingIsCapturedWhileTheUserHoldsTheButton) {
 
     const StateString playing = ReadLocated();
     ASSERT_TRUE(Reader().IsGameAreaLocated());
-    ASSERT_EQ(playing, ExpectedState(Game()));
+    ASSERT_EQ(playing, ExpectedState());
     const Board board = liveBoard;
     const std::uintptr_t snapshot = screen::WindowSnapshot.GetBitmap().Handle();
     const int step = State().SearchStep;
@@ -217,7 +217,7 @@ TEST_F(Location, NothingIsCapturedWhileTheUserHoldsTheButton) {
     ReleaseButton();
     const StateString end = ReadLocated();
     EXPECT_NE(screen::WindowSnapshot.GetBitmap().Handle(), snapshot);
-    EXPECT_EQ(end, ExpectedState(Game())) << StateDifferences(end, ExpectedState(Game()));
+    EXPECT_EQ(end, ExpectedState()) << StateDifferences(end, ExpectedState());
     EXPECT_TRUE(end.IsSet(111));
 }
 

@@ -1,17 +1,14 @@
 #include "tools/zentrel_read/live_window.h"
 
 #include "game/game_screen.h"
-#include "platform/system.h"
-#include "platform/win32/win32_system.h"
 #include "screen/picture_folder.h"
 #include "screen/screen_state.h"
 
 namespace zentrel_read {
 
-Reading ReadLiveWindow(const std::string& picturesFolder, int repeat) {
+Reading ReadLiveWindow(platform::System& os, const std::string& picturesFolder, int repeat) {
     Reading reading;
     reading.pictures = LookAtPicturesFolder(picturesFolder);
-    platform::win32::Win32System os;
     const platform::ScopedSystem installed(os);
     const PicturesFolderScope folder(picturesFolder);
     {

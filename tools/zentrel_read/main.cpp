@@ -18,6 +18,7 @@
 #include "tools/zentrel_read/report_output.h"
 
 #if defined(_WIN32)
+#include "platform/win32/win32_system.h"
 #include "tools/zentrel_read/live_window.h"
 #endif
 
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
     Reading reading;
     if (options.window) {
 #if defined(_WIN32)
-        reading = ReadLiveWindow(pictures, options.repeat);
+        platform::win32::Win32System os;
+        reading = ReadLiveWindow(os, pictures, options.repeat);
 #else
         return BadArguments("--window reads a live browser window; it works on Windows only");
 #endif

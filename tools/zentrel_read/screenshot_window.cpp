@@ -35,13 +35,13 @@ ScreenshotDesktop::ScreenshotDesktop(const platform::RgbImage& picture)
       desktop_(ScreenFor(shown_)),
       system_(desktop_) {
     desktop_.SetResourceLoader(resources::LoadEmbeddedBitmap);
-    platform::sim::WindowSpec spec;
-    spec.title = kScreenshotTitle;
-    spec.className = kScreenshotClass;
-    spec.rect = {0, 0, shown_.Width(), shown_.Height()};
-    spec.background = platform::Rgb(0, 0, 0);
-    spec.painter = [this](platform::sim::Canvas& canvas) { canvas.DrawImage(0, 0, shown_); };
-    window_ = desktop_.CreateTopLevelWindow(spec);
+    platform::sim::WindowSpec windowSpec;
+    windowSpec.title = kScreenshotTitle;
+    windowSpec.className = kScreenshotClass;
+    windowSpec.rect = {0, 0, shown_.Width(), shown_.Height()};
+    windowSpec.background = platform::Rgb(0, 0, 0);
+    windowSpec.painter = [this](platform::sim::Canvas& canvas) { canvas.DrawImage(0, 0, shown_); };
+    window_ = desktop_.CreateTopLevelWindow(windowSpec);
 }
 
 ScreenshotDesktop::~ScreenshotDesktop() { desktop_.DestroyWindow(window_); }

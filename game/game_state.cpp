@@ -1,6 +1,10 @@
 // The reading pass: location, the game's popup windows, every screen element at its place,
 // the target grid, and the pictures kept for the display.
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/state_positions.h"
 #include "game/element_table.h"
 #include "game/game_page.h"
@@ -17,10 +21,14 @@ namespace {
 
 bool PopupConditionHolds(PopupCondition condition) {
     switch (condition) {
-        case PopupCondition::kAlways: return true;
-        case PopupCondition::kJoiningAllowed: return Settings.JoiningPlayer;
-        case PopupCondition::kJoiningDenied: return !Settings.JoiningPlayer;
-        case PopupCondition::kMissingPlayed: return Settings.MissingPlayer;
+        case PopupCondition::kAlways:
+            return true;
+        case PopupCondition::kJoiningAllowed:
+            return Settings.JoiningPlayer;
+        case PopupCondition::kJoiningDenied:
+            return !Settings.JoiningPlayer;
+        case PopupCondition::kMissingPlayed:
+            return Settings.MissingPlayer;
     }
     return false;
 }
@@ -42,32 +50,36 @@ StateString GameScreen::ReadGameState() {
 
     for (const PopupCheck& popup : PopupChecks()) state.Set(popup.index, false);
 
-    // At most one popup window per pass, the first open one in table order.
-    std::string_view handledTitle;
-    std::string_view missingTitle;
+    // At most one popup window per pass: the first open one in table order. The titles are
+    // looked up together, with one walk over the desktop's windows.
+    std::vector<std::string> titles;
     for (const PopupCheck& popup : PopupChecks()) {
-        if (!handledTitle.empty() && popup.title != handledTitle) break;
-        if (handledTitle.empty()) {
-            if (popup.title == missingTitle || !PopupTaken(popup.title)) continue;
-            const platform::WindowHandle window =
-                screen::FindTopWindowByTitle(std::string(popup.title), false, true, false);
-            if (window == platform::kNoWindow) {
-                missingTitle = popup.title;
-                continue;
+        const std::string title(popup.title);
+        if (PopupTaken(popup.title) &&
+            std::find(titles.begin(), titles.end(), title) == titles.end()) {
+            titles.push_back(title);
+        }
+    }
+    const std::vector<platform::WindowHandle> windows =
+        screen::FindTopWindowsByTitle(titles, false, true, false);
+    const auto open = std::find_if(windows.begin(), windows.end(), [](platform::WindowHandle w) {
+        return w != platform::kNoWindow;
+    });
+    if (open != windows.end()) {
+        const std::string& title = titles[static_cast<std::size_t>(open - windows.begin())];
+        TakePopup(*open);
+        for (const PopupCheck& popup : PopupChecks()) {
+            if (popup.title != title || !PopupConditionHolds(popup.condition)) continue;
+            platform::Point found;
+            const bool seen =
+                screen::FindBitmap(gameWindow_, popup.picture, found, elements_[popup.index]);
+            if (seen) {
+                elements_[popup.index] = {
+                    found.x + popup.clickBox.left, found.y + popup.clickBox.top,
+                    found.x + popup.clickBox.right, found.y + popup.clickBox.bottom};
             }
-            handledTitle = popup.title;
-            TakePopup(window);
+            state.Set(popup.index, seen);
         }
-        if (!PopupConditionHolds(popup.condition)) continue;
-        platform::Point found;
-        const bool seen =
-            screen::FindBitmap(gameWindow_, popup.picture, found, elements_[popup.index]);
-        if (seen) {
-            elements_[popup.index] = {found.x + popup.clickBox.left, found.y + popup.clickBox.top,
-                                      found.x + popup.clickBox.right,
-                                      found.y + popup.clickBox.bottom};
-        }
-        state.Set(popup.index, seen);
     }
 
     CheckElements();

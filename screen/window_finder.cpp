@@ -1,6 +1,7 @@
 #include "screen/window_finder.h"
 
 #include <cstddef>
+#include <optional>
 
 #include "platform/system.h"
 #include "screen/text_match.h"
@@ -36,21 +37,57 @@ platform::WindowHandle FindChild(platform::WindowHandle parent, ChildText what,
 
 }  // namespace
 
+namespace {
+
+// The conditions of FindTopWindow other than the title. Every condition must hold, so the
+// order in which they are asked changes no answer; the title is asked first because it rules
+// out nearly every window with one call to the system.
+bool QualifiesBesidesTitle(platform::System& os, platform::WindowHandle window, bool foregroundOnly,
+                           bool skipMinimised) {
+    if (!os.IsWindowVisible(window)) return false;
+    if (skipMinimised && os.IsMinimized(window)) return false;
+    if (foregroundOnly && os.ForegroundWindow() != window) return false;
+    return !ContainsText(os.ClassName(window, kTopClassBufferSize), kThumbnailClass, true);
+}
+
+}  // namespace
+
 platform::WindowHandle FindTopWindow(const std::vector<std::string>& include,
                                      const std::vector<std::string>& exclude, bool foregroundOnly,
                                      bool skipMinimised, bool caseSensitive) {
     platform::System& os = platform::Os();
     for (platform::WindowHandle window : os.TopLevelWindows()) {
-        if (!os.IsWindowVisible(window)) continue;
-        if (skipMinimised && os.IsMinimized(window)) continue;
-        if (foregroundOnly && os.ForegroundWindow() != window) continue;
         const std::string title = os.WindowTitle(window, kTitleBufferSize);
-        if (title.empty()) continue;
-        if (ContainsText(os.ClassName(window, kTopClassBufferSize), kThumbnailClass, true))
-            continue;
-        if (PassesTextTest(title, include, exclude, caseSensitive)) return window;
+        if (title.empty() || !PassesTextTest(title, include, exclude, caseSensitive)) continue;
+        if (QualifiesBesidesTitle(os, window, foregroundOnly, skipMinimised)) return window;
     }
     return platform::kNoWindow;
+}
+
+std::vector<platform::WindowHandle> FindTopWindowsByTitle(const std::vector<std::string>& titles,
+                                                          bool foregroundOnly, bool skipMinimised,
+                                                          bool caseSensitive) {
+    platform::System& os = platform::Os();
+    std::vector<platform::WindowHandle> found(titles.size(), platform::kNoWindow);
+    std::size_t open = titles.size();
+    for (platform::WindowHandle window : os.TopLevelWindows()) {
+        if (open == 0) break;
+        const std::string title = os.WindowTitle(window, kTitleBufferSize);
+        if (title.empty()) continue;
+        // Asked at most once per window, and only of a window whose title is wanted.
+        std::optional<bool> qualifies;
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            if (found[i] != platform::kNoWindow) continue;
+            if (!PassesTextTest(title, {titles[i]}, {}, caseSensitive)) continue;
+            if (!qualifies)
+                qualifies = QualifiesBesidesTitle(os, window, foregroundOnly, skipMinimised);
+            if (*qualifies) {
+                found[i] = window;
+                --open;
+            }
+        }
+    }
+    return found;
 }
 
 platform::WindowHandle FindTopWindowByTitle(const std::string& include, bool foregroundOnly,

@@ -18,6 +18,11 @@ platform::WindowHandle FindTopWindow(const std::vector<std::string>& include,
                                      bool skipMinimised, bool caseSensitive);
 platform::WindowHandle FindTopWindowByTitle(const std::string& include, bool foregroundOnly,
                                             bool skipMinimised, bool caseSensitive);
+// FindTopWindowByTitle for several titles at once, with one walk over the windows: entry i of
+// the answer is what FindTopWindowByTitle(titles[i], ...) answers.
+std::vector<platform::WindowHandle> FindTopWindowsByTitle(const std::vector<std::string>& titles,
+                                                          bool foregroundOnly, bool skipMinimised,
+                                                          bool caseSensitive);
 
 // The first descendant of `parent` (children, their children, ...) whose non-empty title
 // (respectively class name) passes the text test; visibility does not matter. kNoWindow when

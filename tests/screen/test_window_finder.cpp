@@ -226,3 +226,34 @@ TEST_F(ChildFinderTest, CallersListsAreLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowFinderTest, SeveralTitlesInOneWalkAnswerAsOneSearchEach) {
+    Open("Play Again?", "TaskListThumbnailClass");
+    Open("Joining Player", "PopupClass", {.visible = false});
+    Open("Waiting for Player", "PopupClass", {.minimized = true});
+    Open("Play Again? - Joining Player", "PopupClass");
+    Open("Joining Player", "PopupClass");
+    Open("Waiting for Player", "PopupClass");
+    Open("", "PopupClass");
+    const std::vector<std::string> titles = {"play again?", "Joining Player", "waiting for player",
+                                             "Nobody"};
+    for (const bool skipMinimised : {true, false}) {
+        for (const bool caseSensitive : {true, false}) {
+            SCOPED_TRACE(std::to_string(skipMinimised) + std::to_string(caseSensitive));
+            const std::vector<WindowHandle> found =
+                FindTopWindowsByTitle(titles, false, skipMinimised, caseSensitive);
+            ASSERT_EQ(found.size(), titles.size());
+            for (std::size_t i = 0; i < titles.size(); ++i) {
+                EXPECT_EQ(found[i],
+                          FindTopWindowByTitle(titles[i], false, skipMinimised, caseSensitive))
+                    << titles[i];
+            }
+        }
+    }
+    EXPECT_NE(FindTopWindowsByTitle(titles, false, true, false)[2], kNoWindow);
+    EXPECT_TRUE(FindTopWindowsByTitle({}, false, true, false).empty());
+}
+
+}  // namespace

@@ -82,6 +82,12 @@ inline void FinishGame(practice::PracticeGame& game) {
     }
 }
 
+// The centre of a popup button's click box (popup window coordinates).
+inline PixelPoint PopupButtonCentre(practice::PopupKind kind, std::size_t button) {
+    const PixelRect box = practice::PopupButtons(kind)[button]->clickBox;
+    return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+}
+
 // The positions where two states differ, for failure messages.
 inline std::string StateDifferences(const StateString& read, const StateString& expected) {
     std::string out;

@@ -53,12 +53,6 @@ GameConfig BusyConfig(std::uint64_t seed) {
     return config;
 }
 
-// The centre of a popup button's click box.
-PixelPoint PopupButtonCentre(PopupKind kind, std::size_t button) {
-    const PixelRect box = practice::PopupButtons(kind)[button]->clickBox;
-    return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-}
-
 class GameState : public GameFixture {
 protected:
     // Reads the table as it stands (the area located) and compares with the game's truth.

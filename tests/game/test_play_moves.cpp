@@ -1,0 +1,518 @@
+// PlayMoves on the simulated desktop with the practice table: the engine's shot lands on its
+// cell and every button code on its button (the table's log says what each click hit), the
+// rules that stop it (the controller's flags, Play Again without permission, the game behind
+// another window, the user's button, a point at the window's edge, codes of no element), and
+// the pause between two codes on the virtual clock.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/state_positions.h"
+#include "practice/random.h"
+#include "tests/game/game_fixture.h"
+
+namespace game::testing {
+namespace {
+
+using practice::ClickTarget;
+using practice::Frequency;
+using practice::GameConfig;
+using practice::LogEntry;
+using practice::LogKind;
+using practice::PopupKind;
+using practice::testing::QuietConfig;
+
+// Popups clear of the playing screen's corner mark (see the state tests).
+TableLayout PopupClearLayout() {
+    TableLayout layout;
+    layout.frame = {8, 88, 40, 8};
+    return layout;
+}
+
+class PlayMoves : public GameFixture {
+protected:
+    PlayMoves() { Controller.autoPlay = true; }
+
+    // The table's clicks (answered or ignored) from entry `from` of its log on.
+    std::vector<LogEntry> TableClicksFrom(std::size_t from) {
+        std::vector<LogEntry> clicks;
+        const std::vector<LogEntry>& entries = Game().Log().Entries();
+        for (std::size_t i = from; i < entries.size(); ++i) {
+            if (entries[i].kind == LogKind::kClick || entries[i].kind == LogKind::kIgnored) {
+                clicks.push_back(entries[i]);
+            }
+        }
+        return clicks;
+    }
+    std::size_t LogSize() { return Game().Log().Entries().size(); }
+
+    // Reads the table as it stands; when the pass has read a window that is not in front (a
+    // popup under another), that window is brought to the front and read again, as a player
+    // would before answering it.
+    StateString ReadInFront() {
+        Table().Sync();
+        StateString state = ReadLocated();
+        if (Reader().IsGameAreaLocated() && desktop_.ForegroundWindow() != Reader().GameWindow()) {
+            desktop_.SetForegroundWindow(Reader().GameWindow());
+            state = ReadLocated();
+        }
+        return state;
+    }
+
+    void AimAt(int cell) {
+        const Point p = InWindow(practice::CellClickPoint(cell % 10, cell / 10));
+        EngineState().result.store(ShotPoint{p.x, p.y});
+    }
+
+    // The table at the player's turn, located.
+    void ReadyToShoot(const GameConfig& config = QuietConfig()) {
+        OpenTable(config);
+        NewReader();
+        const StateString state = ReadInFront();
+        ASSERT_TRUE(state.IsSet(state::kTurnFirst) && state.IsSet(state::kTurnSecond));
+    }
+
+    // The table's end screen, read (the large Play Again button seen).
+    void ReadyToPlayAgain() {
+        OpenTable(QuietConfig());
+        NewReader();
+        FinishGame(Game());
+        ASSERT_TRUE(ReadInFront().IsSet(state::kPlayAgainLarge));
+    }
+};
+
+// ---------------------------------------------------------------- where clicks land
+
+TEST_F(PlayMoves, TheShotLandsOnTheEnginesCell) {
+    ReadyToShoot();
+    const int cells[] = {0, 9, 90, 99, 45, 54, 27, 72, 13, 86};
+    for (const int cell : cells) {
+        SCOPED_TRACE("cell " + std::to_string(cell));
+        AimAt(cell);
+        const std::size_t from = LogSize();
+        EXPECT_TRUE(Reader().PlayMoves({action::kFireAtResult}));
+        const std::vector<LogEntry> clicks = TableClicksFrom(from);
+        ASSERT_EQ(clicks.size(), 1u);
+        EXPECT_EQ(clicks[0].target, ClickTarget::kCell);
+        EXPECT_EQ(clicks[0].cell, cell);
+        // A random point of the 6 x 6 square around the engine's point.
+        const practice::PixelPoint aim = practice::CellClickPoint(cell % 10, cell / 10);
+        EXPECT_GE(clicks[0].x, aim.x - 3);
+        EXPECT_LT(clicks[0].x, aim.x + 3);
+        EXPECT_GE(clicks[0].y, aim.y - 3);
+        EXPECT_LT(clicks[0].y, aim.y + 3);
+        // The pointer goes back to where it was.
+        const auto downs = ProgramButtonDowns();
+        ASSERT_FALSE(downs.empty());
+        EXPECT_EQ(downs.back().topLevel, Browser());
+        EXPECT_EQ(desktop_.CursorPos(), (Point{kScreenWidth / 2, kScreenHeight / 2}));
+    }
+}
+
+// A player who answers whatever the reader sees through PlayMoves: each button's code, and
+// shots at the engine's point on the player's turn. Every click must land on what the code
+// names: the table's log tells.
+TEST_F(PlayMoves, EachButtonCodeLandsOnItsButton) {
+    std::set<int> landed;
+    // Two games with popups at every turn of a game (the second one denies the joining
+    // player), then one without popups, whose end screen shows the large button.
+    for (std::uint64_t seed = 1; seed <= 2; ++seed) {
+        GameConfig config = QuietConfig(seed);
+        config.popups = seed == 1 ? Frequency::kAlways : Frequency::kNever;
+        config.dialogs = Frequency::kAlways;
+        config.outOfTimeChance = 0.3;
+        config.supplyPodChance = 0.5;
+        OpenTable(config, PopupClearLayout());
+        NewReader();
+        practice::PracticeGame& game = Game();
+        practice::PracticeRandom random(seed);
+        const int gamesToPlay = seed == 1 ? 2 : 1;
+        auto done = [&] {
+            return game.GamesFinished() >= gamesToPlay && game.OpenPopups().empty() &&
+                   game.CurrentScreen() == practice::Screen::kPlaying;
+        };
+        for (int step = 0; step < 150 && !done(); ++step) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step));
+            // The joining player is let in after the first game, not after the second.
+            Settings.JoiningPlayer = game.GamesFinished() == 1;
+            const StateString state = ReadInFront();
+            ASSERT_TRUE(Reader().IsGameAreaLocated());
+            int code = 0;
+            for (int index = 101; index <= 111 && code == 0; ++index) {
+                if (state.IsSet(static_cast<std::size_t>(index))) code = index;
+            }
+            if (code == 0 && state.IsSet(state::kExtend)) {
+                code = random.Below(2) ? static_cast<int>(state::kExtend)
+                                       : static_cast<int>(state::kDontExtend);
+            }
+            int cell = -1;
+            if (code == 0 && state.IsSet(state::kTurnFirst) && state.IsSet(state::kTurnSecond)) {
+                // An open cell: a pod for its weapon, else mostly one where a ship is.
+                for (int c = 0; c < 100 && cell < 0; ++c) {
+                    if (game.TargetCell(c).pod) cell = c;
+                }
+                for (int c = 0; c < 100 && cell < 0; ++c) {
+                    if (game.TargetFleet().ShipAt(c / 10, c % 10) >= 0 &&
+                        game.TargetCell(c).base == practice::CellBase::kWater) {
+                        cell = c;
+                    }
+                }
+                if (random.Below(5) == 0 || cell < 0) {
+                    do {
+                        cell = static_cast<int>(random.Below(100));
+                    } while (game.TargetCell(cell).base != practice::CellBase::kWater);
+                }
+                AimAt(cell);
+                code = action::kFireAtResult;
+            }
+            if (code == 0) {
+                desktop_.AdvanceClock(100);
+                continue;
+            }
+
+            const std::size_t from = LogSize();
+            EXPECT_TRUE(Reader().PlayMoves({code}));
+            const std::vector<LogEntry> clicks = TableClicksFrom(from);
+            ASSERT_EQ(clicks.size(), 1u) << "code " << code;
+            const LogEntry& click = clicks[0];
+            EXPECT_EQ(click.kind, LogKind::kClick) << "code " << code << ": " << click.text;
+            auto expectPopupButton = [&](const char* title, const char* button) {
+                EXPECT_EQ(click.target, ClickTarget::kPopupButton) << click.text;
+                EXPECT_EQ(click.popup, title);
+                EXPECT_TRUE(click.text.ends_with(std::string("popup ") + title + " " + button))
+                    << click.text;
+            };
+            switch (code) {
+                case state::kPlayAgainPopup:
+                    expectPopupButton("Play Again?", "Play Again");
+                    break;
+                case state::kJoiningYes:
+                    expectPopupButton("Joining Player", "Yes");
+                    break;
+                case state::kJoiningNo:
+                    expectPopupButton("Joining Player", "No");
+                    break;
+                case state::kStartGame:
+                    expectPopupButton("Waiting for Player", "Start Game");
+                    break;
+                case action::kFireAtResult:
+                    EXPECT_EQ(click.target, ClickTarget::kCell);
+                    EXPECT_EQ(click.cell, cell);
+                    break;
+                default:
+                    EXPECT_EQ(click.target, ClickTarget::kElement);
+                    EXPECT_EQ(click.element, code);
+                    break;
+            }
+            if (HasFailure()) return;
+            landed.insert(code);
+            desktop_.AdvanceClock(100);
+        }
+    }
+    // Every button but the final-round notice (which needs both fleets down to one ship).
+    for (int code : {101, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 129}) {
+        EXPECT_TRUE(landed.count(code)) << "never clicked " << code;
+    }
+}
+
+TEST_F(PlayMoves, ThePlayAgainBannerIsClickedWhenOnlyTheEdgeMarkIsSeen) {
+    OpenTable(QuietConfig());
+    NewReader();
+    FinishGame(Game());
+    Table().Sync();
+    // A small always-on-top panel over the large button, clear of the banner right of the
+    // edge mark.
+    const platform::WindowRect browser = desktop_.WindowRectOf(Browser()).value();
+    const screen::Rect button = InWindow(practice::ElementArea(*practice::ElementAt(111)));
+    platform::sim::WindowSpec panel;
+    panel.className = "Panel";
+    panel.rect = {browser.left + button.left, browser.top + button.top,
+                  browser.left + button.right + 1, browser.top + button.bottom + 1};
+    panel.alwaysOnTop = true;
+    panel.background = platform::Rgb(236, 128, 20);
+    desktop_.CreateTopLevelWindow(panel);
+    desktop_.SetForegroundWindow(Browser());
+
+    const StateString state = ReadInFront();
+    ASSERT_TRUE(state.IsSet(state::kPlayAgainLarge));
+    const Point p = EndAnchor();
+    ASSERT_EQ(Reader().Element(state::kPlayAgainLarge),
+              (screen::Rect{p.x + 30, p.y - 12, p.x + 152, p.y + 15}));
+    const std::size_t from = LogSize();
+    EXPECT_TRUE(Reader().PlayMoves({static_cast<int>(state::kPlayAgainLarge)}));
+    const std::vector<LogEntry> clicks = TableClicksFrom(from);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].kind, LogKind::kClick);
+    EXPECT_EQ(clicks[0].element, 111);
+    EXPECT_TRUE(practice::EndBannerBox().Contains({clicks[0].x, clicks[0].y}));
+    EXPECT_EQ(Game().CurrentScreen(), practice::Screen::kPlaying);
+}
+
+// The final-round notice answered through its code (see the state tests for how it comes).
+TEST_F(PlayMoves, TheFinalRoundNoticeIsAnswered) {
+    bool answered = false;
+    for (std::uint64_t seed = 1; seed <= 12 && !answered; ++seed) {
+        GameConfig config = QuietConfig(seed);
+        config.dialogs = Frequency::kSometimes;
+        config.sometimesChance = 0.5;
+        OpenTable(config);
+        NewReader();
+        practice::PracticeGame& game = Game();
+        auto answerDialogs = [&] {
+            while (game.OpenDialog() != 0 && game.OpenDialog() != state::kDialogNa) {
+                practice::testing::ClickElement(game, game.OpenDialog());
+            }
+        };
+        answerDialogs();
+        for (int ship = 0; ship < practice::kShipCount - 1; ++ship) {
+            for (int cell : practice::testing::ShipCells(game, ship)) {
+                practice::testing::ClickCell(game, cell);
+                answerDialogs();
+            }
+        }
+        for (int cell = 0; cell < 100 && game.CurrentScreen() == practice::Screen::kPlaying;
+             ++cell) {
+            if (game.OpenDialog() == state::kDialogNa) {
+                ASSERT_TRUE(ReadInFront().IsSet(state::kDialogNa));
+                const std::size_t from = LogSize();
+                EXPECT_TRUE(Reader().PlayMoves({static_cast<int>(state::kDialogNa)}));
+                const std::vector<LogEntry> clicks = TableClicksFrom(from);
+                ASSERT_EQ(clicks.size(), 1u);
+                EXPECT_EQ(clicks[0].kind, LogKind::kClick);
+                EXPECT_EQ(clicks[0].element, static_cast<int>(state::kDialogNa));
+                EXPECT_EQ(game.OpenDialog(), 0);
+                answered = true;
+                break;
+            }
+            if (game.TargetFleet().ShipAt(cell / 10, cell % 10) >= 0) continue;
+            practice::testing::ClickCell(game, cell);
+            answerDialogs();
+        }
+    }
+    EXPECT_TRUE(answered);
+}
+
+// ---------------------------------------------------------------- what stops it
+
+TEST_F(PlayMoves, NothingIsClickedWithoutAutoPlayWithTheGameBehindOrUnderTheUsersHand) {
+    struct Case {
+        const char* what;
+        bool autoPlay;
+        bool gameBehind;
+        bool buttonHeld;
+    };
+    const Case cases[] = {
+        {"auto-play off", false, false, false},
+        {"game behind another window", true, true, false},
+        {"user holds the button", true, false, true},
+        {"nothing in the way", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadyToShoot();
+        desktop_.ClearInputLog();
+        AimAt(practice::testing::OpenWater(Game()));
+        Controller.autoPlay = c.autoPlay;
+        if (c.gameBehind) {
+            const WindowHandle other = PlainWindow("Chat", "ChatWindow", {1200, 900, 1400, 1000});
+            desktop_.SetForegroundWindow(other);
+        }
+        if (c.buttonHeld) HoldButton();
+        const std::size_t from = LogSize();
+        EXPECT_TRUE(Reader().PlayMoves({action::kFireAtResult, action::kFireAtResult}));
+        const bool clicked = !(c.autoPlay == false || c.gameBehind || c.buttonHeld);
+        EXPECT_EQ(ProgramButtonDowns().size(), clicked ? 2u : 0u);
+        EXPECT_EQ(TableClicksFrom(from).size(), clicked ? 2u : 0u);
+        if (c.buttonHeld) ReleaseButton();
+        Controller.autoPlay = true;
+    }
+}
+
+TEST_F(PlayMoves, PlayAgainNeedsThePermissionOrAPlayOnceRequest) {
+    struct Case {
+        bool alwaysPlayAgain;
+        bool playHintOnce;
+        bool clicked;
+    };
+    const Case cases[] = {
+        {true, false, true}, {false, false, false}, {false, true, true}, {true, true, true}};
+    for (const bool popup : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(popup ? "popup" : "large button") + ", AlwaysPlayAgain " +
+                         (c.alwaysPlayAgain ? "on" : "off") + ", play once " +
+                         (c.playHintOnce ? "on" : "off"));
+            std::size_t code = state::kPlayAgainLarge;
+            if (popup) {
+                GameConfig config = QuietConfig();
+                config.popups = Frequency::kAlways;
+                OpenTable(config, PopupClearLayout());
+                NewReader();
+                Game().ClickPopup(PopupKind::kWaitingForPlayer,
+                                  PopupButtonCentre(PopupKind::kWaitingForPlayer, 0));
+                FinishGame(Game());
+                Game().ClosePopup(PopupKind::kJoiningPlayer);
+                ASSERT_TRUE(ReadInFront().IsSet(state::kPlayAgainPopup));
+                code = state::kPlayAgainPopup;
+            } else {
+                ReadyToPlayAgain();
+            }
+            Settings.AlwaysPlayAgain = c.alwaysPlayAgain;
+            Controller.playHintOnce = c.playHintOnce;
+            desktop_.ClearInputLog();
+            // A shot after it would click too (inside the window read): the list stops at Play
+            // Again.
+            EngineState().result.store(popup ? ShotPoint{40, 150} : ShotPoint{300, 300});
+            const std::size_t from = LogSize();
+            EXPECT_TRUE(Reader().PlayMoves({static_cast<int>(code), action::kFireAtResult}));
+            const std::vector<LogEntry> clicks = TableClicksFrom(from);
+            if (c.clicked) {
+                ASSERT_GE(clicks.size(), 1u);
+                EXPECT_EQ(clicks[0].kind, LogKind::kClick);
+                EXPECT_EQ(Game().CurrentScreen(), practice::Screen::kPlaying);
+            } else {
+                EXPECT_TRUE(clicks.empty());
+                EXPECT_TRUE(ProgramButtonDowns().empty());
+                EXPECT_EQ(Game().GamesFinished(), 1);
+                EXPECT_EQ(Game().CurrentScreen(), practice::Screen::kEnd);
+            }
+            Settings = SettingsRecord{};
+            Controller.playHintOnce = false;
+        }
+    }
+}
+
+// The shot is clicked only when the whole 6 x 6 square around the point lies in the window
+// (the column and row just past the platform's rectangle count as inside).
+TEST_F(PlayMoves, AShotTooCloseToTheWindowsEdgeIsNotClicked) {
+    ReadyToShoot();
+    const platform::WindowRect rect = desktop_.WindowRectOf(Browser()).value();
+    const int w = rect.Width();
+    const int h = rect.Height();
+    struct Case {
+        Point point;
+        bool clicked;
+    };
+    const Case cases[] = {
+        {{2, 300}, false}, {{3, 300}, true},    {{w - 3, 300}, true},      {{w - 2, 300}, false},
+        {{300, 2}, false}, {{300, 3}, true},    {{300, h - 3}, true},      {{300, h - 2}, false},
+        {{-1, -1}, false}, {{-400, 50}, false}, {{w + 10, h + 10}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+        desktop_.ClearInputLog();
+        EngineState().result.store(ShotPoint{c.point.x, c.point.y});
+        EXPECT_TRUE(Reader().PlayMoves({action::kFireAtResult}));
+        const auto downs = ProgramButtonDowns();
+        ASSERT_EQ(downs.size(), c.clicked ? 1u : 0u);
+        if (c.clicked) {
+            // On the frame or the caption of the browser, within 3 pixels of the point.
+            EXPECT_GE(downs[0].inTopLevel.x, c.point.x - 3);
+            EXPECT_LE(downs[0].inTopLevel.x, c.point.x + 2);
+            EXPECT_GE(downs[0].inTopLevel.y, c.point.y - 3);
+            EXPECT_LE(downs[0].inTopLevel.y, c.point.y + 2);
+        }
+    }
+}
+
+TEST_F(PlayMoves, CodesOfNoElementAreNotClicked) {
+    ReadyToShoot();
+    AimAt(practice::testing::OpenWater(Game()));
+    const std::vector<int> codes = {0, 50, 100, 114, 130, -1, 999, -129, 1 << 30};
+    for (const int code : codes) {
+        SCOPED_TRACE(code);
+        desktop_.ClearInputLog();
+        EXPECT_TRUE(Reader().PlayMoves({code}));
+        EXPECT_TRUE(ProgramButtonDowns().empty());
+    }
+    // They do not end the list.
+    desktop_.ClearInputLog();
+    const std::size_t from = LogSize();
+    EXPECT_TRUE(Reader().PlayMoves({0, 114, 999, action::kFireAtResult}));
+    EXPECT_EQ(ProgramButtonDowns().size(), 1u);
+    ASSERT_EQ(TableClicksFrom(from).size(), 1u);
+    EXPECT_EQ(TableClicksFrom(from)[0].target, ClickTarget::kCell);
+}
+
+TEST_F(PlayMoves, NothingIsClickedBeforeTheGameAreaIsLocated) {
+    OpenTable(QuietConfig());
+    NewReader();
+    AimAt(practice::testing::OpenWater(Game()));
+    EXPECT_TRUE(Reader().PlayMoves({action::kFireAtResult, 101, 111}));
+    EXPECT_TRUE(ProgramButtonDowns().empty());
+}
+
+// ---------------------------------------------------------------- pacing
+
+TEST_F(PlayMoves, CodesArePacedByThePlaySpeed) {
+    ReadyToShoot();
+    for (const int speed : {1, 4, 10}) {
+        SCOPED_TRACE("speed " + std::to_string(speed));
+        Settings.PlaySpeed = speed;
+        const std::uint32_t pace = static_cast<std::uint32_t>(speed) * 301;
+        struct Case {
+            std::vector<int> codes;
+            std::uint32_t waits;
+        };
+        const Case cases[] = {{{114}, 0}, {{114, 114}, 1}, {{0, 114, 100}, 2}};
+        for (const Case& c : cases) {
+            const std::uint32_t start = desktop_.TickCount();
+            EXPECT_TRUE(Reader().PlayMoves(c.codes));
+            EXPECT_EQ(desktop_.TickCount() - start, c.waits * pace);
+        }
+        // Between two shots: the click's own time (8 to 15 ms pressed, 20 ms before the
+        // pointer goes back), then the pause.
+        desktop_.ClearInputLog();
+        AimAt(practice::testing::OpenWater(Game()));
+        EXPECT_TRUE(Reader().PlayMoves({action::kFireAtResult, action::kFireAtResult}));
+        const auto downs = ProgramButtonDowns();
+        ASSERT_EQ(downs.size(), 2u);
+        EXPECT_GE(downs[1].tick - downs[0].tick, pace + 28);
+        EXPECT_LE(downs[1].tick - downs[0].tick, pace + 35);
+    }
+}
+
+// The pause lets timers run; each code is checked afresh when it is reached.
+TEST_F(PlayMoves, WhatChangesDuringThePauseIsHeeded) {
+    enum class Change { kAutoPlayOff, kOtherWindowInFront, kBrowserClosed };
+    struct Case {
+        const char* what;
+        Change change;
+    };
+    const Case cases[] = {
+        {"auto-play switched off", Change::kAutoPlayOff},
+        {"another window in front", Change::kOtherWindowInFront},
+        {"the browser closed", Change::kBrowserClosed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadyToShoot();
+        Controller.autoPlay = true;
+        desktop_.ClearInputLog();
+        AimAt(practice::testing::OpenWater(Game()));
+        const Change change = c.change;
+        desktop_.CallAfter(100, [this, change] {
+            switch (change) {
+                case Change::kAutoPlayOff:
+                    Controller.autoPlay = false;
+                    break;
+                case Change::kOtherWindowInFront:
+                    desktop_.SetForegroundWindow(
+                        PlainWindow("Chat", "ChatWindow", {1200, 900, 1400, 1000}));
+                    break;
+                case Change::kBrowserClosed:
+                    desktop_.DestroyWindow(Browser());
+                    break;
+            }
+        });
+        EXPECT_TRUE(Reader().PlayMoves({114, action::kFireAtResult}));
+        EXPECT_TRUE(ProgramButtonDowns().empty());
+    }
+}
+
+}  // namespace
+}  // namespace game::testing

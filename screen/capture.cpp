@@ -13,8 +13,13 @@ namespace screen {
 bool SnapshotWindow(platform::WindowHandle window) {
     platform::System& os = platform::Os();
     const std::optional<platform::WindowRect> outer = os.WindowRectOf(window);
-    WindowSnapshot.Reset();
-    if (!outer) return false;
+    if (!outer) {
+        WindowSnapshot.Reset();
+        return false;
+    }
+    // The last picture goes before the new one is taken; its pixel memory stays for the new
+    // pixels when the window kept its size.
+    WindowSnapshot.Replace(platform::Bitmap());
     // The platform's right and bottom lie just outside the window; taken as inclusive edges
     // they add the column and row beyond it.
     platform::Bitmap picture;

@@ -18,10 +18,12 @@ public:
     Snapshot& operator=(const Snapshot&) = delete;
 
     // Takes `bitmap` as the picture (what was held before is released first) and reads its
-    // pixels into memory with one transfer. A palette picture, or one whose pixels the platform
-    // cannot transfer, is held as the bitmap alone.
+    // pixels into memory with one transfer, into the memory of the last picture when it had
+    // the same size. A palette picture, or one whose pixels the platform cannot transfer, is
+    // held as the bitmap alone. Replace with a null bitmap empties the snapshot but keeps that
+    // memory for the next picture.
     void Replace(platform::Bitmap bitmap);
-    // Releases the bitmap and forgets the pixels.
+    // Releases the bitmap and frees the pixels.
     void Reset();
 
     explicit operator bool() const { return static_cast<bool>(bitmap_); }
@@ -34,6 +36,8 @@ public:
     const CxImage* Pixels() const { return hasPixels_ ? &pixels_ : nullptr; }
 
 private:
+    bool ReadPixels();
+
     platform::Bitmap bitmap_;
     CxImage pixels_;
     bool hasPixels_ = false;

@@ -19,7 +19,6 @@
 #include "platform/win32/win32_system.h"
 #include "screen/capture.h"
 #include "screen/colour.h"
-#include "screen/cx_image.h"
 #include "screen/rect.h"
 #include "screen/screen_state.h"
 #include "screen/template_search.h"
@@ -233,18 +232,11 @@ int main() {
     };
 
     screen::MatchTolerance = 0;
-    // The screen copy alone, as the snapshot was before its pixels were read into memory.
+    // The screen copy alone, as the snapshot was before its pixels were read into memory (the
+    // difference to SnapshotWindow is that read).
     const double screenCopy = Median([&] {
         platform::Bitmap copy;
         screen::CaptureRect(os.DesktopWindow(), kLeft, kTop, kLeft + kWidth, kTop + kHeight, copy);
-    });
-    // Reading the pixels of such a copy into memory, as the snapshot does once.
-    platform::Bitmap windowCopy;
-    screen::CaptureRect(os.DesktopWindow(), kLeft, kTop, kLeft + kWidth, kTop + kHeight,
-                        windowCopy);
-    const double transfer = Median([&] {
-        screen::CxImage pixels;
-        pixels.CreateFromBitmap(windowCopy);
     });
     const double snapshot = Median([&] { screen::SnapshotWindow(handle); });
     const screen::BitmapSize size = screen::GetBitmapSize(screen::WindowSnapshot);
@@ -271,7 +263,6 @@ int main() {
     });
 
     std::printf("screen copy of the window's rectangle: %.3f ms\n", screenCopy);
-    std::printf("its pixels read into memory: %.3f ms\n", transfer);
     std::printf("snapshot of the window (%d x %d): %.3f ms\n", size.width, size.height, snapshot);
     std::printf("100 CountColour of 21 x 21 cells: %.3f ms (%ld matches)\n", counts, counted);
     std::printf("100 CaptureRect of 21 x 21 cells: %.3f ms\n", captures);

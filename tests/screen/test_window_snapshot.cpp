@@ -253,6 +253,36 @@ TEST_F(WindowSnapshotTest, AResetOrReplacedSnapshotIsNeverReadAgain) {
     EXPECT_EQ(CountColour(window, Rgb(0, 0, 0), Rect{0, 0, 9, 9}, 255), 0);
 }
 
+TEST_F(WindowSnapshotTest, TheNextSnapshotOfTheSameSizeTakesTheSameMemory) {
+    const Colour ink = Rgb(10, 20, 30);
+    const platform::WindowHandle window = ShowPicture(RgbImage(30, 20, ink), 30, 40);
+    ASSERT_TRUE(SnapshotWindow(window));
+    ASSERT_NE(WindowSnapshot.Pixels(), nullptr);
+    const std::uint8_t* memory = WindowSnapshot.Pixels()->RowData(0);
+
+    desktop_.SetPainter(window, [](platform::sim::Canvas& canvas) { canvas.Clear(Rgb(1, 2, 3)); });
+    desktop_.Invalidate(window);
+    ASSERT_TRUE(SnapshotWindow(window));
+    ASSERT_NE(WindowSnapshot.Pixels(), nullptr);
+    EXPECT_EQ(WindowSnapshot.Pixels()->RowData(0), memory);
+    // The new pixels, every one of them.
+    EXPECT_EQ(CountColour(window, Rgb(1, 2, 3), Rect{0, 0, 29, 19}, 0), 600);
+    EXPECT_EQ(CountColour(window, ink, Rect{0, 0, 30, 20}, 0), 0);
+
+    // Another size: memory of that size, and its pixels.
+    desktop_.SetWindowRect(window, platform::WindowRect{30, 40, 70, 90});
+    ASSERT_TRUE(SnapshotWindow(window));
+    ASSERT_NE(WindowSnapshot.Pixels(), nullptr);
+    EXPECT_EQ(WindowSnapshot.Pixels()->Width(), 41u);
+    EXPECT_EQ(CountColour(window, Rgb(1, 2, 3), Rect{0, 0, 39, 49}, 0), 40 * 50);
+
+    // Emptied with a null bitmap: nothing to read until the next picture.
+    WindowSnapshot.Replace(platform::Bitmap());
+    EXPECT_FALSE(WindowSnapshot);
+    EXPECT_EQ(WindowSnapshot.Pixels(), nullptr);
+    EXPECT_EQ(CountColour(window, Rgb(1, 2, 3), Rect{0, 0, 39, 49}, 0), 0);
+}
+
 TEST_F(WindowSnapshotTest, AFailedScreenCopyIsReadAsTheBitmapHoldsIt) {
     const RgbImage picture = testing::NoisePicture(30, 20, 8);
     const platform::WindowHandle window = ShowPicture(picture, 30, 40);

@@ -255,11 +255,17 @@ int main() {
         for (int i = 0; i < 100; ++i) probed += screen::CanCaptureRect(handle, Cell(i));
     });
     Expect(probed == 100, "every cell can be captured");
-    const double pass = Median([&] {
-        screen::SnapshotWindow(handle);
+    // What a pass does with its snapshot, timed apart from the screen copy (whose time under
+    // Wine on Xvfb varies from run to run far more than all of this takes).
+    const auto readSnapshot = [&] {
         for (int i = 0; i < 100; ++i) screen::CanCaptureRect(handle, Cell(i));
         for (int i = 0; i < 3; ++i) countCells();
         findElements();
+    };
+    const double afterSnapshot = Median(readSnapshot);
+    const double pass = Median([&] {
+        screen::SnapshotWindow(handle);
+        readSnapshot();
     });
 
     std::printf("screen copy of the window's rectangle: %.3f ms\n", screenCopy);
@@ -269,7 +275,7 @@ int main() {
     std::printf("100 CanCaptureRect of 21 x 21 cells: %.3f ms\n", probes);
     std::printf("23 FindBitmap in small rectangles: %.3f ms (%d found)\n", searches, found);
     std::printf("reading pass (snapshot, 100 probes, 300 counts, 23 searches): %.3f ms\n", pass);
-    std::printf("  of which after the snapshot: %.3f ms\n", pass - snapshot);
+    std::printf("  the same without the snapshot: %.3f ms\n", afterSnapshot);
     std::printf("median of %d runs each\n", kRuns);
     std::fflush(stdout);
 

@@ -1,0 +1,214 @@
+// Speed of the game reader on the simulated desktop with the practice table showing its
+// playing screen, the anchor found: a whole reading pass (window snapshot included), the same
+// pass's work after the snapshot (popup lookup, element searches, board), and the element
+// searches and the board reading alone. Each benchmark checks its answer against the table,
+// so a change that breaks the reading shows as an error rather than as a speed-up.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/state_positions.h"
+#include "engine/state_string.h"
+#include "game/element_table.h"
+#include "game/game_page.h"
+#include "game/game_screen.h"
+#include "platform/sim/sim_desktop.h"
+#include "platform/system.h"
+#include "practice/game.h"
+#include "practice/sim_host.h"
+#include "resources/embedded_resources.h"
+#include "screen/screen_state.h"
+#include "screen/template_search.h"
+#include "screen/window_finder.h"
+
+namespace {
+
+// A quiet game at the player's turn: every fleet bar, both turn lights and the grid-ready
+// mark show; a few shots put hits, misses and a sunk ship on the grid.
+practice::GameConfig QuietGame() {
+    practice::GameConfig config;
+    config.seed = 3;
+    config.popups = practice::Frequency::kNever;
+    config.dialogs = practice::Frequency::kNever;
+    config.outOfTimeChance = 0.0;
+    config.supplyPodChance = 0.0;
+    config.jamChance = 0.0;
+    config.opponentDelayMs = 0;
+    config.turnSettleMs = 0;
+    return config;
+}
+
+// The desktop, the table and a reader that has found the anchor, for one benchmark.
+class PlayingTable {
+public:
+    PlayingTable() : installed_(desktop_) {
+        desktop_.SetResourceLoader(resources::LoadEmbeddedBitmap);
+        practice::SimTableOptions options;
+        options.game = QuietGame();
+        table_ = std::make_unique<practice::SimPracticeTable>(desktop_, options);
+        practice::PracticeGame& game = table_->Game();
+        for (int cell : game.TargetFleet().ShipNumber(5).Cells()) Shoot(cell);
+        Shoot(game.TargetFleet().ShipNumber(0).Cells()[0]);
+        for (int cell = 0, misses = 0; cell < 100 && misses < 8; ++cell) {
+            if (game.TargetFleet().ShipAt(cell / 10, cell % 10) < 0) {
+                Shoot(cell);
+                ++misses;
+            }
+        }
+        table_->Sync();
+        reader_ = std::make_unique<game::GameScreen>();
+        for (int pass = 0; pass < 8 && !reader_->IsGameAreaLocated(); ++pass) {
+            reader_->ReadGameState();
+        }
+        reader_->ReadGameState();
+    }
+    ~PlayingTable() {
+        reader_.reset();
+        table_.reset();
+        screen::WindowSnapshot.Reset();
+        screen::MatchTolerance = 0;
+        liveBoard.clear();
+    }
+
+    game::GameScreen& Reader() { return *reader_; }
+    practice::PracticeGame& Game() { return table_->Game(); }
+
+    // The positions the playing screen shows, as the table has it.
+    bool StateAsShown(const StateString& state) {
+        for (const game::ElementCheck& check : game::ElementChecks()) {
+            if (state.IsSet(check.index) != Game().Shows(static_cast<int>(check.index))) {
+                return false;
+            }
+        }
+        return state.IsSet(state::kTurnFirst) && state.IsSet(state::kTurnSecond);
+    }
+
+    // liveBoard against the table's cells (hit, sunk, miss).
+    bool BoardAsShown() {
+        if (liveBoard.size() != 100) return false;
+        for (int cell = 0; cell < 100; ++cell) {
+            const practice::CellFlags truth =
+                practice::ExpectedFlags(Game().TargetCell(cell), cell % 10);
+            const square& read = liveBoard[static_cast<std::size_t>(cell)];
+            if (read.hit != truth.hit || read.sunk != truth.sunk || read.miss != truth.miss) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    void Shoot(int cell) {
+        table_->Game().ClickContent(practice::CellClickPoint(cell % 10, cell / 10));
+    }
+
+    platform::sim::SimDesktop desktop_;
+    platform::ScopedSystem installed_;
+    std::unique_ptr<practice::SimPracticeTable> table_;
+    std::unique_ptr<game::GameScreen> reader_;
+};
+
+// The element searches of a pass through the public API, on the current snapshot: every
+// element's pictures in its rectangle, then (the large Play Again button not being there) the
+// edge mark looked for around the anchor. The number of elements seen.
+int CheckElements(game::GameScreen& reader) {
+    int seen = 0;
+    for (const game::ElementCheck& check : game::ElementChecks()) {
+        for (const int picture : check.pictures) {
+            if (picture == 0) break;
+            platform::Point found;
+            if (screen::FindBitmap(reader.GameWindow(), picture, found,
+                                   reader.Element(check.index))) {
+                ++seen;
+                break;
+            }
+        }
+    }
+    screen::MatchTolerance = game::kEdgeMarkTolerance;
+    const game::Offsets area = game::kPlayAgainMarkArea;
+    const screen::Rect box{reader.OriginX() + area.left, reader.OriginY() + area.top,
+                           reader.OriginX() + area.right, reader.OriginY() + area.bottom};
+    for (const int mark : game::kEdgeMarks) {
+        platform::Point found;
+        if (screen::FindBitmap(reader.GameWindow(), mark, found, box)) {
+            seen += reader.AcceptEdgeMark(found) ? 1 : 0;
+            break;
+        }
+    }
+    screen::MatchTolerance = 0;
+    return seen;
+}
+
+int ShownElements(practice::PracticeGame& game) {
+    int shown = 0;
+    for (const game::ElementCheck& check : game::ElementChecks()) {
+        shown += game.Shows(static_cast<int>(check.index)) ? 1 : 0;
+    }
+    return shown;
+}
+
+void ReadGameStatePlaying(benchmark::State& state) {
+    PlayingTable table;
+    StateString read;
+    for (auto _ : state) {
+        read = table.Reader().ReadGameState();
+        benchmark::DoNotOptimize(read);
+    }
+    if (!table.StateAsShown(read) || !table.BoardAsShown()) {
+        state.SkipWithError("the pass does not read what the table shows");
+    }
+}
+BENCHMARK(ReadGameStatePlaying)->Name("ReadGameState/Playing")->Unit(benchmark::kMillisecond);
+
+// The pass without its snapshot: the popup lookup, the element searches and the board.
+void ReadGameStateFromSnapshot(benchmark::State& state) {
+    PlayingTable table;
+    const std::vector<std::string> titles = {std::string(game::kPlayAgainTitle),
+                                             std::string(game::kJoiningPlayerTitle),
+                                             std::string(game::kWaitingForPlayerTitle)};
+    int seen = 0;
+    for (auto _ : state) {
+        const std::vector<platform::WindowHandle> popups =
+            screen::FindTopWindowsByTitle(titles, false, true, false);
+        benchmark::DoNotOptimize(popups);
+        seen = CheckElements(table.Reader());
+        table.Reader().ReadBoard();
+    }
+    if (seen != ShownElements(table.Game()) || !table.BoardAsShown()) {
+        state.SkipWithError("the searches do not find what the table shows");
+    }
+}
+BENCHMARK(ReadGameStateFromSnapshot)
+    ->Name("ReadGameState/PlayingFromSnapshot")
+    ->Unit(benchmark::kMillisecond);
+
+void ReadBoard(benchmark::State& state) {
+    PlayingTable table;
+    for (auto _ : state) {
+        table.Reader().ReadBoard();
+        benchmark::DoNotOptimize(liveBoard.data());
+    }
+    if (!table.BoardAsShown()) state.SkipWithError("the board does not read as the table shows");
+}
+BENCHMARK(ReadBoard)->Unit(benchmark::kMicrosecond);
+
+void ElementChecks(benchmark::State& state) {
+    PlayingTable table;
+    int seen = 0;
+    for (auto _ : state) {
+        seen = CheckElements(table.Reader());
+        benchmark::DoNotOptimize(seen);
+    }
+    if (seen != ShownElements(table.Game())) {
+        state.SkipWithError("the searches do not find what the table shows");
+    }
+}
+BENCHMARK(ElementChecks)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

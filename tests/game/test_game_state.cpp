@@ -478,6 +478,23 @@ TEST_F(GameState, TheBoardPictureIsTakenOnThePlayersTurnOnly) {
     EXPECT_NE(desktop_.BitmapPixels(Reader().BoardSnapshot()).value(), before);
 }
 
+// Both turn lights without the grid-ready mark (the out-of-time question is open): no picture.
+TEST_F(GameState, TheBoardPictureWaitsForTheGridReadyMark) {
+    GameConfig config = QuietConfig();
+    config.outOfTimeChance = 1.0;
+    OpenTable(config);
+    StateString read = ExpectReadAsShown("question");
+    ASSERT_TRUE(read.IsSet(state::kTurnFirst) && read.IsSet(state::kTurnSecond));
+    ASSERT_TRUE(read.IsSet(state::kExtend));
+    ASSERT_FALSE(read.IsSet(state::kGridReady));
+    EXPECT_FALSE(Reader().BoardSnapshot());
+
+    ClickElement(Game(), state::kExtend);
+    read = ExpectReadAsShown("extended");
+    ASSERT_TRUE(read.IsSet(state::kGridReady));
+    EXPECT_TRUE(Reader().BoardSnapshot());
+}
+
 // ---------------------------------------------------------------- the area lost
 
 TEST_F(GameState, WithoutTheGameAreaThePassAnswersTheBlankState) {

@@ -471,8 +471,9 @@ TEST_F(Location, AChromeWindowIsBroughtToTheGameAreaSize) {
         int dh;
         int passes;  // passes after the resize by which the content child is 848 x 600
     };
-    // A wrong height is fixed with 5 pixels of width to spare, which the next pass takes
-    // back; a wrong width alone is fixed at once. The home icon stays in its strip throughout.
+    // A wrong height is set right together with the width, with 5 pixels of width to spare,
+    // which the next pass takes back; a wrong width alone is set right at once. The home icon
+    // stays inside its strip throughout, so that every pass may correct.
     const Case cases[] = {{0, 30, 2}, {0, -25, 2}, {10, 0, 1}, {-10, 0, 1}, {-6, 12, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dw) + "," + std::to_string(c.dh));
@@ -485,18 +486,21 @@ TEST_F(Location, AChromeWindowIsBroughtToTheGameAreaSize) {
         desktop_.SetWindowRect(Browser(), {original.left, original.top, original.right + c.dw,
                                            original.bottom + c.dh});
         desktop_.AdvanceClock(50);  // the browser lays its content out again
-        int pass = 0;
+        std::vector<Point> sizes;   // the window's size after each pass
         WindowRect content = RectOf(Table().ContentWindow());
-        while (pass < 4 && (content.Width() != practice::kContentWidth ||
-                            content.Height() != practice::kContentHeight)) {
+        while (sizes.size() < 4 && (content.Width() != practice::kContentWidth ||
+                                    content.Height() != practice::kContentHeight)) {
             Reader().LocateGameArea();
             desktop_.AdvanceClock(500);
             content = RectOf(Table().ContentWindow());
-            ++pass;
+            sizes.push_back({RectOf(Browser()).Width(), RectOf(Browser()).Height()});
         }
         EXPECT_EQ(content.Width(), practice::kContentWidth);
         EXPECT_EQ(content.Height(), practice::kContentHeight);
-        EXPECT_LE(pass, c.passes);
+        ASSERT_EQ(static_cast<int>(sizes.size()), c.passes);
+        if (c.passes == 2) {
+            EXPECT_EQ(sizes[0], (Point{original.Width() + 5, original.Height()}));
+        }
         // The window keeps its place and stays at that size.
         EXPECT_EQ(RectOf(Browser()), original);
         for (int more = 0; more < 8; ++more) {

@@ -98,6 +98,27 @@ const char* PopupTitle(PopupKind kind) {
     return "";
 }
 
+PixelPoint PopupOffset(int browserWidth, PopupKind kind) {
+    constexpr int kHomeStrip = 55;
+    constexpr int kGap = 10;
+    constexpr int kLowestTop = 420;
+    // Buttons lie between 73 and 164 pixels below a popup's top: neighbours overlap by 20.
+    constexpr int kRise = kPopupHeight - 20;
+    int place = 0;
+    switch (kind) {
+        case PopupKind::kPlayAgain:
+            place = 0;
+            break;
+        case PopupKind::kJoiningPlayer:
+            place = 1;
+            break;
+        case PopupKind::kWaitingForPlayer:
+            place = 2;
+            break;
+    }
+    return {browserWidth - kHomeStrip - kGap - kPopupWidth, kLowestTop - kRise * place};
+}
+
 std::array<std::optional<PopupButtonPlace>, 2> PopupButtons(PopupKind kind) {
     // Each click box is the box a reader clicks around the centre of the found picture.
     switch (kind) {

@@ -102,6 +102,13 @@ inline constexpr int kPopupWidth = 260;
 inline constexpr int kPopupHeight = 190;
 const char* PopupTitle(PopupKind kind);
 
+// Where a popup goes, relative to the browser window's outer top-left corner: over the right
+// part of the page, clear of the anchor marks, the end screen's numbers and the home icon, so
+// that a reader, which finds the page before it looks for popups, sees both. Each kind has a
+// place of its own, one above the other, overlapping only along edges without buttons, so that
+// no popup hides another's buttons whatever order they open in.
+PixelPoint PopupOffset(int browserWidth, PopupKind kind);
+
 enum class PopupButton { kPlayAgain, kYes, kNo, kStartGame };
 struct PopupButtonPlace {
     PopupButton button;

@@ -84,7 +84,8 @@ void SimPracticeTable::Sync() {
     // A browser keeps its content child filling the space inside its frame.
     if (const auto outer = desktop_.WindowRectOf(browser_)) {
         const auto& f = options_.frame;
-        const WindowRect wanted{f.left, f.top, outer->Width() - f.right, outer->Height() - f.bottom};
+        const WindowRect wanted{f.left, f.top, outer->Width() - f.right,
+                                outer->Height() - f.bottom};
         const auto current = desktop_.WindowRectOf(content_);
         const WindowRect now =
             current ? WindowRect{current->left - outer->left, current->top - outer->top,
@@ -102,15 +103,15 @@ void SimPracticeTable::Sync() {
             ++it;
         }
     }
-    int stagger = 0;
     for (PopupKind kind : open) {
         if (popups_.count(kind)) continue;
         const auto outer = desktop_.WindowRectOf(browser_).value_or(WindowRect{});
         platform::sim::WindowSpec windowSpec;
         windowSpec.title = PopupTitle(kind);
         windowSpec.className = "PracticePopup";
-        const int left = outer.left + (outer.Width() - kPopupWidth) / 2 + stagger;
-        const int top = outer.top + 160 + stagger;
+        const PixelPoint offset = PopupOffset(outer.Width(), kind);
+        const int left = outer.left + offset.x;
+        const int top = outer.top + offset.y;
         windowSpec.rect = {left, top, left + kPopupWidth, top + kPopupHeight};
         windowSpec.frame = {1, 25, 1, 1};
         windowSpec.painter = [this, kind](Canvas& canvas) {
@@ -120,7 +121,6 @@ void SimPracticeTable::Sync() {
         const platform::WindowHandle window = desktop_.CreateTopLevelWindow(windowSpec);
         popups_[kind] = window;
         desktop_.SetForegroundWindow(window);
-        stagger += 24;
     }
     desktop_.Invalidate(content_);
     for (const auto& [kind, window] : popups_) desktop_.Invalidate(window);
@@ -132,7 +132,9 @@ PixelPoint SimPracticeTable::ToPage(Point inContent) const {
 
 void SimPracticeTable::OnContentInput(const InputEvent& event) {
     switch (event.kind) {
-        case InputKind::kMouseMove: game_.SetPointer(ToPage(event.inTarget)); break;
+        case InputKind::kMouseMove:
+            game_.SetPointer(ToPage(event.inTarget));
+            break;
         case InputKind::kButtonDown:
             if (event.button == MouseButton::kLeft) {
                 game_.SetPointer(ToPage(event.inTarget));
@@ -140,8 +142,11 @@ void SimPracticeTable::OnContentInput(const InputEvent& event) {
             }
             break;
         case InputKind::kKeyDown:
-        case InputKind::kKeyUp: OnKey(event); return;
-        case InputKind::kButtonUp: return;
+        case InputKind::kKeyUp:
+            OnKey(event);
+            return;
+        case InputKind::kButtonUp:
+            return;
     }
     Sync();
 }
@@ -192,9 +197,9 @@ void SimPracticeTable::PaintContent(Canvas& canvas) {
 
 void SimPracticeTable::PaintBrowser(Canvas& canvas) {
     const auto& f = options_.frame;
-    canvas.FillRect(0, 0, canvas.Width(), 30, Rgb(53, 54, 58));  // caption
+    canvas.FillRect(0, 0, canvas.Width(), 30, Rgb(53, 54, 58));              // caption
     canvas.FillRect(0, 30, canvas.Width(), f.top - 30, Rgb(222, 225, 230));  // toolbar
-    canvas.FillRect(90, 40, canvas.Width() - 180, 28, Rgb(255, 255, 255));  // address box
+    canvas.FillRect(90, 40, canvas.Width() - 180, 28, Rgb(255, 255, 255));   // address box
 }
 
 }  // namespace practice

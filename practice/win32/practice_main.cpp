@@ -125,7 +125,8 @@ LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
                 PostMessageA(g_app->browser, kSyncMessage, 0, 0);
             }
             return 0;
-        default: break;
+        default:
+            break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -133,10 +134,14 @@ LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 bool HandleZoomKey(WPARAM key) {
     if (GetKeyState(VK_CONTROL) >= 0) return false;
     int zoom = g_app->zoom;
-    if (key == '0' || key == VK_NUMPAD0) zoom = 100;
-    else if (key == VK_OEM_PLUS || key == VK_ADD) zoom = std::min(200, zoom + 10);
-    else if (key == VK_OEM_MINUS || key == VK_SUBTRACT) zoom = std::max(50, zoom - 10);
-    else return false;
+    if (key == '0' || key == VK_NUMPAD0)
+        zoom = 100;
+    else if (key == VK_OEM_PLUS || key == VK_ADD)
+        zoom = std::min(200, zoom + 10);
+    else if (key == VK_OEM_MINUS || key == VK_SUBTRACT)
+        zoom = std::max(50, zoom - 10);
+    else
+        return false;
     if (zoom != g_app->zoom) {
         g_app->zoom = zoom;
         g_app->game->Note("zoom " + std::to_string(zoom) + "%");
@@ -172,7 +177,8 @@ LRESULT CALLBACK ContentProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             EndPaint(window, &paint);
             return 0;
         }
-        case WM_ERASEBKGND: return 1;
+        case WM_ERASEBKGND:
+            return 1;
         case WM_LBUTTONDOWN:
             SetFocus(window);
             g_app->game->SetPointer(ToPage(lParam));
@@ -186,7 +192,8 @@ LRESULT CALLBACK ContentProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_KEYDOWN:
             if (HandleZoomKey(wParam)) return 0;
             break;
-        default: break;
+        default:
+            break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -232,9 +239,14 @@ LRESULT CALLBACK BrowserProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
                 Sync();
             }
             return 0;
-        case kSyncMessage: Sync(); return 0;
-        case WM_DESTROY: PostQuitMessage(0); return 0;
-        default: break;
+        case kSyncMessage:
+            Sync();
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -251,18 +263,18 @@ void Sync() {
     }
     RECT outer{};
     GetWindowRect(g_app->browser, &outer);
-    int stagger = 0;
     for (PopupKind kind : open) {
         if (g_app->popups.count(kind)) continue;
-        const int x = outer.left + (outer.right - outer.left - practice::kPopupWidth) / 2 + stagger;
-        const int y = outer.top + 160 + stagger;
+        const practice::PixelPoint offset =
+            practice::PopupOffset(static_cast<int>(outer.right - outer.left), kind);
+        const int x = outer.left + offset.x;
+        const int y = outer.top + offset.y;
         HWND popup = CreateWindowExA(WS_EX_TOPMOST, kPopupClass, practice::PopupTitle(kind),
                                      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, x, y,
                                      practice::kPopupWidth, practice::kPopupHeight, nullptr,
                                      nullptr, GetModuleHandleA(nullptr), nullptr);
         g_app->popups[kind] = popup;
         InvalidateRect(popup, nullptr, TRUE);
-        stagger += 24;
     }
     InvalidateRect(g_app->content, nullptr, FALSE);
     for (const auto& [kind, window] : g_app->popups) InvalidateRect(window, nullptr, FALSE);
@@ -303,8 +315,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     const std::string logPath = options.logPath.empty() ? DefaultLogPath() : options.logPath;
     app.log.reset(std::fopen(logPath.c_str(), "a"));
     std::FILE* logFile = app.log.get();
-    app.game = std::make_unique<practice::PracticeGame>(
-        options.game, [logFile](const std::string& line) {
+    app.game =
+        std::make_unique<practice::PracticeGame>(options.game, [logFile](const std::string& line) {
             if (logFile == nullptr) return;
             std::fprintf(logFile, "%s\n", line.c_str());
             std::fflush(logFile);
@@ -318,10 +330,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
 
     RECT frame{0, 0, practice::kContentWidth, practice::kContentHeight + kToolbarHeight};
     AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-    app.browser = CreateWindowExA(0, kBrowserClass, "Battleship - Practice Table",
-                                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 20, 20,
-                                  frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                                  nullptr, instance, nullptr);
+    app.browser =
+        CreateWindowExA(0, kBrowserClass, "Battleship - Practice Table",
+                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 20, 20, frame.right - frame.left,
+                        frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
     RECT client{};
     GetClientRect(app.browser, &client);
     app.content = CreateWindowExA(0, kContentClass, "Practice Table", WS_CHILD | WS_VISIBLE, 0,

@@ -31,6 +31,7 @@
 #include "engine/state_positions.h"
 #include "game/game_page.h"
 #include "game/game_screen.h"
+#include "game/location_state.h"
 #include "game/shared_state.h"
 #include "platform/system.h"
 #include "platform/win32/win32_system.h"
@@ -271,7 +272,8 @@ public:
     bool Find() {
         return WaitFor(kWindowWaitMs, [&] {
             if (!Read()) return false;
-            browser_ = screen_.GameWindow();
+            // A pass that finds a popup goes on reading it; the page is in the window located.
+            browser_ = game::GameLocation().LastGameWindow;
             content_ = screen::FindChildWindowByClass(browser_, kContentClass, true);
             return content_ != platform::kNoWindow;
         });
@@ -680,19 +682,38 @@ void Run(platform::System& os, const std::string& exe) {
              play.questionsAnswered);
     }
 
-    // The end screen, and the log's account of the game.
+    // The log's account of the game.
     int gameOverLine = -1;
     CHECK(WaitFor(kRepaintWaitMs, [&] {
         log.Refresh();
         gameOverLine = log.Find("game over:");
-        return gameOverLine >= 0 && zentrel.Read() && !zentrel.ReadPopup() &&
-               zentrel.Shows(state::kPlayAgainLarge);
+        return gameOverLine >= 0;
     }));
     CheckFirstGameLog(log, play, gameOverLine);
-    if (gameOverLine >= 0) {
-        check::Section section("the end screen's numbers");
-        const auto over = ParseGameOver(log.Lines()[static_cast<std::size_t>(gameOverLine)]);
-        if (over && zentrel.Shows(state::kPlayAgainLarge) && !zentrel.ReadPopup()) {
+
+    {
+        // A reading pass reads a popup whenever one is open, so the page's end screen shows only
+        // once the popups are gone: the Play Again popup is closed as a user would close it, and
+        // the others are answered.
+        check::Section section("the end screen");
+        const WindowHandle playAgain =
+            screen::FindTopWindowByTitle(std::string(game::kPlayAgainTitle), false, true, true);
+        if (playAgain != platform::kNoWindow) {
+            ::PostMessageA(reinterpret_cast<HWND>(playAgain), WM_CLOSE, 0, 0);
+            CHECK(
+                WaitFor(kRepaintWaitMs, [&] { return !zentrel.PopupOpen(game::kPlayAgainTitle); }));
+        }
+        bool endScreen = false;
+        while (!endScreen && !OutOfTime() && zentrel.LostClicks() <= kMaxLostClicks) {
+            const View view = AnswerPage(zentrel, play, true);
+            endScreen = view == View::kEnd && !zentrel.ReadPopup();
+            if (view == View::kWaiting) screen::WaitPumpingMessages(kPollMs);
+        }
+        CHECK(endScreen);
+        const auto over = gameOverLine >= 0
+                              ? ParseGameOver(log.Lines()[static_cast<std::size_t>(gameOverLine)])
+                              : std::nullopt;
+        if (endScreen && over) {
             const int tokens = zentrel.Screen().ReadGameTokens();
             const int score = zentrel.Screen().ReadGameScore();
             Note("read tokens %d and score %d off the end screen", tokens, score);
@@ -703,32 +724,18 @@ void Run(platform::System& os, const std::string& exe) {
 
     {
         check::Section section("play again");
+        log.Refresh();
         const std::size_t linesBefore = log.Lines().size();
         bool clicked = false;
         for (int attempt = 0; attempt <= kMaxLostClicks && !clicked && !OutOfTime(); ++attempt) {
-            // What a pass sees first: the Play Again popup, another popup, or the page's own
-            // large button.
-            const View view = AnswerPage(zentrel, play, false);
-            if (view == View::kAnswered) {
-                log.Refresh();
-                clicked = log.Find("new game", linesBefore) > 0;
-                continue;
-            }
-            if (view == View::kEnd) {
-                const SentClick sent = zentrel.Play(static_cast<int>(state::kPlayAgainLarge));
-                clicked = sent.logged && !sent.logged->ignored;
-            } else {
-                screen::WaitPumpingMessages(kPollMs);
-            }
+            const SentClick sent = zentrel.Play(static_cast<int>(state::kPlayAgainLarge));
+            clicked = sent.logged && !sent.logged->ignored;
         }
         CHECK(clicked);
         log.Refresh();
         const int newGame = log.Find("new game", linesBefore);
         CHECK(newGame > 0);
         Note("clicked Play Again; the log %s a new game", newGame > 0 ? "shows" : "does not show");
-        CHECK(WaitFor(kRepaintWaitMs, [&] {
-            return zentrel.Read() && !zentrel.ReadPopup() && !zentrel.Shows(state::kPlayAgainLarge);
-        }));
 
         // The new game comes to the player's first turn with a fresh grid and the whole fleet.
         bool myTurn = false;

@@ -23,6 +23,7 @@
 #include "game/text_recog.h"
 #include "platform/bitmap.h"
 #include "platform/types.h"
+#include "screen/cx_image.h"
 #include "screen/rect.h"
 
 namespace game {
@@ -77,8 +78,8 @@ public:
         return elementSnapshots_.at(index);
     }
     // The picture of the target grid from the last pass on the player's turn, and the window
-    // rectangle it was taken from.
-    const platform::Bitmap& BoardSnapshot() const { return boardSnapshot_; }
+    // rectangle it was taken from. The pass keeps the pixels; the bitmap is made when asked for.
+    const platform::Bitmap& BoardSnapshot() const;
     const screen::Rect& BoardSnapshotRect() const { return boardSnapshotRect_; }
 
 private:
@@ -104,7 +105,10 @@ private:
 
     std::optional<StateString> currentState_;
     std::array<platform::Bitmap, StateString::kLength> elementSnapshots_;
-    platform::Bitmap boardSnapshot_;
+    // Pixels of the grid kept by the last pass, made into boardSnapshot_ when it is asked for.
+    screen::CxImage boardPixels_;
+    mutable platform::Bitmap boardSnapshot_;
+    mutable bool boardSnapshotStale_ = false;
     screen::Rect boardSnapshotRect_;
 };
 

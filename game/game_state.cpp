@@ -12,6 +12,7 @@
 #include "screen/capture.h"
 #include "screen/input.h"
 #include "screen/screen_state.h"
+#include "screen/snapshot_area.h"
 #include "screen/template_search.h"
 #include "screen/window_finder.h"
 #include "shell/settings.h"
@@ -144,6 +145,14 @@ bool GameScreen::CheckPlayAgainButton() {
     return seen;
 }
 
+const platform::Bitmap& GameScreen::BoardSnapshot() const {
+    if (boardSnapshotStale_) {
+        boardSnapshot_ = boardPixels_.ToBitmap();
+        boardSnapshotStale_ = false;
+    }
+    return boardSnapshot_;
+}
+
 // The grid's picture on the player's turn, and the first picture of every element seen.
 void GameScreen::KeepPictures() {
     const StateString& state = *currentState_;
@@ -151,8 +160,20 @@ void GameScreen::KeepPictures() {
         state.IsSet(state::kTurnSecond)) {
         const screen::Rect rect = FromAnchor(kBoardPicture.left, kBoardPicture.top,
                                              kBoardPicture.right, kBoardPicture.bottom);
-        screen::CaptureRect(gameWindow_, rect, boardSnapshot_);
         boardSnapshotRect_ = rect;
+        // Every pass on the player's turn replaces the picture, but the display asks for it far
+        // less often: the pixels are kept here and made into a bitmap only when asked for.
+        const screen::CxImage* pixels = screen::WindowSnapshot.Pixels();
+        if (pixels != nullptr && screen::CanCaptureRect(gameWindow_, rect) &&
+            screen::CutFromPicture(*pixels, rect.left, rect.top,
+                                   static_cast<std::int32_t>(rect.Width()),
+                                   static_cast<std::int32_t>(rect.Height()), boardPixels_)) {
+            boardSnapshot_.Reset();
+            boardSnapshotStale_ = true;
+        } else {
+            screen::CaptureRect(gameWindow_, rect, boardSnapshot_);
+            boardSnapshotStale_ = false;
+        }
     }
     for (std::size_t i = 0; i < StateString::kLength; ++i) {
         if (state.IsSet(i) && !elementSnapshots_[i]) {

@@ -102,8 +102,9 @@ PixelPoint PopupOffset(int browserWidth, PopupKind kind) {
     constexpr int kHomeStrip = 55;
     constexpr int kGap = 10;
     constexpr int kLowestTop = 420;
-    // Buttons lie between 73 and 164 pixels below a popup's top: neighbours overlap by 20.
-    constexpr int kRise = kPopupHeight - 20;
+    // Buttons lie between 73 and 164 pixels below a popup's top: neighbours overlap by 14, and
+    // the highest popup, the only one a reader may pass over, ends above the fleet bars.
+    constexpr int kRise = kPopupHeight - 14;
     int place = 0;
     switch (kind) {
         case PopupKind::kPlayAgain:

@@ -1,0 +1,258 @@
+// A whole reading pass of the game reader timed on the real Windows backend against the
+// practice table (Practice.exe, started by this program): the median and 90th percentile of
+// the pass, of its window snapshot and of the rest, and what the rest spends in each call to
+// the system (through a timing wrapper of the Win32 backend). A plain program; it prints one
+// line per measurement and fails when the game area is not found.
+//
+// Usage: zentrel_win32_bench_pass [path\to\Practice.exe] [passes]
+
+#include <windows.h>
+#undef FindWindow
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/game_screen.h"
+#include "game/location_state.h"
+#include "platform/system.h"
+#include "platform/win32/win32_system.h"
+#include "screen/capture.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Forwards every call to the real backend and adds up the time each kind of call takes.
+class TimingSystem final : public platform::System {
+public:
+    explicit TimingSystem(platform::System& inner) : inner_(inner) {}
+
+    struct Cost {
+        double ms = 0;
+        long calls = 0;
+    };
+    std::map<std::string, Cost>& Costs() { return costs_; }
+
+    template <typename Call>
+    auto Time(const char* name, Call call) {
+        const auto start = Clock::now();
+        struct Add {
+            Cost& cost;
+            Clock::time_point start;
+            ~Add() {
+                cost.ms += Ms(Clock::now() - start);
+                ++cost.calls;
+            }
+        } add{costs_[name], start};
+        return call();
+    }
+
+    std::vector<platform::WindowHandle> TopLevelWindows() override {
+        return Time("EnumWindows", [&] { return inner_.TopLevelWindows(); });
+    }
+    std::vector<platform::WindowHandle> Descendants(platform::WindowHandle p) override {
+        return Time("EnumChildWindows", [&] { return inner_.Descendants(p); });
+    }
+    bool IsWindow(platform::WindowHandle w) override {
+        return Time("IsWindow", [&] { return inner_.IsWindow(w); });
+    }
+    bool IsWindowVisible(platform::WindowHandle w) override {
+        return Time("IsWindowVisible", [&] { return inner_.IsWindowVisible(w); });
+    }
+    bool IsMinimized(platform::WindowHandle w) override {
+        return Time("IsIconic", [&] { return inner_.IsMinimized(w); });
+    }
+    std::string WindowTitle(platform::WindowHandle w, std::size_t n) override {
+        return Time("GetWindowTextA", [&] { return inner_.WindowTitle(w, n); });
+    }
+    std::string ClassName(platform::WindowHandle w, std::size_t n) override {
+        return Time("GetClassNameA", [&] { return inner_.ClassName(w, n); });
+    }
+    std::optional<platform::WindowRect> WindowRectOf(platform::WindowHandle w) override {
+        return Time("GetWindowRect", [&] { return inner_.WindowRectOf(w); });
+    }
+    std::optional<platform::WindowRect> ClientRectOf(platform::WindowHandle w) override {
+        return Time("GetClientRect", [&] { return inner_.ClientRectOf(w); });
+    }
+    platform::WindowHandle Parent(platform::WindowHandle w) override {
+        return Time("GetParent", [&] { return inner_.Parent(w); });
+    }
+    platform::WindowHandle DesktopWindow() override {
+        return Time("GetDesktopWindow", [&] { return inner_.DesktopWindow(); });
+    }
+    platform::WindowHandle ForegroundWindow() override {
+        return Time("GetForegroundWindow", [&] { return inner_.ForegroundWindow(); });
+    }
+    bool SetForegroundWindow(platform::WindowHandle w) override {
+        return Time("SetForegroundWindow", [&] { return inner_.SetForegroundWindow(w); });
+    }
+    platform::WindowHandle WindowFromPoint(platform::Point p) override {
+        return Time("WindowFromPoint", [&] { return inner_.WindowFromPoint(p); });
+    }
+    platform::WindowHandle FindWindow(const std::string& c, const std::string& t) override {
+        return Time("FindWindowA", [&] { return inner_.FindWindow(c, t); });
+    }
+    bool MoveWindow(platform::WindowHandle w, const platform::WindowRect& r) override {
+        return Time("MoveWindow", [&] { return inner_.MoveWindow(w, r); });
+    }
+    bool SetWindowSize(platform::WindowHandle w, std::int32_t x, std::int32_t y) override {
+        return Time("SetWindowPos", [&] { return inner_.SetWindowSize(w, x, y); });
+    }
+    platform::Bitmap CaptureScreen(std::int32_t l, std::int32_t t, std::int32_t w, std::int32_t h,
+                                   bool& copied) override {
+        return Time("BitBlt (screen)", [&] { return inner_.CaptureScreen(l, t, w, h, copied); });
+    }
+    platform::Bitmap CopyBitmapArea(const platform::Bitmap& s, std::int32_t l, std::int32_t t,
+                                    std::int32_t w, std::int32_t h) override {
+        return Time("BitBlt (bitmap)", [&] { return inner_.CopyBitmapArea(s, l, t, w, h); });
+    }
+    std::optional<platform::BitmapInfo> DescribeBitmap(const platform::Bitmap& b) override {
+        return Time("GetObjectA", [&] { return inner_.DescribeBitmap(b); });
+    }
+    bool ReadBitmapBits(const platform::Bitmap& b, const platform::DibHeader& h,
+                        platform::RgbQuad* p, std::uint8_t* bits) override {
+        return Time("GetDIBits", [&] { return inner_.ReadBitmapBits(b, h, p, bits); });
+    }
+    platform::Bitmap CreateDibBitmap(const platform::DibHeader& h, const platform::RgbQuad* p,
+                                     const std::uint8_t* bits) override {
+        return Time("CreateDIBSection", [&] { return inner_.CreateDibBitmap(h, p, bits); });
+    }
+    platform::Bitmap LoadBitmapResource(int id) override {
+        return Time("LoadBitmapA", [&] { return inner_.LoadBitmapResource(id); });
+    }
+    void DeleteBitmap(std::uintptr_t handle) override { inner_.DeleteBitmap(handle); }
+    unsigned SendMouseInput(std::int32_t x, std::int32_t y, std::uint32_t f) override {
+        return Time("SendInput (mouse)", [&] { return inner_.SendMouseInput(x, y, f); });
+    }
+    unsigned SendKeyInput(int key, bool down) override {
+        return Time("SendInput (key)", [&] { return inner_.SendKeyInput(key, down); });
+    }
+    platform::Point CursorPos() override {
+        return Time("GetCursorPos", [&] { return inner_.CursorPos(); });
+    }
+    bool SetCursorPos(platform::Point p) override {
+        return Time("SetCursorPos", [&] { return inner_.SetCursorPos(p); });
+    }
+    bool IsKeyDownAsync(int key) override {
+        return Time("GetAsyncKeyState", [&] { return inner_.IsKeyDownAsync(key); });
+    }
+    bool MouseButtonsSwapped() override {
+        return Time("GetSystemMetrics", [&] { return inner_.MouseButtonsSwapped(); });
+    }
+    std::int32_t ScreenWidth() override {
+        return Time("GetSystemMetrics", [&] { return inner_.ScreenWidth(); });
+    }
+    std::int32_t ScreenHeight() override {
+        return Time("GetSystemMetrics", [&] { return inner_.ScreenHeight(); });
+    }
+    std::uint32_t TickCount() override {
+        return Time("GetTickCount", [&] { return inner_.TickCount(); });
+    }
+    void Sleep(std::uint32_t ms) override { inner_.Sleep(ms); }
+    void PumpMessages() override { inner_.PumpMessages(); }
+    std::string ModuleFileName() override { return inner_.ModuleFileName(); }
+
+private:
+    platform::System& inner_;
+    std::map<std::string, Cost> costs_;
+};
+
+std::string DefaultPracticeExe() {
+    char path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string full(path, length);
+    const std::size_t slash = full.find_last_of("\\/");
+    return full.substr(0, slash + 1) + "..\\..\\practice\\win32\\Practice.exe";
+}
+
+struct Spread {
+    double median = 0;
+    double p90 = 0;
+};
+Spread SpreadOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    if (values.empty()) return {};
+    return {values[values.size() / 2], values[values.size() * 9 / 10]};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string exe = argc > 1 ? argv[1] : DefaultPracticeExe();
+    const int passes = argc > 2 ? std::max(10, std::atoi(argv[2])) : 200;
+
+    std::string commandLine = "\"" + exe + "\" --seed 7 --popups never --dialogs never";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &process)) {
+        std::printf("cannot start %s\n", exe.c_str());
+        return 1;
+    }
+
+    platform::win32::Win32System real;
+    TimingSystem timed(real);
+    platform::ScopedSystem installed(timed);
+    int result = 0;
+    {
+        game::GameScreen reader;
+        bool located = false;
+        for (int attempt = 0; attempt < 600 && !located; ++attempt) {
+            reader.ReadGameState();
+            located = reader.IsGameAreaLocated();
+            if (!located) ::Sleep(100);
+        }
+        if (!located) {
+            std::printf("the practice table's game area was not found\n");
+            result = 1;
+        } else {
+            // The window is adopted; warm up, then measure.
+            for (int i = 0; i < 10; ++i) reader.ReadGameState();
+            timed.Costs().clear();
+            std::vector<double> whole;
+            std::vector<double> snapshot;
+            for (int i = 0; i < passes; ++i) {
+                const auto start = Clock::now();
+                reader.ReadGameState();
+                whole.push_back(Ms(Clock::now() - start));
+            }
+            auto costs = timed.Costs();
+            for (int i = 0; i < passes; ++i) {
+                const auto start = Clock::now();
+                screen::SnapshotWindow(game::GameLocation().LastGameWindow);
+                snapshot.push_back(Ms(Clock::now() - start));
+            }
+            const Spread w = SpreadOf(whole);
+            const Spread s = SpreadOf(snapshot);
+            std::printf("ReadGameState (whole pass)  median %8.3f ms  p90 %8.3f ms\n", w.median,
+                        w.p90);
+            std::printf("SnapshotWindow              median %8.3f ms  p90 %8.3f ms\n", s.median,
+                        s.p90);
+            std::printf("pass beyond the snapshot    median %8.3f ms\n", w.median - s.median);
+            std::printf("calls to the system per pass (time per pass, calls per pass):\n");
+            std::vector<std::pair<std::string, TimingSystem::Cost>> sorted(costs.begin(),
+                                                                           costs.end());
+            std::sort(sorted.begin(), sorted.end(),
+                      [](const auto& a, const auto& b) { return a.second.ms > b.second.ms; });
+            for (const auto& [name, cost] : sorted) {
+                std::printf("  %-22s %8.3f ms  %6.1f calls\n", name.c_str(), cost.ms / passes,
+                            static_cast<double>(cost.calls) / passes);
+            }
+        }
+    }
+    ::TerminateProcess(process.hProcess, 0);
+    ::WaitForSingleObject(process.hProcess, 5000);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return result;
+}

@@ -220,13 +220,30 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 10; ++i) reader.ReadGameState();
             timed.Costs().clear();
             std::vector<double> whole;
-            std::vector<double> snapshot;
+            std::vector<double> rest;
+            std::vector<double> pixels;
+            const auto spent = [&](bool snapshotOnly) {
+                double ms = 0;
+                for (const auto& [name, cost] : timed.Costs()) {
+                    const bool snapshotCall = name == "BitBlt (screen)" || name == "GetDIBits";
+                    if (snapshotCall || !snapshotOnly) ms += cost.ms;
+                }
+                return ms;
+            };
             for (int i = 0; i < passes; ++i) {
+                const double snapshotBefore = spent(true);
+                const double systemBefore = spent(false);
                 const auto start = Clock::now();
                 reader.ReadGameState();
-                whole.push_back(Ms(Clock::now() - start));
+                const double pass = Ms(Clock::now() - start);
+                whole.push_back(pass);
+                // Everything but the screen copy and the one transfer of its pixels.
+                rest.push_back(pass - (spent(true) - snapshotBefore));
+                // What is left once every call to the system is taken out.
+                pixels.push_back(pass - (spent(false) - systemBefore));
             }
             auto costs = timed.Costs();
+            std::vector<double> snapshot;
             for (int i = 0; i < passes; ++i) {
                 const auto start = Clock::now();
                 screen::SnapshotWindow(game::GameLocation().LastGameWindow);
@@ -234,11 +251,16 @@ int main(int argc, char** argv) {
             }
             const Spread w = SpreadOf(whole);
             const Spread s = SpreadOf(snapshot);
+            const Spread r = SpreadOf(rest);
+            const Spread p = SpreadOf(pixels);
             std::printf("ReadGameState (whole pass)  median %8.3f ms  p90 %8.3f ms\n", w.median,
                         w.p90);
-            std::printf("SnapshotWindow              median %8.3f ms  p90 %8.3f ms\n", s.median,
+            std::printf("SnapshotWindow alone        median %8.3f ms  p90 %8.3f ms\n", s.median,
                         s.p90);
-            std::printf("pass beyond the snapshot    median %8.3f ms\n", w.median - s.median);
+            std::printf("pass beyond the snapshot    median %8.3f ms  p90 %8.3f ms\n", r.median,
+                        r.p90);
+            std::printf("  of it, without system calls median %6.3f ms  p90 %8.3f ms\n", p.median,
+                        p.p90);
             std::printf("calls to the system per pass (time per pass, calls per pass):\n");
             std::vector<std::pair<std::string, TimingSystem::Cost>> sorted(costs.begin(),
                                                                            costs.end());

@@ -4,7 +4,7 @@
 // the system (through a timing wrapper of the Win32 backend). A plain program; it prints one
 // line per measurement and fails when the game area is not found.
 //
-// Usage: zentrel_win32_bench_pass [path\to\Practice.exe] [passes]
+// Usage: zentrel_win32_bench_pass [path\to\Practice.exe or "" for the build tree's] [passes]
 
 #include <windows.h>
 #undef FindWindow
@@ -185,7 +185,7 @@ Spread SpreadOf(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string exe = argc > 1 ? argv[1] : DefaultPracticeExe();
+    const std::string exe = argc > 1 && argv[1][0] != '\0' ? argv[1] : DefaultPracticeExe();
     const int passes = argc > 2 ? std::max(10, std::atoi(argv[2])) : 200;
 
     std::string commandLine = "\"" + exe + "\" --seed 7 --popups never --dialogs never";

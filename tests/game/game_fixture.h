@@ -195,8 +195,8 @@ protected:
     // What a reading pass answers for the table as it stands, the game area being located.
     // With a popup open, only the popup that the pass examines (the first of Play Again?,
     // Joining Player and Waiting for Player, the last only when the robot is played) is read:
-    // its button, if no other window hides it on the screen, and nothing of the page. Else
-    // every element the page shows.
+    // its button, and nothing of the page. Else every element the page shows. A picture that
+    // another window hides on the screen is not seen.
     StateString ExpectedState() {
         const practice::PracticeGame& game = Game();
         StateString expected;
@@ -225,9 +225,15 @@ protected:
             return expected;
         }
         for (int index = 0; index < static_cast<int>(StateString::kLength); ++index) {
-            if (practice::ElementAt(index) != nullptr) {
-                expected.Set(static_cast<std::size_t>(index), game.Shows(index));
-            }
+            const practice::ElementPlace* place = practice::ElementAt(index);
+            if (place == nullptr || !game.Shows(index)) continue;
+            const practice::PictureSize size = practice::ExpectedPictureSize(game.PictureOf(index));
+            const PixelPoint at = practice::ElementPicture(*place);
+            const screen::Rect picture =
+                InWindow(PixelRect{at.x, at.y, at.x + size.width - 1, at.y + size.height - 1});
+            expected.Set(static_cast<std::size_t>(index),
+                         !Hidden(table_->BrowserWindow(),
+                                 {picture.left, picture.top, picture.right, picture.bottom}));
         }
         return expected;
     }

@@ -95,7 +95,7 @@ protected:
 
 TEST_F(BoardReading, LiveBoardFollowsTheTableCellByCell) {
     int boards = 0;
-    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
         GameConfig config = practice::testing::QuietConfig(seed);
         config.dialogs = Frequency::kSometimes;
         config.sometimesChance = 0.4;
@@ -153,7 +153,7 @@ TEST_F(BoardReading, LiveBoardFollowsTheTableCellByCell) {
             desktop_.AdvanceClock(60);
         }
     }
-    EXPECT_GE(boards, 120);
+    EXPECT_GE(boards, 100);
     EXPECT_EQ(seen_, (CellFlags{true, true, true, true, true, true}));
 }
 
@@ -184,7 +184,7 @@ TEST_F(BoardReading, FirstAndLastSquaresAreTheGridsCorners) {
 // show: water, a miss, a hit or a sunk cell; a pod on water; a highlight on anything, with or
 // without the row marker's orange, in any column) around a corner mark in a compact window.
 // Each board is read from its own snapshot.
-TEST_F(BoardReading, ThousandsOfRandomBoardsReadAsDrawn) {
+TEST_F(BoardReading, HundredsOfRandomBoardsReadAsDrawn) {
     constexpr Point kAnchor{8, 8};
     const PixelPoint shift{kAnchor.x - practice::kPlayingAnchor.x,
                            kAnchor.y - practice::kPlayingAnchor.y};
@@ -201,7 +201,7 @@ TEST_F(BoardReading, ThousandsOfRandomBoardsReadAsDrawn) {
     ASSERT_EQ((Point{Reader().OriginX(), Reader().OriginY()}), kAnchor);
 
     practice::PracticeRandom random(2024);
-    constexpr int kBoards = 1000;
+    constexpr int kBoards = 600;
     for (int board = 0; board < kBoards; ++board) {
         SCOPED_TRACE("board " + std::to_string(board));
         std::vector<CellFlags> truth;

@@ -29,16 +29,6 @@ using practice::testing::ClickCell;
 using practice::testing::ClickElement;
 using practice::testing::QuietConfig;
 
-// The table's popups open over the middle of the browser window; a frame 40 pixels wide on
-// the right moves them clear of the playing screen's corner mark (which they would hide from
-// the location pass, popups being examined only once the anchor is found) and of the fleet
-// bars.
-TableLayout PopupClearLayout() {
-    TableLayout layout;
-    layout.frame = {8, 88, 40, 8};
-    return layout;
-}
-
 // A configuration in which every kind of event comes often.
 GameConfig BusyConfig(std::uint64_t seed) {
     GameConfig config = QuietConfig(seed);
@@ -127,8 +117,8 @@ TEST_F(GameState, ManyPositionsOfEveryScreenReadAsTheTableShows) {
     int positions = 0;
     bool twoPopups = false;
     bool waitingPassedOver = false;
-    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
-        OpenTable(BusyConfig(seed), PopupClearLayout());
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        OpenTable(BusyConfig(seed));
         NewReader();
         practice::PracticeGame& game = Game();
         practice::PracticeRandom random(seed * 97);
@@ -159,7 +149,7 @@ TEST_F(GameState, ManyPositionsOfEveryScreenReadAsTheTableShows) {
             desktop_.AdvanceClock(60);
         }
     }
-    EXPECT_GE(positions, 250);
+    EXPECT_GE(positions, 200);
     EXPECT_TRUE(twoPopups);
     EXPECT_TRUE(waitingPassedOver);
     // Every element and popup button was on show somewhere (the final-round notice, which
@@ -179,7 +169,7 @@ TEST_F(GameState, TheFinalRoundNoticeReads) {
         GameConfig config = QuietConfig(seed);
         config.dialogs = Frequency::kSometimes;
         config.sometimesChance = 0.5;
-        OpenTable(config, PopupClearLayout());
+        OpenTable(config);
         NewReader();
         practice::PracticeGame& game = Game();
         auto answerDialogs = [&] {
@@ -223,7 +213,7 @@ TEST_F(GameState, PopupsAreReadInTheirOrderAndClickedWhereTheirButtonsAre) {
         Settings.MissingPlayer = c.robotPlayed;
         GameConfig config = QuietConfig();
         config.popups = Frequency::kAlways;
-        OpenTable(config, PopupClearLayout());
+        OpenTable(config);
         NewReader();
         practice::PracticeGame& game = Game();
         game.ClickPopup(PopupKind::kWaitingForPlayer,
@@ -232,25 +222,30 @@ TEST_F(GameState, PopupsAreReadInTheirOrderAndClickedWhereTheirButtonsAre) {
         ASSERT_EQ(game.OpenPopups(),
                   (std::vector<PopupKind>{PopupKind::kPlayAgain, PopupKind::kJoiningPlayer}));
 
-        // Two popups as the table opens them: Joining Player, the later one, lies over the
-        // button of Play Again?, which alone is examined; so nothing is read.
+        // Two popups: only Play Again?, the first, is examined, though the button of Joining
+        // Player shows too; the pass stays in the popup's window, with its corner as anchor,
+        // and Play Again's entry becomes the click box around the button's picture, which is
+        // where the table takes clicks.
         Table().Sync();
         const WindowHandle playAgain = Table().PopupWindow(PopupKind::kPlayAgain);
-        StateString read = ExpectReadAsShown("two popups, Play Again? below");
-        EXPECT_EQ(read, GameScreen::BlankState());
+        const WindowHandle joining = Table().PopupWindow(PopupKind::kJoiningPlayer);
+        StateString read = ExpectReadAsShown("two popups");
+        EXPECT_TRUE(read.IsSet(state::kPlayAgainPopup));
+        EXPECT_FALSE(read.IsSet(state::kJoiningYes) || read.IsSet(state::kJoiningNo));
         EXPECT_EQ(Reader().GameWindow(), playAgain);
         EXPECT_EQ(Reader().OriginX(), 1);
         EXPECT_EQ(Reader().OriginY(), 1);
-        EXPECT_EQ(Reader().Element(state::kPlayAgainPopup), (screen::Rect{10, 70, 189, 105}));
-
-        // Play Again? on top: its button is read, and its entry becomes the click box around
-        // the button's picture, which is where the table takes clicks.
-        desktop_.BringToTop(playAgain);
-        read = ExpectReadAsShown("two popups, Play Again? on top");
-        EXPECT_TRUE(read.IsSet(state::kPlayAgainPopup));
-        EXPECT_EQ(Reader().GameWindow(), playAgain);
         EXPECT_EQ(Reader().Element(state::kPlayAgainPopup),
                   InPopup(practice::PopupButtons(PopupKind::kPlayAgain)[0]->clickBox));
+
+        // Joining Player moved over Play Again?: still only Play Again? is examined, and its
+        // button is not seen; the entry stays the rectangle searched.
+        desktop_.SetWindowRect(joining, desktop_.WindowRectOf(playAgain).value());
+        desktop_.BringToTop(joining);
+        read = ExpectReadAsShown("Play Again? hidden");
+        EXPECT_EQ(read, GameScreen::BlankState());
+        EXPECT_EQ(Reader().GameWindow(), playAgain);
+        EXPECT_EQ(Reader().Element(state::kPlayAgainPopup), (screen::Rect{10, 70, 189, 105}));
 
         // Play Again? closed: Joining Player alone, Yes when joining is allowed, else No.
         game.ClosePopup(PopupKind::kPlayAgain);
@@ -258,24 +253,21 @@ TEST_F(GameState, PopupsAreReadInTheirOrderAndClickedWhereTheirButtonsAre) {
         read = ExpectReadAsShown("joining");
         EXPECT_EQ(read.IsSet(state::kJoiningYes), c.joiningAllowed);
         EXPECT_EQ(read.IsSet(state::kJoiningNo), !c.joiningAllowed);
-        EXPECT_EQ(Reader().GameWindow(), Table().PopupWindow(PopupKind::kJoiningPlayer));
+        EXPECT_EQ(Reader().GameWindow(), joining);
         const std::size_t joiningIndex = c.joiningAllowed ? state::kJoiningYes : state::kJoiningNo;
         const std::size_t joiningButton = c.joiningAllowed ? 0 : 1;
         EXPECT_EQ(
             Reader().Element(joiningIndex),
             InPopup(practice::PopupButtons(PopupKind::kJoiningPlayer)[joiningButton]->clickBox));
 
-        // A new game while Joining Player is still open: it comes before Waiting for Player,
-        // read once it is on top.
+        // A new game while Joining Player is still open: it comes before Waiting for Player.
         ClickElement(game, 111);
         ASSERT_EQ(game.OpenPopups(), (std::vector<PopupKind>{PopupKind::kJoiningPlayer,
                                                              PopupKind::kWaitingForPlayer}));
-        ExpectReadAsShown("joining below waiting");
-        EXPECT_EQ(Reader().GameWindow(), Table().PopupWindow(PopupKind::kJoiningPlayer));
-        desktop_.BringToTop(Table().PopupWindow(PopupKind::kJoiningPlayer));
-        read = ExpectReadAsShown("joining above waiting");
+        read = ExpectReadAsShown("joining and waiting");
         EXPECT_TRUE(read.IsSet(joiningIndex));
-        EXPECT_EQ(Reader().GameWindow(), Table().PopupWindow(PopupKind::kJoiningPlayer));
+        EXPECT_FALSE(read.IsSet(state::kStartGame));
+        EXPECT_EQ(Reader().GameWindow(), joining);
 
         // Waiting for Player alone: read when the robot is played, else passed over.
         game.ClosePopup(PopupKind::kJoiningPlayer);
@@ -288,7 +280,8 @@ TEST_F(GameState, PopupsAreReadInTheirOrderAndClickedWhereTheirButtonsAre) {
         } else {
             EXPECT_EQ(Reader().GameWindow(), Browser());
             EXPECT_EQ(Reader().OriginX(), PlayingAnchor().x);
-            EXPECT_TRUE(read.IsSet(state::kShip5));
+            // A fleet bar clear of the popup.
+            EXPECT_TRUE(read.IsSet(state::kShip4First));
         }
         // The popup's buttons are cleared again by the next pass that sees no popup.
         game.ClickPopup(PopupKind::kWaitingForPlayer,

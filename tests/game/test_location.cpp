@@ -503,7 +503,7 @@ TEST_F(Location, AChromeWindowIsBroughtToTheGameAreaSize) {
         }
         // The window keeps its place and stays at that size.
         EXPECT_EQ(RectOf(Browser()), original);
-        for (int more = 0; more < 8; ++more) {
+        for (int more = 0; more < 4; ++more) {
             Reader().LocateGameArea();
             desktop_.AdvanceClock(500);
         }

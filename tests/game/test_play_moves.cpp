@@ -27,13 +27,6 @@ using practice::LogKind;
 using practice::PopupKind;
 using practice::testing::QuietConfig;
 
-// Popups clear of the playing screen's corner mark (see the state tests).
-TableLayout PopupClearLayout() {
-    TableLayout layout;
-    layout.frame = {8, 88, 40, 8};
-    return layout;
-}
-
 class PlayMoves : public GameFixture {
 protected:
     PlayMoves() { Controller.autoPlay = true; }
@@ -127,7 +120,7 @@ TEST_F(PlayMoves, EachButtonCodeLandsOnItsButton) {
         config.dialogs = Frequency::kAlways;
         config.outOfTimeChance = 0.3;
         config.supplyPodChance = 0.5;
-        OpenTable(config, PopupClearLayout());
+        OpenTable(config);
         NewReader();
         practice::PracticeGame& game = Game();
         practice::PracticeRandom random(seed);
@@ -350,7 +343,7 @@ TEST_F(PlayMoves, PlayAgainNeedsThePermissionOrAPlayOnceRequest) {
             if (popup) {
                 GameConfig config = QuietConfig();
                 config.popups = Frequency::kAlways;
-                OpenTable(config, PopupClearLayout());
+                OpenTable(config);
                 NewReader();
                 Game().ClickPopup(PopupKind::kWaitingForPlayer,
                                   PopupButtonCentre(PopupKind::kWaitingForPlayer, 0));

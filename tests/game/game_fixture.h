@@ -255,27 +255,27 @@ protected:
     WindowHandle PlainWindow(const std::string& title, const std::string& className,
                              const platform::WindowRect& rect,
                              platform::Colour background = platform::Rgb(90, 90, 90)) {
-        platform::sim::WindowSpec spec;
-        spec.title = title;
-        spec.className = className;
-        spec.rect = rect;
-        spec.background = background;
-        return desktop_.CreateTopLevelWindow(spec);
+        platform::sim::WindowSpec windowSpec;
+        windowSpec.title = title;
+        windowSpec.className = className;
+        windowSpec.rect = rect;
+        windowSpec.background = background;
+        return desktop_.CreateTopLevelWindow(windowSpec);
     }
 
     // A top-level window that shows `picture` over its whole outer rectangle at (left, top).
     WindowHandle PictureWindow(const platform::RgbImage& picture, Point topLeft,
                                const std::string& title = "Battleship",
                                const std::string& className = "PictureWindow") {
-        platform::sim::WindowSpec spec;
-        spec.title = title;
-        spec.className = className;
-        spec.rect = {topLeft.x, topLeft.y, topLeft.x + picture.Width(),
-                     topLeft.y + picture.Height()};
-        spec.painter = [picture](platform::sim::Canvas& canvas) {
+        platform::sim::WindowSpec windowSpec;
+        windowSpec.title = title;
+        windowSpec.className = className;
+        windowSpec.rect = {topLeft.x, topLeft.y, topLeft.x + picture.Width(),
+                           topLeft.y + picture.Height()};
+        windowSpec.painter = [picture](platform::sim::Canvas& canvas) {
             canvas.DrawImage(0, 0, picture);
         };
-        return desktop_.CreateTopLevelWindow(spec);
+        return desktop_.CreateTopLevelWindow(windowSpec);
     }
 
     // A browser-like window of class `className` whose content child (of `contentClass`,

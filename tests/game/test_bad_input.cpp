@@ -288,13 +288,14 @@ TEST_F(BadInput, APopupVanishingBetweenFoundAndCapturedIsReadAsNothing) {
     auto runs = std::make_shared<int>(0);
     auto closeAt = std::make_shared<int>(-1);
     auto self = std::make_shared<WindowHandle>(platform::kNoWindow);
-    platform::sim::WindowSpec spec;
-    spec.title = "Play Again?";
-    spec.className = "PracticePopup";
+    platform::sim::WindowSpec windowSpec;
+    windowSpec.title = "Play Again?";
+    windowSpec.className = "PracticePopup";
     const platform::WindowRect browser = desktop_.WindowRectOf(Browser()).value();
-    spec.rect = {browser.left + 330, browser.top + 120, browser.left + 330 + popupPicture.Width(),
-                 browser.top + 120 + popupPicture.Height()};
-    spec.painter = [this, popupPicture, runs, closeAt, self](platform::sim::Canvas& canvas) {
+    windowSpec.rect = {browser.left + 330, browser.top + 120,
+                       browser.left + 330 + popupPicture.Width(),
+                       browser.top + 120 + popupPicture.Height()};
+    windowSpec.painter = [this, popupPicture, runs, closeAt, self](platform::sim::Canvas& canvas) {
         if (++*runs == *closeAt) {
             desktop_.DestroyWindow(*self);
             return;
@@ -302,7 +303,7 @@ TEST_F(BadInput, APopupVanishingBetweenFoundAndCapturedIsReadAsNothing) {
         canvas.DrawImage(0, 0, popupPicture);
         desktop_.Invalidate(*self);
     };
-    *self = desktop_.CreateTopLevelWindow(spec);
+    *self = desktop_.CreateTopLevelWindow(windowSpec);
 
     // As a popup it is read.
     const StateString seen = Reader().ReadGameState();

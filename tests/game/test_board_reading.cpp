@@ -183,7 +183,8 @@ TEST_F(BoardReading, FirstAndLastSquaresAreTheGridsCorners) {
 // Boards of random cells, drawn with the table's own cell pictures (any look the game can
 // show: water, a miss, a hit or a sunk cell; a pod on water; a highlight on anything, with or
 // without the row marker's orange, in any column) around a corner mark in a compact window.
-// Each board is read from its own snapshot.
+// Each board is read from its own snapshot by ReadBoard alone, so row markers are not spread
+// (the reading pass does that; the other tests check it).
 TEST_F(BoardReading, HundredsOfRandomBoardsReadAsDrawn) {
     constexpr Point kAnchor{8, 8};
     const PixelPoint shift{kAnchor.x - practice::kPlayingAnchor.x,

@@ -1,8 +1,8 @@
 // Speed of the game reader on the simulated desktop with the practice table showing its
 // playing screen, the anchor found: a whole reading pass (window snapshot included), the same
-// pass's work after the snapshot (popup lookup, element searches, board), and the element
-// searches and the board reading alone. Each benchmark checks its answer against the table,
-// so a change that breaks the reading shows as an error rather than as a speed-up.
+// pass's work after the snapshot (popup lookup, element searches, board), the snapshot alone,
+// and the element searches and the board reading alone. Each benchmark checks its answer against
+// the table, so a change that breaks the reading shows as an error rather than as a speed-up.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +21,7 @@
 #include "practice/game.h"
 #include "practice/sim_host.h"
 #include "resources/embedded_resources.h"
+#include "screen/capture.h"
 #include "screen/screen_state.h"
 #include "screen/template_search.h"
 #include "screen/window_finder.h"
@@ -185,6 +186,19 @@ void ReadGameStateFromSnapshot(benchmark::State& state) {
 BENCHMARK(ReadGameStateFromSnapshot)
     ->Name("ReadGameState/PlayingFromSnapshot")
     ->Unit(benchmark::kMillisecond);
+
+// The pass's picture alone: the simulated desktop composes the browser window and its content
+// child into a screen capture, which becomes the snapshot. What the pass adds is the rest.
+void SnapshotWindow(benchmark::State& state) {
+    PlayingTable table;
+    bool taken = false;
+    for (auto _ : state) {
+        taken = screen::SnapshotWindow(table.Reader().GameWindow());
+        benchmark::DoNotOptimize(taken);
+    }
+    if (!taken) state.SkipWithError("no snapshot");
+}
+BENCHMARK(SnapshotWindow)->Unit(benchmark::kMillisecond);
 
 void ReadBoard(benchmark::State& state) {
     PlayingTable table;

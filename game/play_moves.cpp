@@ -38,6 +38,8 @@ bool GameScreen::PlayMoves(const std::vector<int>& codes) {
     for (std::size_t i = 0; i < codes.size(); ++i) {
         const int code = codes[i];
         if (!Controller.autoPlay) break;
+        // The user may have taken the mouse during the wait between two codes.
+        if (i > 0 && screen::IsMouseButtonDown(false)) break;
         const bool playAgain = code == static_cast<int>(state::kPlayAgainLarge) ||
                                code == static_cast<int>(state::kPlayAgainPopup);
         if (playAgain && !Settings.AlwaysPlayAgain && !Controller.playHintOnce) break;

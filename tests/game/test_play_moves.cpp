@@ -471,7 +471,7 @@ TEST_F(PlayMoves, CodesArePacedByThePlaySpeed) {
 
 // The pause lets timers run; each code is checked afresh when it is reached.
 TEST_F(PlayMoves, WhatChangesDuringThePauseIsHeeded) {
-    enum class Change { kAutoPlayOff, kOtherWindowInFront, kBrowserClosed };
+    enum class Change { kAutoPlayOff, kOtherWindowInFront, kBrowserClosed, kUserHoldsButton };
     struct Case {
         const char* what;
         Change change;
@@ -480,6 +480,7 @@ TEST_F(PlayMoves, WhatChangesDuringThePauseIsHeeded) {
         {"auto-play switched off", Change::kAutoPlayOff},
         {"another window in front", Change::kOtherWindowInFront},
         {"the browser closed", Change::kBrowserClosed},
+        {"the user holds the button", Change::kUserHoldsButton},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -500,10 +501,14 @@ TEST_F(PlayMoves, WhatChangesDuringThePauseIsHeeded) {
                 case Change::kBrowserClosed:
                     desktop_.DestroyWindow(Browser());
                     break;
+                case Change::kUserHoldsButton:
+                    HoldButton();
+                    break;
             }
         });
         EXPECT_TRUE(Reader().PlayMoves({114, action::kFireAtResult}));
         EXPECT_TRUE(ProgramButtonDowns().empty());
+        if (c.change == Change::kUserHoldsButton) ReleaseButton();
     }
 }
 

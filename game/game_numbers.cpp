@@ -15,9 +15,8 @@ int GameScreen::ReadNumber(int font, const screen::Rect& offsets, platform::Colo
                            platform::Colour background, int tolerance) {
     recog_.Init(gameWindow_, font);
     const screen::Rect box = FromAnchor(offsets.left, offsets.top, offsets.right, offsets.bottom);
-    const std::string text =
-        recog_.ReadText(box.left, box.top, box.right, box.bottom, ink, background, tolerance, 1,
-                        true);
+    const std::string text = recog_.ReadText(box.left, box.top, box.right, box.bottom, ink,
+                                             background, tolerance, 1, true);
     return TextRecog::ParseNumber(text);
 }
 

@@ -164,8 +164,7 @@ bool GameScreen::FindEdgeMark(const screen::Rect& region, platform::Point& found
 bool GameScreen::AcceptEdgeMark(platform::Point p) {
     const screen::Rect band{p.x + 35, p.y - 8, p.x + 140, p.y + 10};
     const bool dark =
-        screen::CountColour(gameWindow_, kDarkBand, band, kDarkBandTolerance) >=
-            kDarkBandMinimum ||
+        screen::CountColour(gameWindow_, kDarkBand, band, kDarkBandTolerance) >= kDarkBandMinimum ||
         screen::CountColour(gameWindow_, kBlackBand, band, kDarkBandTolerance) >= kDarkBandMinimum;
     if (!dark) return false;
     const screen::Rect below{p.x + 20, p.y + 12, p.x + 30, p.y + 28};
@@ -180,12 +179,18 @@ screen::Rect GameScreen::SearchRegion(std::int32_t width, std::int32_t height) c
     const std::int32_t halfWidth = width / 2;
     const std::int32_t halfHeight = height / 2;
     switch (GameLocation().SearchStep) {
-        case 1: return {0, 0, halfWidth, halfHeight};
-        case 2: return {halfWidth, 0, width, halfHeight};
-        case 3: return {0, halfHeight, halfWidth, height};
-        case 4: return {halfWidth, halfHeight, width, height};
-        case 5: return {halfWidth - 30, 0, halfWidth + 30, height};
-        case 6: return {0, halfHeight - 30, width, halfHeight + 30};
+        case 1:
+            return {0, 0, halfWidth, halfHeight};
+        case 2:
+            return {halfWidth, 0, width, halfHeight};
+        case 3:
+            return {0, halfHeight, halfWidth, height};
+        case 4:
+            return {halfWidth, halfHeight, width, height};
+        case 5:
+            return {halfWidth - 30, 0, halfWidth + 30, height};
+        case 6:
+            return {0, halfHeight - 30, width, halfHeight + 30};
         default: {
             const platform::Point anchor = GameLocation().AnchorPoint;
             return {anchor.x - kWatchReach, anchor.y - kWatchReach, anchor.x + kWatchReach,
@@ -200,10 +205,9 @@ void GameScreen::ZoomReset() {
     platform::System& os = platform::Os();
     GameLocation().ZoomResetPending = false;
     const std::string className = os.ClassName(gameWindow_, kClassBuffer);
-    const bool browser = Contains(className, kIeFrameClass) ||
-                         Contains(className, kChromeFrameClass) ||
-                         Contains(className, kFirefoxFrameClass) ||
-                         IsEdgeFrame(gameWindow_, className);
+    const bool browser =
+        Contains(className, kIeFrameClass) || Contains(className, kChromeFrameClass) ||
+        Contains(className, kFirefoxFrameClass) || IsEdgeFrame(gameWindow_, className);
     if (!browser) return;
     os.SendKeyInput(platform::vk::kControl, true);
     os.SendKeyInput(platform::vk::kZero, true);

@@ -92,15 +92,20 @@ void DrawCell(platform::RgbImage& page, const PixelRect& tile, const CellLook& l
     for (int v = 0; v < kCellPitch; ++v) {
         for (int u = 0; u < kCellPitch; ++u) {
             Colour c = kWater;
-            if (u == 0 || v == 0) c = kGridLine;
-            else if ((u * 7 + v * 3) % 11 == 0) c = kWaterRipple;
+            if (u == 0 || v == 0)
+                c = kGridLine;
+            else if ((u * 7 + v * 3) % 11 == 0)
+                c = kWaterRipple;
             page.Set(tile.left + u, tile.top + v, c);
         }
     }
     const int redInside = kMarkRed;  // the red rim slots count toward hits as well
     switch (look.base) {
-        case CellBase::kWater: break;
-        case CellBase::kMiss: Blob(page, tile, 0, kMissPale, kPale, kPale); break;
+        case CellBase::kWater:
+            break;
+        case CellBase::kMiss:
+            Blob(page, tile, 0, kMissPale, kPale, kPale);
+            break;
         case CellBase::kHit:
             RedRim(page, tile, kHitDeep);
             Blob(page, tile, 0, kHitRed - redInside, kHitBright, kHitDeep);

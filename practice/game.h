@@ -22,10 +22,10 @@ namespace practice {
 enum class Screen { kPlaying, kEnd };
 
 enum class Phase {
-    kSetup,         // start-of-game dialogs or the waiting popup
+    kSetup,  // start-of-game dialogs or the waiting popup
     kPlayerTurn,
     kOpponentTurn,
-    kOver,          // the end screen
+    kOver,  // the end screen
 };
 
 enum class Weapon { kNone, kBlock, kCross, kRow };
@@ -53,7 +53,9 @@ public:
     explicit PracticeGame(const GameConfig& config, GameLog::Sink sink = {});
 
     // ---- what the page shows ----
-    Screen CurrentScreen() const { return phase_ == Phase::kOver ? Screen::kEnd : Screen::kPlaying; }
+    Screen CurrentScreen() const {
+        return phase_ == Phase::kOver ? Screen::kEnd : Screen::kPlaying;
+    }
     Phase CurrentPhase() const { return phase_; }
     // Whether the element with this flag index is on show.
     bool Shows(int element) const;

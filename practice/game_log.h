@@ -27,9 +27,9 @@ struct LogEntry {
     int x = 0;
     int y = 0;
     ClickTarget target = ClickTarget::kNothing;
-    int cell = -1;     // row * 10 + column for cells
-    int element = -1;  // flag index for elements
-    std::string popup; // popup title for popup clicks
+    int cell = -1;      // row * 10 + column for cells
+    int element = -1;   // flag index for elements
+    std::string popup;  // popup title for popup clicks
     // Game ends.
     bool won = false;
     int shots = 0;

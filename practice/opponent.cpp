@@ -17,8 +17,8 @@ int Opponent::ChooseShot(const Fleet& target, PracticeRandom& random) const {
         // An unsunk hit: its open neighbours are worth a shot.
         const int row = cell / kGridSize;
         const int column = cell % kGridSize;
-        const int neighbours[4][2] = {{row - 1, column}, {row + 1, column}, {row, column - 1},
-                                      {row, column + 1}};
+        const int neighbours[4][2] = {
+            {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}};
         for (const auto& n : neighbours) {
             if (n[0] < 0 || n[0] >= kGridSize || n[1] < 0 || n[1] >= kGridSize) continue;
             const int next = n[0] * kGridSize + n[1];

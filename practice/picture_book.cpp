@@ -29,9 +29,10 @@ platform::RgbImage Placeholder(int id) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int shade = ((x + y + id) % 3) * 30;
-            image.Set(x, y, platform::Rgb(static_cast<std::uint8_t>(40 + shade / 2),
-                                          static_cast<std::uint8_t>(90 + shade),
-                                          static_cast<std::uint8_t>(200 - shade)));
+            image.Set(x, y,
+                      platform::Rgb(static_cast<std::uint8_t>(40 + shade / 2),
+                                    static_cast<std::uint8_t>(90 + shade),
+                                    static_cast<std::uint8_t>(200 - shade)));
         }
     }
     return image;

@@ -6,10 +6,14 @@ namespace practice {
 namespace {
 
 bool ParseFrequency(const std::string& text, Frequency& out) {
-    if (text == "never") out = Frequency::kNever;
-    else if (text == "sometimes") out = Frequency::kSometimes;
-    else if (text == "always") out = Frequency::kAlways;
-    else return false;
+    if (text == "never")
+        out = Frequency::kNever;
+    else if (text == "sometimes")
+        out = Frequency::kSometimes;
+    else if (text == "always")
+        out = Frequency::kAlways;
+    else
+        return false;
     return true;
 }
 

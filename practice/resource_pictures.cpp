@@ -1,6 +1,5 @@
-#include "practice/picture_book.h"
-
 #include "platform/bmp_file.h"
+#include "practice/picture_book.h"
 #include "resources/embedded_resources.h"
 
 namespace practice {

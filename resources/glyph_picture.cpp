@@ -28,8 +28,9 @@ GlyphPicture DrawEntry(const std::vector<std::vector<std::int32_t>>& rows, char 
         bool inkRun = false;  // every row starts with background
         for (std::int32_t run : rows[y]) {
             for (std::int32_t i = 0; i < run && x < picture.width; ++i, ++x) {
-                if (inkRun) picture.ink[y * static_cast<std::size_t>(picture.width) +
-                                        static_cast<std::size_t>(x)] = 1;
+                if (inkRun)
+                    picture.ink[y * static_cast<std::size_t>(picture.width) +
+                                static_cast<std::size_t>(x)] = 1;
             }
             inkRun = !inkRun;
         }

@@ -12,8 +12,8 @@ namespace resources {
 
 struct GlyphPicture {
     char character = '.';
-    std::int32_t width = 0;   // including the ink-free column on each side
-    std::int32_t height = 0;  // one row per stored row
+    std::int32_t width = 0;         // including the ink-free column on each side
+    std::int32_t height = 0;        // one row per stored row
     std::vector<std::uint8_t> ink;  // row-major, top row first, 1 = ink
 
     bool InkAt(std::int32_t x, std::int32_t y) const {

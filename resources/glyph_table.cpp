@@ -7,6 +7,7 @@ namespace resources {
 namespace {
 
 // Rows are written one per line; the trailing 0 closes the row.
+// clang-format off
 constexpr std::int32_t kTable[] = {
     // Font 2001: tokens, ink on a white ground.
     kGlyphFontTokens, 2, 1,
@@ -89,6 +90,7 @@ constexpr std::int32_t kTable[] = {
     1, 9, 1, 0, -5,
     kGlyphSectionEnd,
 };
+// clang-format on
 
 }  // namespace
 

@@ -173,8 +173,8 @@ void PlayBaseline(Game& game, std::mt19937_64& random, Summary& summary) {
             if (!view[c].hit || view[c].sunk) continue;
             const int row = c / 10;
             const int column = c % 10;
-            const int neighbours[4][2] = {{row - 1, column}, {row + 1, column}, {row, column - 1},
-                                          {row, column + 1}};
+            const int neighbours[4][2] = {
+                {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}};
             for (const auto& n : neighbours) {
                 if (n[0] < 0 || n[0] > 9 || n[1] < 0 || n[1] > 9) continue;
                 const square& s = view[n[0] * 10 + n[1]];
@@ -275,16 +275,17 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(options->seed));
     PrintShots("sampler", sampler);
     PrintShots("baseline", baseline);
-    std::printf("ratio of means sampler/baseline: %.3f\n", Mean(sampler.shots) / Mean(baseline.shots));
+    std::printf("ratio of means sampler/baseline: %.3f\n",
+                Mean(sampler.shots) / Mean(baseline.shots));
     const std::vector<double>& ms = sampler.decisionMs;
     const double meanMs = std::accumulate(ms.begin(), ms.end(), 0.0) /
                           static_cast<double>(std::max<std::size_t>(1, ms.size()));
     const auto slow = std::count_if(ms.begin(), ms.end(), [](double t) { return t >= 1000.0; });
-    std::printf("decisions %zu  time/decision: mean %.3f ms  p99 %.3f ms  max %.3f ms  "
-                ">= 1 s: %ld\n",
-                ms.size(), meanMs, Percentile(ms, 0.99),
-                ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()),
-                static_cast<long>(slow));
+    std::printf(
+        "decisions %zu  time/decision: mean %.3f ms  p99 %.3f ms  max %.3f ms  "
+        ">= 1 s: %ld\n",
+        ms.size(), meanMs, Percentile(ms, 0.99),
+        ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()), static_cast<long>(slow));
     std::printf("computations ended by the 2000 ms budget: %d  ship placements without room: %d\n",
                 sampler.outOfTime, sampler.shipsWithoutRoom);
     std::printf("shots at cells already shot: %d  turns without an answer: %d\n", sampler.wasted,

@@ -16,9 +16,9 @@ int main() {
     }
     liveBoard[45].hit = true;
     StateString state;
-    for (std::size_t i : {state::kTurnFirst, state::kTurnSecond, state::kShip5, state::kShip4First,
-                          state::kShip4Second, state::kShip3First, state::kShip3Second,
-                          state::kShip2}) {
+    for (std::size_t i :
+         {state::kTurnFirst, state::kTurnSecond, state::kShip5, state::kShip4First,
+          state::kShip4Second, state::kShip3First, state::kShip3Second, state::kShip2}) {
         state.Set(i, true);
     }
     Engine engine;

@@ -13,9 +13,9 @@ namespace {
 
 StateString Fleet(std::initializer_list<std::size_t> sunk = {}) {
     StateString s;
-    for (std::size_t i : {state::kTurnFirst, state::kTurnSecond, state::kShip5, state::kShip4First,
-                          state::kShip4Second, state::kShip3First, state::kShip3Second,
-                          state::kShip2}) {
+    for (std::size_t i :
+         {state::kTurnFirst, state::kTurnSecond, state::kShip5, state::kShip4First,
+          state::kShip4Second, state::kShip3First, state::kShip3Second, state::kShip2}) {
         s.Set(i, true);
     }
     for (std::size_t i : sunk) s.Set(i, false);
@@ -38,32 +38,36 @@ void RunSampleShot(benchmark::State& bench, const Board& board, const StateStrin
 }
 
 void EmptyBoard(benchmark::State& bench) {
-    RunSampleShot(bench,
-                  BoardFromRows({"..........", "..........", "..........", "..........", "..........",
-                             "..........", "..........", "..........", "..........", ".........."}),
-                  Fleet());
+    RunSampleShot(
+        bench,
+        BoardFromRows({"..........", "..........", "..........", "..........", "..........",
+                       "..........", "..........", "..........", "..........", ".........."}),
+        Fleet());
 }
 
 void OneHit(benchmark::State& bench) {
-    RunSampleShot(bench,
-                  BoardFromRows({"..........", "...o......", "..........", "......o...", "....H.....",
-                             "..........", ".o........", "..........", ".......o..", ".........."}),
-                  Fleet());
+    RunSampleShot(
+        bench,
+        BoardFromRows({"..........", "...o......", "..........", "......o...", "....H.....",
+                       "..........", ".o........", "..........", ".......o..", ".........."}),
+        Fleet());
 }
 
 void TwoAdjacentHits(benchmark::State& bench) {
-    RunSampleShot(bench,
-                  BoardFromRows({"..........", "...o......", "..........", "......o...", "....HH....",
-                             "..........", ".o........", "..........", ".......o..", ".........."}),
-                  Fleet());
+    RunSampleShot(
+        bench,
+        BoardFromRows({"..........", "...o......", "..........", "......o...", "....HH....",
+                       "..........", ".o........", "..........", ".......o..", ".........."}),
+        Fleet());
 }
 
 // Mid-to-late game: a ship sunk, several open hits of two ships, many misses.
 void LateGame(benchmark::State& bench) {
-    RunSampleShot(bench,
-                  BoardFromRows({"o..o..o...", "...o.o..o.", "o.SSSS..o.", "..o...o...", ".o..HH..o.",
-                             "o.......o.", "..o.o.H...", ".o....H.o.", "..o.o...o.", "o...o..o.."}),
-                  Fleet({state::kShip4Second}));
+    RunSampleShot(
+        bench,
+        BoardFromRows({"o..o..o...", "...o.o..o.", "o.SSSS..o.", "..o...o...", ".o..HH..o.",
+                       "o.......o.", "..o.o.H...", ".o....H.o.", "..o.o...o.", "o...o..o.."}),
+        Fleet({state::kShip4Second}));
 }
 
 }  // namespace

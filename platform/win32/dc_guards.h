@@ -12,7 +12,8 @@ class WindowDc {
 public:
     enum class Area { kClient, kWholeWindow };
     WindowDc(HWND window, Area area)
-        : window_(window), dc_(area == Area::kWholeWindow ? ::GetWindowDC(window) : ::GetDC(window)) {}
+        : window_(window),
+          dc_(area == Area::kWholeWindow ? ::GetWindowDC(window) : ::GetDC(window)) {}
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
     ~WindowDc() {

@@ -116,8 +116,7 @@ constexpr ArtPiece kPieces[] = {
      [](RgbImage& i) { DrawButtonCaption(i, "Auto Deploy", RedWhiteButton(true)); }},
     {kBmpPlayAgainLarge, "PlayAgainLarge", 49, 11, T, 0, "PLAY AGAIN, white on red",
      [](RgbImage& i) { DrawButtonCaption(i, "PLAY AGAIN", RedWhiteButton(false)); }},
-    {kBmpPlayAgainLargeLit, "PlayAgainLargeLit", 49, 11, T, 0,
-     "PLAY AGAIN, white on bright red",
+    {kBmpPlayAgainLargeLit, "PlayAgainLargeLit", 49, 11, T, 0, "PLAY AGAIN, white on bright red",
      [](RgbImage& i) { DrawButtonCaption(i, "PLAY AGAIN", RedWhiteButton(true)); }},
 
     // Popup buttons.
@@ -189,9 +188,8 @@ constexpr ArtPiece kPieces[] = {
     // Number fonts.
     {kBmpTokenDigits, "TokenDigits", kTokenSheetWidth, kSheetHeight, D, 0,
      "digits 0-9 of the tokens font, ink on white",
-     [](RgbImage& i) {
-         DrawDigitSheet(i, kGlyphFontTokens, Rgb(240, 192, 92), Rgb(255, 255, 255));
-     }},
+     [](RgbImage&
+            i) { DrawDigitSheet(i, kGlyphFontTokens, Rgb(240, 192, 92), Rgb(255, 255, 255)); }},
     {kBmpScoreDigits, "ScoreDigits", kScoreSheetWidth, kSheetHeight, D, 0,
      "digits 0-9 of the score font, ink on black",
      [](RgbImage& i) { DrawDigitSheet(i, kGlyphFontScore, Rgb(240, 192, 92), Rgb(0, 0, 0)); }},

@@ -41,8 +41,7 @@ std::string ResourceScriptLines() {
     std::string text =
         "// Bitmaps and icons drawn by resources/generator (./run art); do not edit by hand.\n";
     for (const ArtPiece& piece : ArtPieces()) {
-        text += std::to_string(piece.id) + " BITMAP \"bitmaps/" + BitmapFileName(piece.id) +
-                "\"\n";
+        text += std::to_string(piece.id) + " BITMAP \"bitmaps/" + BitmapFileName(piece.id) + "\"\n";
     }
     for (const IconPiece& icon : IconPieces()) {
         text += std::to_string(icon.id) + " ICON \"icons/" + IconFileName(icon.id) + "\"\n";

@@ -31,10 +31,14 @@ void DrawEdgeMark(RgbImage& image, bool barAbove, bool darkEdge, std::int32_t ri
         const bool rivet = fromBar % rivetPitch == rivetPitch - 1;
         for (std::int32_t x = 0; x < sideColumns; ++x) {
             Colour c = kSideYellow;
-            if (x == 0) c = kSideOutline;
-            else if (x <= 2) c = kFrameOrange;
-            else if (x == 3) c = kSideAmber;
-            else if (x == sideColumns - 1) c = kSideGlint;
+            if (x == 0)
+                c = kSideOutline;
+            else if (x <= 2)
+                c = kFrameOrange;
+            else if (x == 3)
+                c = kSideAmber;
+            else if (x == sideColumns - 1)
+                c = kSideGlint;
             if (rivet && x >= 3) c = kFrameOrange;
             image.Set(x, y, c);
         }

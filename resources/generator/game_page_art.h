@@ -17,8 +17,7 @@ inline constexpr platform::Colour kDarkBand = platform::Rgb(33, 33, 33);
 // Edge marks: the orange frame's left side (orange, then yellow, left to right) where it meets
 // the frame's bar, which runs on to the right above the mark (`barAbove`) or below it. With
 // `darkEdge` the last column is the start of the dark band right of the side.
-void DrawEdgeMark(platform::RgbImage& image, bool barAbove, bool darkEdge,
-                  std::int32_t rivetPitch);
+void DrawEdgeMark(platform::RgbImage& image, bool barAbove, bool darkEdge, std::int32_t rivetPitch);
 // The frame's top-left corner in one of the rooms' colours.
 void DrawCornerMark(platform::RgbImage& image, platform::Colour frame);
 void DrawHomeIcon(platform::RgbImage& image);
@@ -30,9 +29,9 @@ struct ButtonStyle {
     platform::Colour shadow;
     bool withShadow;
 };
-ButtonStyle RedButton(bool lit);         // yellow letters on red
-ButtonStyle RedWhiteButton(bool lit);    // white letters on red
-ButtonStyle PopupButton();               // white letters on dark blue
+ButtonStyle RedButton(bool lit);       // yellow letters on red
+ButtonStyle RedWhiteButton(bool lit);  // white letters on red
+ButtonStyle PopupButton();             // white letters on dark blue
 void DrawButtonCaption(platform::RgbImage& image, std::string_view text, ButtonStyle style);
 
 void DrawRowWeapon(platform::RgbImage& image);

@@ -20,8 +20,7 @@ void DrawProgramIcon(RgbImage& image) {
     FillDiscHalf(image, s, s, s - 2 * At(image, 6), Rgb(230, 240, 255));
     FillDiscHalf(image, s, s, s - 2 * At(image, 8), Rgb(24, 96, 168));
     const std::int32_t bar = s >= 32 ? 2 : 1;
-    FillRect(image, s / 2 - bar / 2, At(image, 3), bar, s - 2 * At(image, 3),
-             Rgb(230, 240, 255));
+    FillRect(image, s / 2 - bar / 2, At(image, 3), bar, s - 2 * At(image, 3), Rgb(230, 240, 255));
     FillRect(image, At(image, 3), s / 2 - bar / 2, s - 2 * At(image, 3), bar, Rgb(230, 240, 255));
     FillDiscHalf(image, s, s, At(image, 9), Rgb(220, 24, 24));
 }

@@ -61,8 +61,11 @@ void DrawButtonFace(RgbImage& image, std::string_view caption, Colour tint, Face
     Colour shadow = Brighten(tint, -90);
     std::int32_t shift = 0;
     switch (state) {
-        case FaceState::kNormal: break;
-        case FaceState::kHover: base = Brighten(tint, 36); break;
+        case FaceState::kNormal:
+            break;
+        case FaceState::kHover:
+            base = Brighten(tint, 36);
+            break;
         case FaceState::kPressed:
             base = Brighten(tint, -40);
             shadow = Brighten(tint, -110);

@@ -1,10 +1,9 @@
-#include "practice/game.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
+#include "practice/game.h"
 #include "tests/practice/practice_fixture.h"
 
 namespace practice {
@@ -75,7 +74,7 @@ TEST(PracticeFleet, BarsBelongToTheRightLengths) {
     const Fleet fleet = Fleet::Random(random);
     for (const Ship& ship : fleet.Ships()) {
         SCOPED_TRACE(ship.barElement);
-        const int expected = ship.barElement == 123                           ? 5
+        const int expected = ship.barElement == 123                               ? 5
                              : (ship.barElement == 117 || ship.barElement == 120) ? 4
                              : (ship.barElement == 118 || ship.barElement == 119) ? 3
                                                                                   : 2;
@@ -294,14 +293,17 @@ TEST(PracticeGameWeapons, JammedWeaponShowsTheIndicatorAndFiresSingleShots) {
     const Weapon held = game.HeldWeapon();
     int water = -1;
     for (int cell = 0; cell < 100 && water < 0; ++cell) {
-        if (game.TargetCell(cell).base == CellBase::kWater && !game.TargetCell(cell).pod) water = cell;
+        if (game.TargetCell(cell).base == CellBase::kWater && !game.TargetCell(cell).pod)
+            water = cell;
     }
     const int shotBefore = game.ShotsThisGame();
     int openBefore = 0;
-    for (int cell = 0; cell < 100; ++cell) openBefore += game.TargetCell(cell).base == CellBase::kWater;
+    for (int cell = 0; cell < 100; ++cell)
+        openBefore += game.TargetCell(cell).base == CellBase::kWater;
     ClickCell(game, water);
     int openAfter = 0;
-    for (int cell = 0; cell < 100; ++cell) openAfter += game.TargetCell(cell).base == CellBase::kWater;
+    for (int cell = 0; cell < 100; ++cell)
+        openAfter += game.TargetCell(cell).base == CellBase::kWater;
     EXPECT_EQ(openBefore - openAfter, 1);
     EXPECT_EQ(game.ShotsThisGame(), shotBefore + 1);
     EXPECT_EQ(game.HeldWeapon(), held) << "a jammed weapon is kept";

@@ -50,7 +50,7 @@ PracticeGame MidGame() {
     config.supplyPodChance = 1.0;
     PracticeGame game(config);
     for (int cell : testing::ShipCells(game, 5)) testing::ClickCell(game, cell);  // sinks the 2
-    testing::ClickCell(game, testing::ShipCells(game, 0)[1]);                      // hits the 5
+    testing::ClickCell(game, testing::ShipCells(game, 0)[1]);                     // hits the 5
     for (int i = 0; i < 3; ++i) testing::ClickCell(game, testing::OpenWater(game));
     for (int cell = 0; cell < 100; ++cell) {
         if (game.TargetCell(cell).pod) {

@@ -1,15 +1,15 @@
-#include "practice/practice_options.h"
-
 #include <gtest/gtest.h>
+
+#include "practice/practice_options.h"
 
 namespace practice {
 namespace {
 
 TEST(PracticeOptions, ReadsEveryOption) {
     const PracticeOptions o = ParsePracticeOptions(
-        {"--seed", "12", "--popups", "always", "--dialogs", "never", "--out-of-time", "0.5",
-         "--pods", "1", "--jam", "0", "--opponent-ms", "250", "--turn-limit-ms", "9000", "--zoom",
-         "110", "--log", "x.log"});
+        {"--seed", "12",  "--popups", "always", "--dialogs",     "never", "--out-of-time",   "0.5",
+         "--pods", "1",   "--jam",    "0",      "--opponent-ms", "250",   "--turn-limit-ms", "9000",
+         "--zoom", "110", "--log",    "x.log"});
     EXPECT_TRUE(o.error.empty()) << o.error;
     EXPECT_EQ(o.game.seed, 12u);
     EXPECT_EQ(o.game.popups, Frequency::kAlways);
@@ -25,8 +25,8 @@ TEST(PracticeOptions, ReadsEveryOption) {
 
 TEST(PracticeOptions, RejectsWhatItCannotUse) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed"}, {"--popups", "often"}, {"--pods", "1.5"}, {"--zoom", "20"},
-        {"--seed", "12x"}, {"--colour", "red"}, {"--jam", ""},
+        {"--seed"},        {"--popups", "often"}, {"--pods", "1.5"}, {"--zoom", "20"},
+        {"--seed", "12x"}, {"--colour", "red"},   {"--jam", ""},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front());

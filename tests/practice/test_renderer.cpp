@@ -3,8 +3,6 @@
 // its rectangle exactly when the game shows it, the anchors and the home icon are where a reader
 // looks for them. Golden pictures pin fixed positions (ZENTREL_UPDATE_GOLDEN=1 rewrites them).
 
-#include "practice/renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include "platform/bmp_file.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/system.h"
+#include "practice/renderer.h"
 #include "practice/sim_host.h"
 #include "resources/embedded_resources.h"
 #include "screen/capture.h"
@@ -35,11 +34,12 @@ struct ElementCheck {
     std::vector<int> pictures;
 };
 const std::vector<ElementCheck> kChecks = {
-    {112, {261, 262}}, {113, {259, 260}}, {128, {258}}, {127, {255}}, {126, {254, 256, 257}},
-    {125, {253}},      {124, {252}},      {101, {250, 251}}, {121, {249}}, {120, {248}},
-    {117, {247}},      {118, {246}},      {119, {245}},      {122, {244}}, {123, {243}},
-    {116, {242}},      {102, {240, 241}}, {103, {238, 239}}, {104, {230, 231}},
-    {115, {228, 229}}, {105, {226, 227}}, {106, {224, 225}}, {111, {233, 234}},
+    {112, {261, 262}},      {113, {259, 260}}, {128, {258}},      {127, {255}},
+    {126, {254, 256, 257}}, {125, {253}},      {124, {252}},      {101, {250, 251}},
+    {121, {249}},           {120, {248}},      {117, {247}},      {118, {246}},
+    {119, {245}},           {122, {244}},      {123, {243}},      {116, {242}},
+    {102, {240, 241}},      {103, {238, 239}}, {104, {230, 231}}, {115, {228, 229}},
+    {105, {226, 227}},      {106, {224, 225}}, {111, {233, 234}},
 };
 
 class PageReading : public ::testing::Test {

@@ -1,9 +1,8 @@
-#include "practice/sim_host.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/sim/sim_desktop.h"
 #include "platform/system.h"
+#include "practice/sim_host.h"
 #include "resources/embedded_resources.h"
 #include "tests/practice/practice_fixture.h"
 

@@ -1,7 +1,5 @@
 // The catalogue's pictures: sizes, distinctness of the templates, the edge marks against the
 // anchor check on a page drawn around them, and the digit sheets against the glyph table.
-#include "resources/generator/art_catalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/rgb_image.h"
+#include "resources/generator/art_catalogue.h"
 #include "resources/generator/game_page_art.h"
 #include "resources/glyph_picture.h"
 #include "resources/glyph_table.h"
@@ -93,11 +92,11 @@ TEST(ArtCatalogue, FixedSizesOfTheWindowAndTheReader) {
         std::int32_t height;
     };
     const Case cases[] = {
-        {resources::kBmpSkin, 227, 328},         {resources::kBmpHintArrow, 23, 23},
-        {resources::kBmpHintFrame, 20, 20},      {resources::kBmpHomeIcon, 23, 23},
-        {resources::kBmpFleetBarFive, 65, 5},    {resources::kBmpAreaSuppressedMagenta, 14, 2},
-        {resources::kBmpFirstTurn, 7, 7},        {resources::kBmpGridReady, 13, 13},
-        {resources::kBmpPopupStartGame, 60, 9},  {resources::kBmpDontExtend, 53, 11},
+        {resources::kBmpSkin, 227, 328},        {resources::kBmpHintArrow, 23, 23},
+        {resources::kBmpHintFrame, 20, 20},     {resources::kBmpHomeIcon, 23, 23},
+        {resources::kBmpFleetBarFive, 65, 5},   {resources::kBmpAreaSuppressedMagenta, 14, 2},
+        {resources::kBmpFirstTurn, 7, 7},       {resources::kBmpGridReady, 13, 13},
+        {resources::kBmpPopupStartGame, 60, 9}, {resources::kBmpDontExtend, 53, 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -207,11 +206,10 @@ TEST(EdgeMarks, FoundOnlyAtTheirPlaceAndAcceptedByTheAnchorCheck) {
         const bool dark =
             CountColour(page, Rgb(33, 33, 33), px + 35, py - 8, px + 140, py + 10, 5) >= 50 ||
             CountColour(page, Rgb(0, 0, 0), px + 35, py - 8, px + 140, py + 10, 5) >= 50;
-        const bool orange =
-            CountColour(page, art::kFrameOrange, px + 20, py + 12, px + 30, py + 28, kTolerance) >=
-                10 ||
-            CountColour(page, art::kFrameOrange, px + 20, py - 23, px + 30, py - 7, kTolerance) >=
-                10;
+        const bool orange = CountColour(page, art::kFrameOrange, px + 20, py + 12, px + 30, py + 28,
+                                        kTolerance) >= 10 ||
+                            CountColour(page, art::kFrameOrange, px + 20, py - 23, px + 30, py - 7,
+                                        kTolerance) >= 10;
         EXPECT_TRUE(dark);
         EXPECT_TRUE(orange);
     }
@@ -236,10 +234,9 @@ TEST(DigitSheets, ShowTheTablesDigitsInOrder) {
         std::int32_t font;
         Colour ink;
     };
-    const Case cases[] = {{resources::kBmpTokenDigits, resources::kGlyphFontTokens,
-                           Rgb(240, 192, 92)},
-                          {resources::kBmpScoreDigits, resources::kGlyphFontScore,
-                           Rgb(240, 192, 92)}};
+    const Case cases[] = {
+        {resources::kBmpTokenDigits, resources::kGlyphFontTokens, Rgb(240, 192, 92)},
+        {resources::kBmpScoreDigits, resources::kGlyphFontScore, Rgb(240, 192, 92)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const RgbImage sheet = art::DrawArtPiece(*art::FindArtPiece(c.id));

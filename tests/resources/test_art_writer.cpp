@@ -1,7 +1,5 @@
 // The committed bitmaps, icons and resource-script lines are exactly what the generator draws
 // today, and every committed bitmap has its catalogue size.
-#include "resources/generator/art_writer.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +12,7 @@
 
 #include "platform/bmp_file.h"
 #include "resources/generator/art_catalogue.h"
+#include "resources/generator/art_writer.h"
 
 namespace {
 
@@ -85,8 +84,8 @@ TEST(ArtWriter, CommittedFoldersHoldNoOtherPictures) {
 TEST(ArtWriter, CommittedBitmapsHaveTheirCatalogueSize) {
     for (const auto& piece : art::ArtPieces()) {
         SCOPED_TRACE(piece.name);
-        const auto image =
-            platform::ReadBmpFile((kCommitted / "bitmaps" / art::BitmapFileName(piece.id)).string());
+        const auto image = platform::ReadBmpFile(
+            (kCommitted / "bitmaps" / art::BitmapFileName(piece.id)).string());
         ASSERT_TRUE(image.has_value());
         EXPECT_EQ(image->Width(), piece.width);
         EXPECT_EQ(image->Height(), piece.height);

@@ -1,6 +1,4 @@
 // The native build's embedded files are the committed files, under the catalogue's numbers.
-#include "resources/embedded_resources.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "platform/bmp_file.h"
+#include "resources/embedded_resources.h"
 #include "resources/generator/art_catalogue.h"
 #include "resources/generator/art_writer.h"
 #include "resources/resource_ids.h"

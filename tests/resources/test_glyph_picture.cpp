@@ -1,7 +1,5 @@
 // The digits drawn from the glyph table must read back as themselves under the reader's
 // matching rules, and be cut the way the reader cuts glyphs.
-#include "resources/glyph_picture.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/glyph_picture.h"
 #include "resources/glyph_table.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Icon files as Windows reads them: directory, 32-bit images twice as tall as wide with the
 // colour rows and then the AND mask, and the clear colour transparent in both.
-#include "resources/generator/ico_file.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "resources/generator/ico_file.h"
 
 namespace {
 

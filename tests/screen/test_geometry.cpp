@@ -17,7 +17,7 @@ using platform::sim::SimDesktop;
 using platform::sim::WindowSpec;
 
 WindowSpec WindowWith(const char* title, const char* className, WindowRect rect,
-                WindowHandle owner = platform::kNoWindow) {
+                      WindowHandle owner = platform::kNoWindow) {
     WindowSpec windowSpec;
     windowSpec.title = title;
     windowSpec.className = className;
@@ -31,8 +31,8 @@ protected:
     SimDesktop desktop_;
     platform::ScopedSystem installed_{desktop_};
     // 848 x 600 at (200, 100).
-    WindowHandle game_ =
-        desktop_.CreateTopLevelWindow(WindowWith("Game", "Chrome_WidgetWin_1", {200, 100, 1048, 700}));
+    WindowHandle game_ = desktop_.CreateTopLevelWindow(
+        WindowWith("Game", "Chrome_WidgetWin_1", {200, 100, 1048, 700}));
 };
 
 TEST_F(GeometryTest, WindowToScreenAddsTheOuterCorner) {
@@ -72,8 +72,8 @@ TEST_F(GeometryTest, TopLevelWindowFollowsParentsAndOwners) {
         desktop_.CreateChildWindow(dialog, WindowWith("", "Static", {5, 5, 300, 200}));
     const WindowHandle button =
         desktop_.CreateChildWindow(group, WindowWith("OK", "Button", {5, 5, 80, 30}));
-    const WindowHandle popup =
-        desktop_.CreateTopLevelWindow(WindowWith("Play Again?", "Popup", {300, 300, 500, 400}, game_));
+    const WindowHandle popup = desktop_.CreateTopLevelWindow(
+        WindowWith("Play Again?", "Popup", {300, 300, 500, 400}, game_));
     const WindowHandle popupButton =
         desktop_.CreateChildWindow(popup, WindowWith("Yes", "Button", {5, 5, 80, 30}));
     const WindowHandle nested =

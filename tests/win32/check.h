@@ -80,6 +80,7 @@ inline int Summary() {
 
 }  // namespace check
 
-#define CHECK(condition) ::check::Record(static_cast<bool>(condition), #condition, __FILE__, __LINE__)
+#define CHECK(condition) \
+    ::check::Record(static_cast<bool>(condition), #condition, __FILE__, __LINE__)
 #define CHECK_EQ(actual, expected) \
     ::check::RecordEqual((actual), (expected), #actual, #expected, __FILE__, __LINE__)

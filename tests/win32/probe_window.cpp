@@ -18,7 +18,8 @@ void Fill(HDC dc, const RECT& area, COLORREF colour) {
 }
 
 void DrawTemplate(HDC dc, POINT at) {
-    HBITMAP picture = ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kTemplateResource));
+    HBITMAP picture =
+        ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kTemplateResource));
     if (picture == nullptr) return;
     BITMAP size{};
     ::GetObjectA(picture, sizeof size, &size);
@@ -62,7 +63,8 @@ LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         case WM_MBUTTONDOWN:
         case WM_MBUTTONUP:
             state->log.mouse.push_back(MouseMessage{
-                message, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}});
+                message,
+                POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}});
             return 0;
         case WM_KEYDOWN:
         case WM_KEYUP:

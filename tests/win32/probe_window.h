@@ -55,7 +55,9 @@ public:
     ~ProbeWindow();
 
     HWND Hwnd() const { return window_; }
-    platform::WindowHandle Handle() const { return reinterpret_cast<platform::WindowHandle>(window_); }
+    platform::WindowHandle Handle() const {
+        return reinterpret_cast<platform::WindowHandle>(window_);
+    }
     Log& Received() { return state_->log; }
     // Changes what the window paints and repaints it at once.
     void Repaint(const Look& look);

@@ -38,4 +38,19 @@ struct GameConfig {
     int endMark = 998;
 };
 
+// No events and no delays: every click is answered at once. Tests, benchmarks and the saved
+// positions start from it and switch on what they need.
+inline GameConfig QuietGameConfig(std::uint64_t seed) {
+    GameConfig config;
+    config.seed = seed;
+    config.popups = Frequency::kNever;
+    config.dialogs = Frequency::kNever;
+    config.outOfTimeChance = 0.0;
+    config.supplyPodChance = 0.0;
+    config.jamChance = 0.0;
+    config.opponentDelayMs = 0;
+    config.turnSettleMs = 0;
+    return config;
+}
+
 }  // namespace practice

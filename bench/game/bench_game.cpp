@@ -30,18 +30,7 @@ namespace {
 
 // A quiet game at the player's turn: every fleet bar, both turn lights and the grid-ready
 // mark show; a few shots put hits, misses and a sunk ship on the grid.
-practice::GameConfig QuietGame() {
-    practice::GameConfig config;
-    config.seed = 3;
-    config.popups = practice::Frequency::kNever;
-    config.dialogs = practice::Frequency::kNever;
-    config.outOfTimeChance = 0.0;
-    config.supplyPodChance = 0.0;
-    config.jamChance = 0.0;
-    config.opponentDelayMs = 0;
-    config.turnSettleMs = 0;
-    return config;
-}
+practice::GameConfig QuietGame() { return practice::QuietGameConfig(3); }
 
 // The desktop, the table and a reader that has found the anchor, for one benchmark.
 class PlayingTable {

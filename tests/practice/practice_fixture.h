@@ -10,18 +10,7 @@
 namespace practice::testing {
 
 // No events, no delays: every click is answered at once.
-inline GameConfig QuietConfig(std::uint64_t seed = 7) {
-    GameConfig config;
-    config.seed = seed;
-    config.popups = Frequency::kNever;
-    config.dialogs = Frequency::kNever;
-    config.outOfTimeChance = 0.0;
-    config.supplyPodChance = 0.0;
-    config.jamChance = 0.0;
-    config.opponentDelayMs = 0;
-    config.turnSettleMs = 0;
-    return config;
-}
+inline GameConfig QuietConfig(std::uint64_t seed = 7) { return QuietGameConfig(seed); }
 
 inline void ClickCell(PracticeGame& game, int cell) {
     game.ClickContent(CellClickPoint(cell % 10, cell / 10));

@@ -17,15 +17,8 @@ namespace zentrel_read {
 namespace {
 
 practice::GameConfig QuietConfig(std::uint64_t seed) {
-    practice::GameConfig config;
-    config.seed = seed;
-    config.popups = practice::Frequency::kNever;
-    config.dialogs = practice::Frequency::kNever;
-    config.outOfTimeChance = 0.0;
-    config.jamChance = 0.0;
+    practice::GameConfig config = practice::QuietGameConfig(seed);
     config.supplyPodChance = 1.0;
-    config.opponentDelayMs = 0;
-    config.turnSettleMs = 0;
     return config;
 }
 

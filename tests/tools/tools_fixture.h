@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/rgb_image.h"
+#include "tests/screen/screen_fixture.h"
 
 namespace zentrel_read::testing {
 
@@ -61,38 +62,10 @@ inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
     return bytes;
 }
 
-// Random colours, seeded.
-inline platform::RgbImage NoisePicture(std::int32_t width, std::int32_t height,
-                                       std::uint32_t seed) {
-    platform::RgbImage picture(width, height);
-    std::mt19937 random(seed);
-    for (std::int32_t y = 0; y < height; ++y) {
-        for (std::int32_t x = 0; x < width; ++x) picture.Set(x, y, random() & 0xFFFFFF);
-    }
-    return picture;
-}
-
-// The area of `picture` at (left, top), width x height; black outside the picture.
-inline platform::RgbImage Crop(const platform::RgbImage& picture, std::int32_t left,
-                               std::int32_t top, std::int32_t width, std::int32_t height) {
-    platform::RgbImage part(width, height);
-    for (std::int32_t y = 0; y < height; ++y) {
-        for (std::int32_t x = 0; x < width; ++x) part.Set(x, y, picture.At(left + x, top + y));
-    }
-    return part;
-}
-
-// Draws `part` into `picture` with its top-left corner at (left, top).
-inline void Paste(platform::RgbImage& picture, const platform::RgbImage& part, std::int32_t left,
-                  std::int32_t top) {
-    for (std::int32_t y = 0; y < part.Height(); ++y) {
-        for (std::int32_t x = 0; x < part.Width(); ++x) {
-            picture.Set(left + x, top + y, part.At(x, y));
-        }
-    }
-}
-
-// PNG bytes of the picture with 1 (grey: the red channel), 3 or 4 (alpha 128) channels.
-std::vector<std::uint8_t> EncodePng(const platform::RgbImage& picture, int channels);
+// Pictures of the screen tests: seeded noise, a cut-out (black outside the picture) and a
+// pasted part.
+using screen::testing::Crop;
+using screen::testing::NoisePicture;
+using screen::testing::Paste;
 
 }  // namespace zentrel_read::testing

@@ -42,20 +42,6 @@ struct Position {
     std::function<bool(practice::SimPracticeTable&)> play;
 };
 
-// No events or delays but the ones a position asks for: every click is answered at once.
-practice::GameConfig QuietConfig(std::uint64_t seed) {
-    practice::GameConfig config;
-    config.seed = seed;
-    config.popups = practice::Frequency::kNever;
-    config.dialogs = practice::Frequency::kNever;
-    config.outOfTimeChance = 0.0;
-    config.supplyPodChance = 0.0;
-    config.jamChance = 0.0;
-    config.opponentDelayMs = 0;
-    config.turnSettleMs = 0;
-    return config;
-}
-
 void Shoot(PracticeGame& game, int cell) {
     game.ClickContent(practice::CellClickPoint(cell % 10, cell / 10));
 }
@@ -124,12 +110,13 @@ bool EndScreen(practice::SimPracticeTable& table) {
 std::vector<Position> Positions() {
     std::vector<Position> positions;
     {
-        practice::GameConfig config = QuietConfig(11);
+        practice::GameConfig config = practice::QuietGameConfig(11);
         config.supplyPodChance = 1.0;
         positions.push_back({"playing", config, HitsMissesSunkAndPods});
     }
     {
-        practice::GameConfig config = QuietConfig(1);  // the first seed that gives the weapon
+        practice::GameConfig config =
+            practice::QuietGameConfig(1);  // the first seed that gives the weapon
         config.supplyPodChance = 1.0;
         config.playingMark = 222;
         positions.push_back({"row_weapon", config, [](practice::SimPracticeTable& table) {
@@ -137,7 +124,7 @@ std::vector<Position> Positions() {
                              }});
     }
     {
-        practice::GameConfig config = QuietConfig(1);
+        practice::GameConfig config = practice::QuietGameConfig(1);
         config.supplyPodChance = 1.0;
         config.playingMark = 232;
         positions.push_back({"block_weapon", config, [](practice::SimPracticeTable& table) {
@@ -145,18 +132,18 @@ std::vector<Position> Positions() {
                              }});
     }
     {
-        practice::GameConfig config = QuietConfig(5);
+        practice::GameConfig config = practice::QuietGameConfig(5);
         config.turnTimeLimitMs = 1000;
         config.playingMark = 223;
         positions.push_back({"out_of_time", config, OutOfTime});
     }
     {
-        practice::GameConfig config = QuietConfig(17);
+        practice::GameConfig config = practice::QuietGameConfig(17);
         config.endMark = 998;
         positions.push_back({"end", config, EndScreen});
     }
     {
-        practice::GameConfig config = QuietConfig(23);
+        practice::GameConfig config = practice::QuietGameConfig(23);
         config.endMark = 997;
         positions.push_back({"end_short_mark", config, EndScreen});
     }

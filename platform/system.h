@@ -109,6 +109,11 @@ public:
     // ---- process ----
     // GetModuleFileNameA(nullptr, ...): the full path of the running program's file.
     virtual std::string ModuleFileName() = 0;
+
+    // ---- sound ----
+    // sndPlaySoundA(path, SND_ASYNC): starts playing a wave file and returns at once; with the
+    // file missing the platform plays its default sound. False when nothing could be started.
+    virtual bool PlaySound(const std::string& path) = 0;
 };
 
 // The installed system. Installing none and calling Os() is a programming error (it aborts).

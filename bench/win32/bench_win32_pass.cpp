@@ -158,6 +158,7 @@ public:
     void Sleep(std::uint32_t ms) override { inner_.Sleep(ms); }
     void PumpMessages() override { inner_.PumpMessages(); }
     std::string ModuleFileName() override { return inner_.ModuleFileName(); }
+    bool PlaySound(const std::string& path) override { return inner_.PlaySound(path); }
 
 private:
     platform::System& inner_;

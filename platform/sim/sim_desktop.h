@@ -150,6 +150,8 @@ public:
     // ---- the program (simulation side) ----
     // What ModuleFileName answers; C:\Zentrel\Zentrel.exe at start.
     void SetModuleFileName(std::string path) { moduleFileName_ = std::move(path); }
+    // Every path handed to PlaySound, oldest first.
+    const std::vector<std::string>& PlayedSounds() const { return playedSounds_; }
 
     // ---- time and messages (simulation side) ----
     VirtualClock& Clock() { return clock_; }
@@ -230,6 +232,11 @@ public:
 
     std::string ModuleFileName() override { return moduleFileName_; }
 
+    bool PlaySound(const std::string& path) override {
+        playedSounds_.push_back(path);
+        return true;
+    }
+
 private:
     struct Window {
         WindowSpec windowSpec;
@@ -281,6 +288,7 @@ private:
     std::vector<InputEvent> inputLog_;
 
     std::string moduleFileName_ = "C:\\Zentrel\\Zentrel.exe";
+    std::vector<std::string> playedSounds_;
 
     VirtualClock clock_;
     std::deque<std::function<void()>> tasks_;

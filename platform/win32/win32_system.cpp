@@ -1,6 +1,8 @@
 #include "platform/win32/win32_system.h"
 
 #include <windows.h>
+// after windows.h, whose types it uses
+#include <mmsystem.h>
 
 #include <algorithm>
 #include <climits>
@@ -11,6 +13,7 @@
 
 // windows.h maps these names to their A/W variants; the seam's members carry the plain names.
 #undef FindWindow
+#undef PlaySound
 
 namespace platform::win32 {
 namespace {
@@ -317,6 +320,12 @@ std::string Win32System::ModuleFileName() {
         }
     }
     return {};
+}
+
+// ---- sound ----
+
+bool Win32System::PlaySound(const std::string& path) {
+    return ::sndPlaySoundA(path.c_str(), SND_ASYNC) != FALSE;
 }
 
 }  // namespace platform::win32

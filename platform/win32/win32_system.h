@@ -66,6 +66,9 @@ public:
 
     // ---- process ----
     std::string ModuleFileName() override;
+
+    // ---- sound ----
+    bool PlaySound(const std::string& path) override;
 };
 
 }  // namespace platform::win32

@@ -142,6 +142,7 @@ public:
     }
     void PumpMessages() override { desktop_.PumpMessages(); }
     std::string ModuleFileName() override { return desktop_.ModuleFileName(); }
+    bool PlaySound(const std::string& path) override { return desktop_.PlaySound(path); }
 
 private:
     platform::sim::SimDesktop& desktop_;

@@ -386,6 +386,7 @@ public:
     void Sleep(std::uint32_t) override {}
     void PumpMessages() override {}
     std::string ModuleFileName() override { return {}; }
+    bool PlaySound(const std::string&) override { return false; }
 
 private:
     platform::sim::SimDesktop& d_;

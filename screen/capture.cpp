@@ -1,5 +1,6 @@
 #include "screen/capture.h"
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -9,6 +10,20 @@
 #include "screen/snapshot_area.h"
 
 namespace screen {
+
+bool IsDesktopWindow(platform::WindowHandle window) {
+    // The desktop window of a system never changes; a new system brings a new generation.
+    static std::uint64_t generation = 0;
+    static platform::WindowHandle desktop = platform::kNoWindow;
+    static bool known = false;
+    const std::uint64_t now = platform::SystemGeneration();
+    if (!known || generation != now) {
+        desktop = platform::Os().DesktopWindow();
+        generation = now;
+        known = true;
+    }
+    return window == desktop;
+}
 
 bool SnapshotWindow(platform::WindowHandle window) {
     platform::System& os = platform::Os();
@@ -37,7 +52,7 @@ bool CaptureRect(platform::WindowHandle window, std::int32_t left, std::int32_t 
         return false;
     }
     platform::System& os = platform::Os();
-    if (window == os.DesktopWindow()) {
+    if (IsDesktopWindow(window)) {
         bool copied = false;
         out = os.CaptureScreen(left, top, size->width, size->height, copied);
         return copied;
@@ -65,7 +80,7 @@ bool CaptureRect(platform::WindowHandle window, const Rect& rect, platform::Bitm
 
 bool CanCaptureRect(platform::WindowHandle window, const Rect& rect) {
     if (!CaptureSizeOf(rect)) return false;
-    return window == platform::Os().DesktopWindow() || static_cast<bool>(WindowSnapshot);
+    return IsDesktopWindow(window) || static_cast<bool>(WindowSnapshot);
 }
 
 BitmapSize GetBitmapSize(const platform::Bitmap& bitmap) {

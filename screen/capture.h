@@ -21,6 +21,10 @@ namespace screen {
 // is false.
 bool SnapshotWindow(platform::WindowHandle window);
 
+// Whether `window` is the installed system's desktop window. The system is asked once for each
+// installed system: a reading pass asks this for every capture and count.
+bool IsDesktopWindow(platform::WindowHandle window);
+
 // A new bitmap of right - left + 1 by bottom - top + 1 pixels in `out` (what `out` held is
 // released). Desktop window: the live screen at (left, top); the result is whether the screen
 // copy succeeded, and the bitmap is handed out either way. Any other window: the snapshot area

@@ -352,8 +352,7 @@ bool FindTemplate(platform::WindowHandle window, int number, platform::Point& po
         budget = MismatchBudget(*percentage, std::int64_t{templ.Width()} * templ.Height());
     }
     platform::Point centre;
-    const CxImage* snapshot =
-        window != platform::Os().DesktopWindow() ? WindowSnapshot.Pixels() : nullptr;
+    const CxImage* snapshot = !IsDesktopWindow(window) ? WindowSnapshot.Pixels() : nullptr;
     if (snapshot != nullptr) {
         if (!MatchInSnapshot(*snapshot, Rect{left, top, right, bottom}, templ, budget, centre)) {
             return false;

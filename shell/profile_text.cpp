@@ -139,7 +139,8 @@ int ParseProfileInt(std::string_view value) {
     }
     unsigned base = 10;
     if (i + 1 < value.size() && value[i] == '0') {
-        const char prefix = Lower(value[i + 1]);
+        // Only the lower-case prefixes count: "0X10" reads as 0.
+        const char prefix = value[i + 1];
         if (prefix == 'x') base = 16;
         if (prefix == 'o') base = 8;
         if (prefix == 'b') base = 2;

@@ -18,7 +18,7 @@ std::optional<std::string> FindValue(std::string_view text, std::string_view sec
                                      std::string_view key);
 
 // GetPrivateProfileIntA's reading of a value: leading blanks, an optional sign, a 0x / 0o / 0b
-// base prefix, digits up to the first other character, wrapping modulo 2^32.
+// base prefix (lower case only), digits up to the first other character, wrapping modulo 2^32.
 int ParseProfileInt(std::string_view value);
 
 // `text` with key=value set: the first line of the key in the section replaced in place, else

@@ -27,7 +27,8 @@ TEST(ParseProfileInt, ReadsLikeThePlatform) {
         {"+", 0},
         {"08", 8},            // a leading zero alone is no octal prefix
         {"0x10", 16},         // base prefixes as the platform's number reading takes them
-        {"0X1f", 31},
+        {"0x1F", 31},
+        {"0X1f", 0},          // the prefix is lower case only
         {"-0x10", -16},
         {"0o17", 15},
         {"0b101", 5},

@@ -1,0 +1,116 @@
+// The settings store on Windows: CConfig over the platform's private-profile calls, with the
+// settings file beside this program. A first save lays out the file section by section in the
+// save order, a load reads back what was saved, a second save keeps the user's own lines, and
+// the sound file is resolved against the program folder. Prints each failure and
+// "N passed, N failed"; exits non-zero on any failure.
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/system.h"
+#include "platform/win32/win32_system.h"
+#include "shell/config.h"
+#include "tests/win32/check.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The values read back from the platform's own view of the file.
+void CheckLoaded(const SettingsRecord& expected) {
+    LoadSettings();
+    CHECK_EQ(Settings.PlaySpeed, expected.PlaySpeed);
+    CHECK_EQ(Settings.AlwaysHint, expected.AlwaysHint);
+    CHECK_EQ(Settings.MinimizeToTray, expected.MinimizeToTray);
+    CHECK_EQ(Settings.AlwaysOnTop, expected.AlwaysOnTop);
+    CHECK_EQ(Settings.AlwaysPlayAgain, expected.AlwaysPlayAgain);
+    CHECK_EQ(Settings.PlayTime, expected.PlayTime);
+    CHECK_EQ(Settings.PlaySoundOnStart2, expected.PlaySoundOnStart2);
+    CHECK_EQ(Settings.SoundFile, expected.SoundFile);
+    CHECK_EQ(Settings.outoftime, expected.outoftime);
+    CHECK_EQ(Settings.supply, expected.supply);
+    CHECK_EQ(Settings.JoiningPlayer, expected.JoiningPlayer);
+    CHECK_EQ(Settings.MissingPlayer, expected.MissingPlayer);
+}
+
+}  // namespace
+
+int main() {
+    platform::win32::Win32System system;
+    const platform::ScopedSystem installed(system);
+    const CConfig config;
+    const fs::path ini = config.Path();
+    std::error_code error;
+    fs::remove(ini, error);
+
+    {
+        const check::Section section("the file sits beside the program");
+        CHECK_EQ(ini.filename().string(), std::string("Quorvex.ini"));
+        CHECK_EQ(ini.parent_path().string(), GetProgramFolder());
+    }
+    {
+        const check::Section section("no file: defaults, and no file made");
+        CheckLoaded(SettingsRecord{});
+        CHECK(!fs::exists(ini));
+    }
+    const SettingsRecord saved{3,    false,     true,  false, true,  2,
+                               true, "a b.wav", false, true,  false, true};
+    {
+        const check::Section section("first save");
+        SaveSettings(saved);
+        // Flush the platform's cached copy before the bytes are read.
+        ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini.string().c_str());
+        const std::string text = Slurp(ini);
+        const char* const order[] = {"[SPEED]",
+                                     "PlaySpeed:=3",
+                                     "[GENERAL]",
+                                     "AlwaysHint:=0",
+                                     "MinimizeToTray:=1",
+                                     "AlwaysOnTop:=0",
+                                     "[AUTO-PLAY]",
+                                     "AlwaysPlayAgain:=1",
+                                     "PlayTime:=2",
+                                     "JoiningPlayer=0",
+                                     "MissingPlayer=1",
+                                     "[SOUND]",
+                                     "PlaySoundOnStart2:=1",
+                                     "SoundFile:=a b.wav",
+                                     "[GAME]",
+                                     "supply=1",
+                                     "outoftime=0"};
+        std::size_t at = 0;
+        for (const char* line : order) {
+            const std::size_t found = text.find(line, at);
+            CHECK_EQ(found != std::string::npos, true);
+            if (found != std::string::npos) at = found;
+        }
+        CheckLoaded(saved);
+    }
+    {
+        const check::Section section("second save keeps the user's lines");
+        ::WritePrivateProfileStringA("USER", "keep", "me", ini.string().c_str());
+        SaveSettings(SettingsRecord{});
+        char value[16] = {};
+        ::GetPrivateProfileStringA("USER", "keep", "", value, sizeof value, ini.string().c_str());
+        CHECK_EQ(std::string(value), std::string("me"));
+        CheckLoaded(SettingsRecord{});
+    }
+    {
+        const check::Section section("sound path");
+        CHECK_EQ(ResolvePath(GetProgramFolder(), "Quorvex.wav"),
+                 GetProgramFolder() + "\\Quorvex.wav");
+        PlaySoundFile("");  // plays nothing and returns
+    }
+
+    fs::remove(ini, error);
+    return check::Summary();
+}

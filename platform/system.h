@@ -7,6 +7,7 @@
 // fixture) installs its backend with ScopedSystem for as long as it runs.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,6 +106,22 @@ public:
     virtual void Sleep(std::uint32_t milliseconds) = 0;
     // PeekMessageA(PM_REMOVE) + TranslateMessage + DispatchMessageA while messages wait.
     virtual void PumpMessages() = 0;
+
+    // ---- window timers ----
+    // SetTimer(owner, id, milliseconds, TIMERPROC): one timer per (owner, id); arming an id
+    // that runs replaces its period and callback and starts its count again. Periods below
+    // 10 ms count as 10 (USER_TIMER_MINIMUM). `tick` runs on the owner's thread from the message
+    // loop (PumpMessages, or the program's own loop), as WM_TIMER is dispatched: one tick at a
+    // time and never inside its own handler (a tick that comes due while the handler runs is
+    // delivered once after it returns), and a timer that fell behind by several periods ticks
+    // once, not once per period. The handler may kill or re-arm this or any other timer. A
+    // timer dies with its owner window. The owner must be a live window: the thread timers of
+    // SetTimer(nullptr, ...) are not offered, and owner 0 gives false.
+    virtual bool SetTimer(WindowHandle owner, std::uint32_t id, std::uint32_t milliseconds,
+                          std::function<void()> tick) = 0;
+    // KillTimer(owner, id): false for a timer that is not running (never armed, killed, or its
+    // window destroyed). A tick already due is not delivered after this.
+    virtual bool KillTimer(WindowHandle owner, std::uint32_t id) = 0;
 
     // ---- process ----
     // GetModuleFileNameA(nullptr, ...): the full path of the running program's file.

@@ -157,6 +157,13 @@ public:
     }
     void Sleep(std::uint32_t ms) override { inner_.Sleep(ms); }
     void PumpMessages() override { inner_.PumpMessages(); }
+    bool SetTimer(platform::WindowHandle owner, std::uint32_t id, std::uint32_t milliseconds,
+                  std::function<void()> tick) override {
+        return inner_.SetTimer(owner, id, milliseconds, std::move(tick));
+    }
+    bool KillTimer(platform::WindowHandle owner, std::uint32_t id) override {
+        return inner_.KillTimer(owner, id);
+    }
     std::string ModuleFileName() override { return inner_.ModuleFileName(); }
     bool PlaySound(const std::string& path) override { return inner_.PlaySound(path); }
 

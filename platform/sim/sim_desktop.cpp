@@ -127,6 +127,7 @@ bool SimDesktop::DestroyWindow(WindowHandle window) {
         windows_.erase(handle);
         std::erase(zOrder_, handle);
         if (focus_ == handle) focus_ = kNoWindow;
+        KillTimersOf(handle);
     }
     if (Find(foreground_) == nullptr) PickNewForeground();
     return true;
@@ -454,6 +455,95 @@ void SimDesktop::PumpMessages() {
     drainTasks();
     // Due timers come after the posted messages, as WM_TIMER does; what they post runs too.
     if (clock_.RunDueCalls() > 0) drainTasks();
+}
+
+// ---- window timers ----
+
+namespace {
+constexpr std::uint32_t kTimerMinimum = 10;          // USER_TIMER_MINIMUM
+constexpr std::uint32_t kTimerMaximum = 0x7FFFFFFF;  // USER_TIMER_MAXIMUM
+}  // namespace
+
+bool SimDesktop::SetTimer(WindowHandle owner, std::uint32_t id, std::uint32_t milliseconds,
+                          std::function<void()> tick) {
+    if (owner == kNoWindow || Find(owner) == nullptr || !tick) return false;
+    const std::uint32_t period = std::clamp(milliseconds, kTimerMinimum, kTimerMaximum);
+    const TimerKey key{owner, id};
+    Timer& timer = timers_[key];
+    // Re-arming replaces everything but the fact that the old handler may still be running.
+    if (timer.expiry != 0) clock_.Cancel(timer.expiry);
+    timer.period = period;
+    timer.tick = std::make_shared<std::function<void()>>(std::move(tick));
+    timer.ready = false;
+    timer.due = clock_.Elapsed() + period;
+    timer.expiry = clock_.CallAfter(period, [this, key] { ExpireTimer(key); });
+    return true;
+}
+
+bool SimDesktop::KillTimer(WindowHandle owner, std::uint32_t id) {
+    auto it = timers_.find(TimerKey{owner, id});
+    if (it == timers_.end()) return false;
+    clock_.Cancel(it->second.expiry);
+    timers_.erase(it);
+    return true;
+}
+
+void SimDesktop::KillTimersOf(WindowHandle window) {
+    for (auto it = timers_.lower_bound(TimerKey{window, 0});
+         it != timers_.end() && it->first.first == window;) {
+        clock_.Cancel(it->second.expiry);
+        it = timers_.erase(it);
+    }
+}
+
+std::vector<SimDesktop::TimerInfo> SimDesktop::ActiveTimers() const {
+    std::vector<TimerInfo> list;
+    for (const auto& [key, timer] : timers_) {
+        const auto nextTick = static_cast<std::uint32_t>(
+            clock_.Tick() + static_cast<std::uint32_t>(timer.due - clock_.Elapsed()));
+        list.push_back(TimerInfo{key.first, key.second, timer.period, nextTick});
+    }
+    return list;
+}
+
+void SimDesktop::ExpireTimer(const TimerKey& key) {
+    auto it = timers_.find(key);
+    if (it == timers_.end()) return;
+    Timer& timer = it->second;
+    timer.ready = true;
+    // The next expiry stays on the grid of periods from the arming; expiries that already lie
+    // in the past (a handler held the thread past them) are folded into this one.
+    const std::uint64_t now = clock_.Elapsed();
+    std::uint64_t next = timer.due + timer.period;
+    if (next <= now) next += (now - next) / timer.period * timer.period + timer.period;
+    timer.due = next;
+    timer.expiry =
+        clock_.CallAfter(static_cast<std::uint32_t>(next - now), [this, key] { ExpireTimer(key); });
+    DeliverTimerTick(key);
+}
+
+void SimDesktop::DeliverTimerTick(const TimerKey& key) {
+    auto it = timers_.find(key);
+    if (it == timers_.end() || !it->second.ready || it->second.running) return;
+    it->second.ready = false;
+    it->second.running = true;
+    const std::shared_ptr<std::function<void()>> tick = it->second.tick;
+    (*tick)();
+    // The handler may have killed, re-armed or destroyed anything: look the timer up again.
+    it = timers_.find(key);
+    if (it == timers_.end()) return;
+    Timer& timer = it->second;
+    timer.running = false;
+    if (timer.ready && !timer.redeliveryScheduled) {
+        // It came due while its handler ran: deliver it once, from the message loop.
+        timer.redeliveryScheduled = true;
+        clock_.CallAfter(0, [this, key] {
+            auto again = timers_.find(key);
+            if (again == timers_.end()) return;
+            again->second.redeliveryScheduled = false;
+            DeliverTimerTick(key);
+        });
+    }
 }
 
 }  // namespace platform::sim

@@ -14,8 +14,10 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/rgb_image.h"
@@ -169,6 +171,15 @@ public:
         return clock_.CallAfter(milliseconds, std::move(call));
     }
     bool CancelCall(VirtualClock::CallId id) { return clock_.Cancel(id); }
+    // What a running window timer looks like from outside.
+    struct TimerInfo {
+        WindowHandle owner = kNoWindow;
+        std::uint32_t id = 0;
+        std::uint32_t period = 0;    // milliseconds, after the 10 ms floor
+        std::uint32_t nextTick = 0;  // the tick of its next expiry
+    };
+    // Every running window timer, ordered by owner, then id.
+    std::vector<TimerInfo> ActiveTimers() const;
     // PumpMessages runs every posted task in order (tasks posted meanwhile too, so a task that
     // always posts itself again never lets it return, as on Windows), then the scheduled calls
     // that are due. Times PumpMessages was called:
@@ -230,6 +241,13 @@ public:
     void Sleep(std::uint32_t milliseconds) override { clock_.Sleep(milliseconds); }
     void PumpMessages() override;
 
+    // Timers run over the clock's scheduled calls: an expiry at each multiple of the period
+    // after arming marks the timer ready and delivers its tick unless the handler is running;
+    // expiries missed while a handler held the thread fold into one tick.
+    bool SetTimer(WindowHandle owner, std::uint32_t id, std::uint32_t milliseconds,
+                  std::function<void()> tick) override;
+    bool KillTimer(WindowHandle owner, std::uint32_t id) override;
+
     std::string ModuleFileName() override { return moduleFileName_; }
 
     bool PlaySound(const std::string& path) override {
@@ -263,6 +281,20 @@ private:
     void Key(int virtualKey, bool down, InputSource source);
     void Deliver(InputEvent event, WindowHandle target);
 
+    using TimerKey = std::pair<WindowHandle, std::uint32_t>;  // owner, id
+    struct Timer {
+        std::uint32_t period = 0;
+        std::shared_ptr<std::function<void()>> tick;  // shared: a handler may replace it
+        std::uint64_t due = 0;                        // the clock's elapsed ms of the next expiry
+        VirtualClock::CallId expiry = 0;
+        bool ready = false;    // expired, tick not yet delivered (WM_TIMER waiting)
+        bool running = false;  // its handler is on the stack
+        bool redeliveryScheduled = false;
+    };
+    void ExpireTimer(const TimerKey& key);
+    void DeliverTimerTick(const TimerKey& key);
+    void KillTimersOf(WindowHandle window);
+
     std::int32_t screenWidth_;
     std::int32_t screenHeight_;
     Colour background_;
@@ -293,6 +325,7 @@ private:
     VirtualClock clock_;
     std::deque<std::function<void()>> tasks_;
     std::uint64_t pumpCount_ = 0;
+    std::map<TimerKey, Timer> timers_;
 };
 
 }  // namespace platform::sim

@@ -8,6 +8,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <utility>
 
 #include "platform/win32/dc_guards.h"
 
@@ -302,6 +305,92 @@ void Win32System::PumpMessages() {
     while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         ::TranslateMessage(&message);
         ::DispatchMessageA(&message);
+    }
+}
+
+// ---- window timers ----
+
+namespace {
+
+// The backends whose timers may tick, keyed by (window, id), for the TIMERPROC to find its way
+// back: Windows hands the procedure only the window and the id. UI thread only.
+std::map<std::pair<WindowHandle, std::uint32_t>, Win32System*>& TimerOwners() {
+    static std::map<std::pair<WindowHandle, std::uint32_t>, Win32System*> owners;
+    return owners;
+}
+
+void CALLBACK TimerProc(HWND window, UINT, UINT_PTR id, DWORD) {
+    const auto key = std::make_pair(FromHwnd(window), static_cast<std::uint32_t>(id));
+    const auto it = TimerOwners().find(key);
+    if (it != TimerOwners().end()) it->second->DeliverTimerTick(key.first, key.second);
+}
+
+}  // namespace
+
+Win32System::~Win32System() {
+    for (const auto& [key, timer] : timers_) {
+        ::KillTimer(ToHwnd(key.first), key.second);
+        TimerOwners().erase(key);
+    }
+}
+
+void Win32System::ForgetDeadOwners() {
+    // Windows kills the timers of a destroyed window itself; drop their callbacks here.
+    for (auto it = timers_.begin(); it != timers_.end();) {
+        if (::IsWindow(ToHwnd(it->first.first))) {
+            ++it;
+        } else {
+            TimerOwners().erase(it->first);
+            it = timers_.erase(it);
+        }
+    }
+}
+
+bool Win32System::SetTimer(WindowHandle owner, std::uint32_t id, std::uint32_t milliseconds,
+                           std::function<void()> tick) {
+    ForgetDeadOwners();
+    // A thread timer (no window) would get a new id from Windows; the seam keys on the id the
+    // caller chose, so it takes only a live owner window.
+    if (owner == kNoWindow || !tick || !::IsWindow(ToHwnd(owner))) return false;
+    if (::SetTimer(ToHwnd(owner), id, milliseconds, &TimerProc) == 0) return false;
+    const TimerKey key{owner, id};
+    Timer& timer = timers_[key];  // re-arming keeps `running`: the old handler may be on the stack
+    timer.tick = std::make_shared<std::function<void()>>(std::move(tick));
+    timer.missed = false;
+    TimerOwners()[key] = this;
+    return true;
+}
+
+bool Win32System::KillTimer(WindowHandle owner, std::uint32_t id) {
+    ForgetDeadOwners();
+    const TimerKey key{owner, id};
+    const auto it = timers_.find(key);
+    if (it == timers_.end()) return false;
+    timers_.erase(it);
+    TimerOwners().erase(key);
+    return ::KillTimer(ToHwnd(owner), id) != FALSE;
+}
+
+void Win32System::DeliverTimerTick(WindowHandle owner, std::uint32_t id) {
+    const TimerKey key{owner, id};
+    auto it = timers_.find(key);
+    if (it == timers_.end()) return;
+    if (it->second.running) {
+        // A message loop inside the handler dispatched this timer again: hold the tick back.
+        it->second.missed = true;
+        return;
+    }
+    it->second.running = true;
+    const std::shared_ptr<std::function<void()>> tick = it->second.tick;
+    (*tick)();
+    it = timers_.find(key);  // the handler may have killed or re-armed anything
+    if (it == timers_.end()) return;
+    it->second.running = false;
+    if (it->second.missed) {
+        // Deliver the held-back tick once through the message loop: DispatchMessage of a
+        // WM_TIMER with our procedure in lParam calls it as for a real expiry.
+        it->second.missed = false;
+        ::PostMessageA(ToHwnd(owner), WM_TIMER, id, reinterpret_cast<LPARAM>(&TimerProc));
     }
 }
 

@@ -1,14 +1,20 @@
 #pragma once
 // Win32System: the real Windows backend of the platform seam. Every operation is the Win32 call
 // named beside it in platform/system.h, nothing more. The program owns one instance for its
-// whole life and installs it with platform::ScopedSystem; it holds no state of its own.
+// whole life and installs it with platform::ScopedSystem. Its one piece of state is the table
+// of window-timer callbacks, which the timer procedure looks up by (window, id); the instance
+// must outlive its timers (its destructor kills those still running) and serve one UI thread.
 //
 // This header does not include <windows.h>: handles cross the seam as integers (an HWND or an
 // HBITMAP cast to std::uintptr_t), so callers need not see the Windows headers.
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/system.h"
@@ -17,6 +23,11 @@ namespace platform::win32 {
 
 class Win32System final : public System {
 public:
+    Win32System() = default;
+    Win32System(const Win32System&) = delete;
+    Win32System& operator=(const Win32System&) = delete;
+    ~Win32System() override;
+
     // ---- windows ----
     std::vector<WindowHandle> TopLevelWindows() override;
     std::vector<WindowHandle> Descendants(WindowHandle parent) override;
@@ -64,11 +75,31 @@ public:
     void Sleep(std::uint32_t milliseconds) override;
     void PumpMessages() override;
 
+    // ---- window timers ----
+    // ::SetTimer with the owner's HWND and one TIMERPROC for all timers, which runs inside
+    // DispatchMessage of WM_TIMER on the owner's thread and calls the callback kept here.
+    bool SetTimer(WindowHandle owner, std::uint32_t id, std::uint32_t milliseconds,
+                  std::function<void()> tick) override;
+    bool KillTimer(WindowHandle owner, std::uint32_t id) override;
+    // Called by the TIMERPROC; not for other callers.
+    void DeliverTimerTick(WindowHandle owner, std::uint32_t id);
+
     // ---- process ----
     std::string ModuleFileName() override;
 
     // ---- sound ----
     bool PlaySound(const std::string& path) override;
+
+private:
+    using TimerKey = std::pair<WindowHandle, std::uint32_t>;  // owner, id
+    struct Timer {
+        std::shared_ptr<std::function<void()>> tick;  // shared: a handler may replace it
+        bool running = false;                         // its handler is on the stack
+        bool missed = false;  // a WM_TIMER came while it ran: one more tick after it returns
+    };
+    void ForgetDeadOwners();
+
+    std::map<TimerKey, Timer> timers_;
 };
 
 }  // namespace platform::win32

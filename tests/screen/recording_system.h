@@ -141,6 +141,13 @@ public:
         desktop_.Sleep(milliseconds);
     }
     void PumpMessages() override { desktop_.PumpMessages(); }
+    bool SetTimer(platform::WindowHandle owner, std::uint32_t id, std::uint32_t milliseconds,
+                  std::function<void()> tick) override {
+        return desktop_.SetTimer(owner, id, milliseconds, std::move(tick));
+    }
+    bool KillTimer(platform::WindowHandle owner, std::uint32_t id) override {
+        return desktop_.KillTimer(owner, id);
+    }
     std::string ModuleFileName() override { return desktop_.ModuleFileName(); }
     bool PlaySound(const std::string& path) override { return desktop_.PlaySound(path); }
 

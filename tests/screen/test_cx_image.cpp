@@ -385,6 +385,11 @@ public:
     std::uint32_t TickCount() override { return 0; }
     void Sleep(std::uint32_t) override {}
     void PumpMessages() override {}
+    bool SetTimer(platform::WindowHandle, std::uint32_t, std::uint32_t,
+                  std::function<void()>) override {
+        return false;
+    }
+    bool KillTimer(platform::WindowHandle, std::uint32_t) override { return false; }
     std::string ModuleFileName() override { return {}; }
     bool PlaySound(const std::string&) override { return false; }
 

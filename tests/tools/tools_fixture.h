@@ -68,4 +68,7 @@ using screen::testing::Crop;
 using screen::testing::NoisePicture;
 using screen::testing::Paste;
 
+// PNG bytes of the picture with 1 (grey: the red channel), 3 or 4 (alpha 128) channels.
+std::vector<std::uint8_t> EncodePng(const platform::RgbImage& picture, int channels);
+
 }  // namespace zentrel_read::testing

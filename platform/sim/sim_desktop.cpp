@@ -470,7 +470,6 @@ bool SimDesktop::SetTimer(WindowHandle owner, std::uint32_t id, std::uint32_t mi
     const std::uint32_t period = std::clamp(milliseconds, kTimerMinimum, kTimerMaximum);
     const TimerKey key{owner, id};
     Timer& timer = timers_[key];
-    // Re-arming replaces everything but the fact that the old handler may still be running.
     if (timer.expiry != 0) clock_.Cancel(timer.expiry);
     timer.period = period;
     timer.tick = std::make_shared<std::function<void()>>(std::move(tick));
@@ -524,16 +523,16 @@ void SimDesktop::ExpireTimer(const TimerKey& key) {
 
 void SimDesktop::DeliverTimerTick(const TimerKey& key) {
     auto it = timers_.find(key);
-    if (it == timers_.end() || !it->second.ready || it->second.running) return;
+    if (it == timers_.end() || !it->second.ready || tickingTimers_.contains(key)) return;
     it->second.ready = false;
-    it->second.running = true;
+    tickingTimers_.insert(key);
     const std::shared_ptr<std::function<void()>> tick = it->second.tick;
     (*tick)();
+    tickingTimers_.erase(key);
     // The handler may have killed, re-armed or destroyed anything: look the timer up again.
     it = timers_.find(key);
     if (it == timers_.end()) return;
     Timer& timer = it->second;
-    timer.running = false;
     if (timer.ready && !timer.redeliveryScheduled) {
         // It came due while its handler ran: deliver it once, from the message loop.
         timer.redeliveryScheduled = true;

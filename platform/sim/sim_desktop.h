@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -287,8 +288,7 @@ private:
         std::shared_ptr<std::function<void()>> tick;  // shared: a handler may replace it
         std::uint64_t due = 0;                        // the clock's elapsed ms of the next expiry
         VirtualClock::CallId expiry = 0;
-        bool ready = false;    // expired, tick not yet delivered (WM_TIMER waiting)
-        bool running = false;  // its handler is on the stack
+        bool ready = false;  // expired, tick not yet delivered (WM_TIMER waiting)
         bool redeliveryScheduled = false;
     };
     void ExpireTimer(const TimerKey& key);
@@ -326,6 +326,9 @@ private:
     std::deque<std::function<void()>> tasks_;
     std::uint64_t pumpCount_ = 0;
     std::map<TimerKey, Timer> timers_;
+    // Timers whose handler is on the stack; kept apart from timers_ so that killing and arming
+    // the id again inside its handler does not open it to a nested tick.
+    std::set<TimerKey> tickingTimers_;
 };
 
 }  // namespace platform::sim

@@ -354,7 +354,7 @@ bool Win32System::SetTimer(WindowHandle owner, std::uint32_t id, std::uint32_t m
     if (owner == kNoWindow || !tick || !::IsWindow(ToHwnd(owner))) return false;
     if (::SetTimer(ToHwnd(owner), id, milliseconds, &TimerProc) == 0) return false;
     const TimerKey key{owner, id};
-    Timer& timer = timers_[key];  // re-arming keeps `running`: the old handler may be on the stack
+    Timer& timer = timers_[key];
     timer.tick = std::make_shared<std::function<void()>>(std::move(tick));
     timer.missed = false;
     TimerOwners()[key] = this;
@@ -375,17 +375,17 @@ void Win32System::DeliverTimerTick(WindowHandle owner, std::uint32_t id) {
     const TimerKey key{owner, id};
     auto it = timers_.find(key);
     if (it == timers_.end()) return;
-    if (it->second.running) {
+    if (tickingTimers_.contains(key)) {
         // A message loop inside the handler dispatched this timer again: hold the tick back.
         it->second.missed = true;
         return;
     }
-    it->second.running = true;
+    tickingTimers_.insert(key);
     const std::shared_ptr<std::function<void()>> tick = it->second.tick;
     (*tick)();
+    tickingTimers_.erase(key);
     it = timers_.find(key);  // the handler may have killed or re-armed anything
     if (it == timers_.end()) return;
-    it->second.running = false;
     if (it->second.missed) {
         // Deliver the held-back tick once through the message loop: DispatchMessage of a
         // WM_TIMER with our procedure in lParam calls it as for a real expiry.

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,12 +95,14 @@ private:
     using TimerKey = std::pair<WindowHandle, std::uint32_t>;  // owner, id
     struct Timer {
         std::shared_ptr<std::function<void()>> tick;  // shared: a handler may replace it
-        bool running = false;                         // its handler is on the stack
         bool missed = false;  // a WM_TIMER came while it ran: one more tick after it returns
     };
     void ForgetDeadOwners();
 
     std::map<TimerKey, Timer> timers_;
+    // Timers whose handler is on the stack; kept apart from timers_ so that killing and arming
+    // the id again inside its handler does not open it to a nested tick.
+    std::set<TimerKey> tickingTimers_;
 };
 
 }  // namespace platform::win32

@@ -172,6 +172,26 @@ TEST_F(SimTimersTest, ATickIsNeverDeliveredInsideItsOwnHandler) {
     EXPECT_EQ(TimesOf(2), (std::vector<std::uint32_t>{800, 1600, 2400, 3200, 4000}));
 }
 
+TEST_F(SimTimersTest, KillingAndArmingAgainInsideTheHandlerKeepsItClosedToNestedTicks) {
+    int depth = 0;
+    int deepest = 0;
+    std::function<void()> handler = [&] {
+        ticks.push_back(Tick{1, desk.TickCount()});
+        ++depth;
+        deepest = std::max(deepest, depth);
+        if (ticks.size() == 1) {
+            desk.KillTimer(dialog, 1);
+            desk.SetTimer(dialog, 1, 300, handler);
+            desk.AdvanceClock(1000);  // to 1400, past the new arming's 700, 1000 and 1300
+        }
+        --depth;
+    };
+    ASSERT_TRUE(desk.SetTimer(dialog, 1, 400, handler));
+    desk.AdvanceClock(2000);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(TimesOf(1), (std::vector<std::uint32_t>{400, 1400, 1600, 1900}));
+}
+
 TEST_F(SimTimersTest, AHeldBackTickThatEndsInAPumpWaitsForTheNextPump) {
     ASSERT_TRUE(desk.SetTimer(dialog, 1, 100, Logging(1, [this] {
                                   if (TimesOf(1).size() == 1) {

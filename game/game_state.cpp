@@ -34,6 +34,17 @@ bool PopupConditionHolds(PopupCondition condition) {
     return false;
 }
 
+// Whether one of the element's pictures, tried in order, is found in `rect`.
+bool ShowsAnyPicture(platform::WindowHandle window, const ElementCheck& check,
+                     const screen::Rect& rect) {
+    for (const int picture : check.pictures) {
+        if (picture == 0) break;
+        platform::Point found;
+        if (screen::FindBitmap(window, picture, found, rect)) return true;
+    }
+    return false;
+}
+
 // Whether the popup is examined at all in a pass: the joining popup is taken whatever the
 // setting (its row decides which button), the waiting popup only when the robot is played.
 bool PopupTaken(std::string_view title) {
@@ -107,16 +118,7 @@ void GameScreen::CheckElements() {
             state.Set(check.index, CheckPlayAgainButton());
             continue;
         }
-        bool seen = false;
-        for (const int picture : check.pictures) {
-            if (picture == 0) break;
-            platform::Point found;
-            if (screen::FindBitmap(gameWindow_, picture, found, elements_[check.index])) {
-                seen = true;
-                break;
-            }
-        }
-        state.Set(check.index, seen);
+        state.Set(check.index, ShowsAnyPicture(gameWindow_, check, elements_[check.index]));
     }
 }
 
@@ -125,11 +127,7 @@ void GameScreen::CheckElements() {
 bool GameScreen::CheckPlayAgainButton() {
     const ElementCheck& check = *ElementCheckFor(state::kPlayAgainLarge);
     screen::Rect& entry = elements_[state::kPlayAgainLarge];
-    for (const int picture : check.pictures) {
-        if (picture == 0) break;
-        platform::Point found;
-        if (screen::FindBitmap(gameWindow_, picture, found, entry)) return true;
-    }
+    if (ShowsAnyPicture(gameWindow_, check, entry)) return true;
 
     screen::MatchTolerance = kEdgeMarkTolerance;
     entry = FromAnchor(kPlayAgainMarkArea.left, kPlayAgainMarkArea.top, kPlayAgainMarkArea.right,

@@ -19,6 +19,7 @@
 #include "platform/win32/win32_system.h"
 #include "screen/capture.h"
 #include "screen/colour.h"
+#include "screen/message_wait.h"
 #include "screen/rect.h"
 #include "screen/screen_state.h"
 #include "screen/template_search.h"
@@ -116,18 +117,6 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
-void Settle(DWORD milliseconds) {
-    const DWORD start = ::GetTickCount();
-    do {
-        MSG message;
-        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageA(&message);
-        }
-        ::Sleep(5);
-    } while (::GetTickCount() - start < milliseconds);
-}
-
 // Places the elements: sizes from the resources, rectangles spread over the window.
 std::vector<Element> PlaceElements() {
     std::vector<Element> elements;
@@ -203,7 +192,7 @@ int main() {
                                     WS_POPUP | WS_VISIBLE, kLeft, kTop, kWidth, kHeight, nullptr,
                                     nullptr, ::GetModuleHandleA(nullptr), nullptr);
     ::UpdateWindow(window);
-    Settle(500);
+    screen::WaitPumpingMessages(500);
     const auto handle = reinterpret_cast<platform::WindowHandle>(window);
     const int shown = static_cast<int>((kElements.size() + 1) / 2);
 

@@ -1,0 +1,77 @@
+// The three play buttons: AutoPlay switches continuous auto-play on and off, Play Hint plays
+// exactly one action, Show Hint shows the next shot on the board display without touching the
+// game.
+
+#include "controller/play_controller.h"
+#include "controller/timer_ids.h"
+#include "game/shared_state.h"
+#include "platform/system.h"
+#include "shell/settings.h"
+
+namespace controller {
+
+void PlayController::OnAutoPlay() {
+    game::ControllerFlags& flags = game::Controller;
+    // Auto-play cannot start without a located game area.
+    if (!flags.autoPlay && !reader_.LocateGameArea()) return;
+    flags.autoPlay = !flags.autoPlay;
+    const bool on = flags.autoPlay;
+    platform::System& os = platform::Os();
+
+    if (on && !flags.playHintOnce) {
+        // Off the button, so that the pointer resting there is not taken for the user holding
+        // still over the game.
+        const platform::Point cursor = os.CursorPos();
+        os.SetCursorPos({cursor.x, cursor.y - kAutoPlayPointerLift});
+    }
+    if (!on) flags.playHintOnce = false;
+
+    if (on) {
+        Arm(kPlayTimer, kFirstPlayTickMs);
+        StartPlayTimeLimit();
+        autoPlayStart_ = secondsNow_();
+        Arm(kClockTimer, kClockPeriodMs);
+    } else {
+        Kill(kPlayTimer);
+        Kill(kPlayTimeLimitTimer);
+        Kill(kClockTimer);
+    }
+
+    // An expired play-time limit cleared AlwaysPlayAgain; the next period of auto-play starts
+    // with it again.
+    if (Settings.PlayTime < 6 && !Settings.AlwaysPlayAgain) Settings.AlwaysPlayAgain = true;
+
+    if (on) {
+        if (!reader_.IsGameInFront()) reader_.BringGameToFront();
+        Arm(kFrontTimer, kFrontCheckMs);
+    } else {
+        Kill(kFrontTimer);
+    }
+    view_.SetAutoPlayLook(on);
+}
+
+void PlayController::OnPlayHint() {
+    if (!reader_.IsGameAreaLocated() || game::Controller.autoPlay || !moveComplete_) return;
+    playHintTick_ = platform::Os().TickCount();
+    game::Controller.playHintOnce = true;
+    OnAutoPlay();
+    // Auto-play did not start (the area was lost meanwhile): the one action is not owed, and a
+    // later AutoPlay must not end after one action.
+    if (!game::Controller.autoPlay) game::Controller.playHintOnce = false;
+}
+
+void PlayController::OnShowHint() {
+    if (!reader_.IsGameAreaLocated() || game::Controller.autoPlay || !moveComplete_) return;
+    const StateString state = reader_.ReadGameState();
+    display_.SetState(state);
+    statistics_.UpdateStatistics(state, reader_);
+    const std::vector<int> answer = engine_.Decide(state);
+    if (Engine::IsBusy()) {
+        // The hint wait tick shows the marker once the worker is done.
+        Arm(kHintWaitTimer, kEngineWaitMs);
+        return;
+    }
+    ShowHint(answer);
+}
+
+}  // namespace controller

@@ -1,0 +1,249 @@
+#include "controller/play_controller.h"
+
+#include <ctime>
+
+#include "controller/status_text.h"
+#include "controller/timer_ids.h"
+#include "engine/state_positions.h"
+#include "game/location_state.h"
+#include "game/shared_state.h"
+#include "platform/system.h"
+#include "screen/geometry.h"
+#include "screen/input.h"
+#include "shell/settings.h"
+
+namespace controller {
+namespace {
+
+// The support library's bug-report dialog: while it is open the monitor pauses, so that
+// nothing the user describes in it changes under their hands.
+constexpr const char* kBugReportClass = "libBRDlg";
+constexpr const char* kBugReportTitle = "Send Bug Report";
+
+constexpr std::uint32_t kControllerTimers[] = {
+    kMonitorTimer,     kPlayTimer,  kPlayTimeLimitTimer, kClockTimer,
+    kClockEnableTimer, kFrontTimer, kHintWaitTimer,      kPlayWaitTimer,
+};
+
+std::int64_t CalendarSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+}  // namespace
+
+PlayController::PlayController(Engine& engine, game::GameScreen& reader, BoardDisplay& display,
+                               DialogView& view)
+    : engine_(engine),
+      reader_(reader),
+      display_(display),
+      view_(view),
+      statistics_(view),
+      secondsNow_(CalendarSeconds) {}
+
+PlayController::~PlayController() {
+    if (!platform::HasOs()) return;
+    for (const std::uint32_t id : kControllerTimers) Kill(id);
+}
+
+void PlayController::Start() {
+    moveComplete_ = true;
+    clockOn_ = false;
+    statistics_.ShowStartTexts();
+    Arm(kMonitorTimer, kMonitorPeriodMs);
+    Arm(kClockEnableTimer, kClockEnableMs);
+}
+
+bool PlayController::AutoPlay() const { return game::Controller.autoPlay; }
+
+bool PlayController::OnTimer(std::uint32_t id) {
+    switch (id) {
+        case kMonitorTimer:
+            MonitorTick();
+            return true;
+        case kPlayTimer:
+            PlayTick();
+            return true;
+        case kPlayTimeLimitTimer:
+            PlayTimeLimitTick();
+            return true;
+        case kClockTimer:
+            ClockTick();
+            return true;
+        case kClockEnableTimer:
+            ClockEnableTick();
+            return true;
+        case kFrontTimer:
+            FrontTick();
+            return true;
+        case kHintWaitTimer:
+            HintWaitTick();
+            return true;
+        case kPlayWaitTimer:
+            PlayWaitTick();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void PlayController::Arm(std::uint32_t id, std::uint32_t milliseconds) {
+    platform::Os().SetTimer(view_.DialogWindow(), id, milliseconds, [this, id] { OnTimer(id); });
+}
+
+void PlayController::Kill(std::uint32_t id) { platform::Os().KillTimer(view_.DialogWindow(), id); }
+
+void PlayController::SetStatus(const char* text) { view_.SetPaneText(kStatusPane, text, true); }
+
+// ---- monitor ----
+
+void PlayController::MonitorTick() {
+    Kill(kMonitorTimer);
+    if (platform::Os().FindWindow(kBugReportClass, kBugReportTitle) != platform::kNoWindow) {
+        // Paused: no reading, no status change.
+    } else if (reader_.IsGameAreaLocated() || reader_.LocateGameArea()) {
+        MonitorStep();
+    } else if (!reader_.IsGameWindowFound()) {
+        SetStatus(kGameNotFound);
+    } else {
+        SetStatus(game::GameLocation().ZoomResetPending ? kSearchingBeforeZoomReset
+                                                        : kSearchingForGameArea);
+    }
+    Arm(kMonitorTimer, kMonitorPeriodMs);
+}
+
+void PlayController::MonitorStep() {
+    if (!game::Controller.autoPlay) {
+        const StateString state = reader_.ReadGameState();
+        statistics_.UpdateStatistics(state, reader_);
+        display_.SetState(state);
+        // Without "Always hint" the engine is asked only by Show Hint.
+        if (Settings.AlwaysHint) ShowHint(engine_.Decide(state));
+    }
+    SetStatus(Engine::IsBusy() ? kThinking : game::Controller.autoPlay ? kPlaying : kMonitoring);
+}
+
+void PlayController::ShowHint(const std::vector<int>& answer) {
+    display_.ShowActions(answer, Engine::Result(), reader_.BoardSnapshotRect());
+}
+
+// ---- play ----
+
+void PlayController::PlayTick() {
+    Kill(kPlayTimer);
+    if (moveComplete_) PlayStep();
+    // The game window is gone: auto-play ends. Asked only while it is on, since switching on
+    // is what OnAutoPlay would do otherwise once it finds a window again.
+    if (!reader_.IsGameWindowFound() && game::Controller.autoPlay) OnAutoPlay();
+    WatchUserActivity();
+    if (game::Controller.autoPlay) Arm(kPlayTimer, PlayPace(Settings.PlaySpeed));
+}
+
+void PlayController::PlayStep() {
+    const StateString state = reader_.ReadGameState();
+    statistics_.UpdateStatistics(state, reader_);
+    display_.SetState(state);
+    if (!Settings.AlwaysPlayAgain &&
+        (state.IsSet(state::kPlayAgainLarge) || state.IsSet(state::kPlayAgainPopup))) {
+        OnAutoPlay();  // the game is over and no new one is wanted
+        return;
+    }
+    moveComplete_ = false;
+    const std::vector<int> answer = engine_.Decide(state);
+    if (Engine::IsBusy()) {
+        // Further play ticks skip the step until the wait tick has played the result.
+        Arm(kPlayWaitTimer, kEngineWaitMs);
+        return;
+    }
+    moveComplete_ = reader_.PlayMoves(answer);
+    if (game::Controller.playHintOnce) {
+        const std::uint32_t sincePress = platform::Os().TickCount() - playHintTick_;
+        if (!answer.empty() || sincePress >= kPlayHintGiveUpMs) OnAutoPlay();
+    }
+}
+
+void PlayController::PlayWaitTick() {
+    if (Engine::IsBusy()) return;  // polls again in 20 ms
+    Kill(kPlayWaitTimer);
+    // Refreshes liveBoard and the display's pictures; the state itself is not used.
+    reader_.ReadGameState();
+    if (Engine::Result().IsValid()) {
+        if (game::Controller.autoPlay) reader_.PlayMoves({action::kFireAtResult});
+        if (game::Controller.playHintOnce) OnAutoPlay();
+    }
+    moveComplete_ = true;
+    if (game::Controller.autoPlay) Arm(kPlayTimer, PlayPace(Settings.PlaySpeed));
+}
+
+void PlayController::HintWaitTick() {
+    if (Engine::IsBusy()) return;
+    Kill(kHintWaitTimer);
+    const StateString state = reader_.ReadGameState();
+    if (Engine::Result().IsValid()) {
+        display_.SetState(state);
+        ShowHint({action::kFireAtResult});
+    }
+}
+
+// The user holding the primary button still for 3 s ends auto-play, unless the pointer rests
+// on the AutoPlay button (the user is about to press it anyway).
+void PlayController::WatchUserActivity() {
+    platform::System& os = platform::Os();
+    const std::uint32_t now = os.TickCount();
+    if (!lastActivityTick_) lastActivityTick_ = now;
+    if (!screen::IsMouseButtonDown(false) || !game::Controller.autoPlay) {
+        lastActivityTick_ = now;
+        return;
+    }
+    const platform::Point cursor = os.CursorPos();
+    if (screen::PointDistance(cursor.x, cursor.y, lastCursor_.x, lastCursor_.y) >
+        kActivityDistance) {
+        lastCursor_ = cursor;
+        lastActivityTick_ = now;
+    }
+    if (now - *lastActivityTick_ >= kHoldStillStopMs &&
+        os.WindowFromPoint(cursor) != view_.AutoPlayButton()) {
+        OnAutoPlay();
+    }
+}
+
+// ---- keep in front, play time, clock ----
+
+void PlayController::FrontTick() {
+    Kill(kFrontTimer);
+    if (reader_.IsGameInFront() || screen::IsMouseButtonDown(false)) {
+        Arm(kFrontTimer, kFrontCheckMs);
+    } else if (frontGrace_) {
+        reader_.BringGameToFront();
+        frontGrace_ = false;
+        Arm(kFrontTimer, kFrontCheckMs);
+    } else {
+        // The user may have switched away on purpose: one grace period before pulling back.
+        frontGrace_ = true;
+        Arm(kFrontTimer, kFrontGraceMs);
+    }
+}
+
+void PlayController::StartPlayTimeLimit() {
+    if (Settings.PlayTime == 6) {
+        Kill(kPlayTimeLimitTimer);
+        return;
+    }
+    const std::uint32_t limit = PlayTimeLimitMs(Settings.PlayTime);
+    if (limit != 0) Arm(kPlayTimeLimitTimer, limit);
+}
+
+void PlayController::PlayTimeLimitTick() {
+    Kill(kPlayTimeLimitTimer);
+    // In memory only: the game in progress is finished, the next Play Again ends auto-play.
+    Settings.AlwaysPlayAgain = false;
+}
+
+void PlayController::ClockTick() {
+    if (!clockOn_) return;
+    view_.SetPaneText(kClockPane, ElapsedText(secondsNow_() - autoPlayStart_), true);
+}
+
+void PlayController::ClockEnableTick() {
+    Kill(kClockEnableTimer);
+    clockOn_ = true;
+}
+
+}  // namespace controller

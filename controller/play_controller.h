@@ -1,0 +1,99 @@
+#pragma once
+// PlayController: the scheduler of the whole program. It lives in the main dialog and is driven
+// only by the dialog's window timers (through the platform's SetTimer, so the ticks come one at
+// a time from the dialog's message loop) and by the three play buttons: the monitor tick reads
+// the game while auto-play is off and keeps the hint and the status pane current; the play tick
+// reads the game, asks the engine for the next action and has the reader click it; further
+// timers wait for the engine's worker, end auto-play after the chosen play time, keep the game
+// window in front and run the elapsed-time clock.
+//
+// The dialog owns the controller together with the engine, the game reader and the board
+// display, which it hands in and which outlive it. UI thread only. The process-wide flags
+// autoPlay and playHintOnce are game::Controller, which the reader's PlayMoves reads.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "controller/board_display.h"
+#include "controller/dialog_view.h"
+#include "controller/statistics.h"
+#include "engine/engine.h"
+#include "engine/state_string.h"
+#include "game/game_screen.h"
+#include "platform/types.h"
+
+namespace controller {
+
+class PlayController {
+public:
+    // The calendar time in seconds; the elapsed-time clock is the difference of two readings.
+    using SecondsClock = std::function<std::int64_t()>;
+
+    PlayController(Engine& engine, game::GameScreen& reader, BoardDisplay& display,
+                   DialogView& view);
+    PlayController(const PlayController&) = delete;
+    PlayController& operator=(const PlayController&) = delete;
+    // Kills the controller's timers: no tick may reach a controller that is gone.
+    virtual ~PlayController();
+
+    // End of the dialog's initialisation: the statistics panes, the monitor timer (500 ms) and
+    // the clock-enable timer (60 s).
+    void Start();
+
+    // The play buttons.
+    void OnAutoPlay();
+    void OnShowHint();
+    void OnPlayHint();
+
+    // One tick of the controller's timer `id`; false for an id that is not the controller's.
+    bool OnTimer(std::uint32_t id);
+
+    // Where the clock takes the time from (the calendar time at first).
+    void SetSecondsClock(SecondsClock clock) { secondsNow_ = std::move(clock); }
+
+    // ---- state, for the dialog and for tests ----
+    bool AutoPlay() const;
+    bool MoveComplete() const { return moveComplete_; }
+    bool ClockOn() const { return clockOn_; }
+    bool FrontGrace() const { return frontGrace_; }
+    const Statistics& Stats() const { return statistics_; }
+
+private:
+    void MonitorTick();
+    void MonitorStep();
+    void PlayTick();
+    void PlayStep();
+    void PlayWaitTick();
+    void HintWaitTick();
+    void FrontTick();
+    void ClockTick();
+    void PlayTimeLimitTick();
+    void ClockEnableTick();
+    void WatchUserActivity();
+    void StartPlayTimeLimit();
+    void ShowHint(const std::vector<int>& answer);
+    void SetStatus(const char* text);
+
+    void Arm(std::uint32_t id, std::uint32_t milliseconds);
+    void Kill(std::uint32_t id);
+
+    Engine& engine_;
+    game::GameScreen& reader_;
+    BoardDisplay& display_;
+    DialogView& view_;
+    Statistics statistics_;
+    SecondsClock secondsNow_;
+
+    std::uint32_t playHintTick_ = 0;
+    bool moveComplete_ = true;
+    bool clockOn_ = false;
+    std::int64_t autoPlayStart_ = 0;  // calendar seconds
+    platform::Point lastCursor_;
+    // Unset until the first play tick, which starts it.
+    std::optional<std::uint32_t> lastActivityTick_;
+    bool frontGrace_ = false;
+};
+
+}  // namespace controller

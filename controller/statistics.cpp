@@ -1,0 +1,61 @@
+#include "controller/statistics.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "controller/dialog_view.h"
+#include "controller/status_text.h"
+#include "engine/state_positions.h"
+#include "game/game_screen.h"
+#include "game/location_state.h"
+
+namespace controller {
+namespace {
+
+// Tokens add up over a long session; a misread number must not wrap the sum.
+std::int32_t SaturatingAdd(std::int32_t sum, std::int32_t add) {
+    const std::int64_t total = std::int64_t{sum} + add;
+    if (total > std::numeric_limits<std::int32_t>::max()) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    if (total < std::numeric_limits<std::int32_t>::min()) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    return static_cast<std::int32_t>(total);
+}
+
+}  // namespace
+
+void Statistics::ShowStartTexts() { ShowCounts(); }
+
+void Statistics::UpdateStatistics(const StateString& state, game::GameScreen& reader) {
+    const bool endScreen = state.IsSet(state::kPlayAgainLarge);
+    // A "Play Again?" popup comes with the end of a game and hides the end screen from the
+    // reading pass (a pass reads only the popup while one is open); answered, it starts the next
+    // game. So it ends a game too: counted, but with no numbers to read.
+    const bool endPopup = state.IsSet(state::kPlayAgainPopup);
+    if (!endScreen && !endPopup) {
+        if (reader.IsGameInFront()) gameArmed_ = true;
+        return;
+    }
+    if (!gameArmed_) return;
+    gameArmed_ = false;
+    // An end screen located by an edge mark in the left third of the window adds its numbers
+    // but is not counted as a game.
+    if (!game::GameLocation().AreaInLeftThird) ++games_;
+    if (endScreen) {
+        const int tokens = reader.ReadGameTokens();
+        const int score = reader.ReadGameScore();
+        if (score > hiScore_) hiScore_ = score;
+        tokens_ = SaturatingAdd(tokens_, tokens);
+    }
+    ShowCounts();
+}
+
+void Statistics::ShowCounts() {
+    view_.SetPaneText(kGamesPane, GamesText(games_), true);
+    view_.SetPaneText(kHiScorePane, HiScoreText(hiScore_), true);
+    view_.SetPaneText(kTokensPane, TokensText(tokens_), true);
+}
+
+}  // namespace controller

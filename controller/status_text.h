@@ -1,0 +1,34 @@
+#pragma once
+// The texts of the main dialog's five status panes: what the controller is doing (pane 0), the
+// elapsed auto-play time (pane 1) and the statistics (panes 2 to 4).
+
+#include <cstdint>
+#include <string>
+
+namespace controller {
+
+enum Pane : int {
+    kStatusPane = 0,
+    kClockPane = 1,
+    kGamesPane = 2,
+    kHiScorePane = 3,
+    kTokensPane = 4,
+};
+
+inline constexpr const char* kGameNotFound = "Game Not Found";
+inline constexpr const char* kSearchingForGameArea = "Searching for game area";
+// Lower case while the browser's zoom is about to be reset for a newly found window.
+inline constexpr const char* kSearchingBeforeZoomReset = "searching for game area";
+inline constexpr const char* kThinking = "Thinking...";
+inline constexpr const char* kPlaying = "Playing...";
+inline constexpr const char* kMonitoring = "Monitoring game...";
+
+std::string GamesText(std::int32_t games);
+std::string HiScoreText(std::int32_t hiScore);
+std::string TokensText(std::int32_t tokens);
+
+// A duration as a time of day, "%H:%M:%S": hours 00 to 23, wrapping after a day. A negative
+// duration (the calendar clock was set back) shows as 00:00:00.
+std::string ElapsedText(std::int64_t seconds);
+
+}  // namespace controller

@@ -1,0 +1,54 @@
+#pragma once
+// The main dialog's window timers, by id, and their periods. One-shot timers are killed by
+// their own handler and re-armed explicitly; the others repeat until killed.
+
+#include <algorithm>
+#include <cstdint>
+
+namespace controller {
+
+enum TimerId : std::uint32_t {
+    kTrayTimer = 103,           // hide the minimised dialog into the tray (the shell's)
+    kMonitorTimer = 104,        // read the game while auto-play is off; status pane
+    kPlayTimer = 105,           // one play step per tick during auto-play
+    kPlayTimeLimitTimer = 106,  // the play time is up: no new game after this one
+    kClockTimer = 107,          // elapsed auto-play time in pane 1
+    kClockEnableTimer = 108,    // the clock may show from one minute after start-up on
+    kFrontTimer = 109,          // keep the game window in front during auto-play
+    kHintWaitTimer = 110,       // Show Hint waits for the engine's worker
+    kPlayWaitTimer = 112,       // a play step waits for the engine's worker
+};
+
+inline constexpr std::uint32_t kTrayDelayMs = 100;
+inline constexpr std::uint32_t kMonitorPeriodMs = 500;
+inline constexpr std::uint32_t kFirstPlayTickMs = 500;
+inline constexpr std::uint32_t kClockPeriodMs = 1000;
+inline constexpr std::uint32_t kClockEnableMs = 60000;
+inline constexpr std::uint32_t kFrontCheckMs = 500;
+inline constexpr std::uint32_t kFrontGraceMs = 3000;
+inline constexpr std::uint32_t kEngineWaitMs = 20;
+// Holding the primary button this long without moving it ends auto-play.
+inline constexpr std::uint32_t kHoldStillStopMs = 3000;
+// A pointer move of more than this many pixels counts as the user being active.
+inline constexpr float kActivityDistance = 15.0F;
+// Play Hint gives up after this long when the engine answers nothing.
+inline constexpr std::uint32_t kPlayHintGiveUpMs = 3000;
+// Pressing AutoPlay moves the pointer this far up, off the button.
+inline constexpr std::int32_t kAutoPlayPointerLift = 25;
+
+// The pause between two play ticks: PlaySpeed x 301 ms (301, not 300). A speed outside 1..10
+// counts as the nearest end.
+inline std::uint32_t PlayPace(int playSpeed) {
+    return static_cast<std::uint32_t>(std::clamp(playSpeed, 1, 10)) * 301U;
+}
+
+// The play-time limit for Settings.PlayTime 0..5 (1, 2, 4, 8, 16, 24 hours); 0 for 6 (no
+// limit) and for any other value.
+inline std::uint32_t PlayTimeLimitMs(int playTime) {
+    constexpr std::uint32_t kHourMs = 3600000;
+    constexpr std::uint32_t kHours[] = {1, 2, 4, 8, 16, 24};
+    if (playTime < 0 || playTime > 5) return 0;
+    return kHours[playTime] * kHourMs;
+}
+
+}  // namespace controller

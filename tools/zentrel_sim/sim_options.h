@@ -1,0 +1,50 @@
+#pragma once
+// The command line of zentrel-sim:
+//
+//   zentrel-sim [--games N] [--seed S] [--popups] [--dialogs] [--out-of-time] [--pods]
+//               [--speed 1..10] [--quiet] [--log FILE]
+//
+// Parsed into a plain record; nothing is opened here. TableConfig says what the options make of
+// the practice table's game.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "practice/game_config.h"
+
+namespace zentrel_sim {
+
+struct SimOptions {
+    int games = 10;
+    std::uint64_t seed = 1;
+    bool popups = false;     // the table's popup windows "sometimes", else never
+    bool dialogs = false;    // the in-page dialogs "sometimes", else never
+    bool outOfTime = false;  // a turn clock, so that the out-of-time question comes
+    bool pods = false;       // supply pods (and weapon jams) at the table's own chances
+    int speed = 4;           // Settings.PlaySpeed
+    bool quiet = false;      // only the progress lines and the summary
+    std::string logFile;     // --log FILE: the table's log lines; empty for none
+};
+
+// The most games one run plays.
+inline constexpr int kMaxGames = 100000;
+// The turn clock of --out-of-time, in milliseconds of the table's time.
+inline constexpr std::uint32_t kTurnTimeLimitMs = 20000;
+// The chance with --out-of-time that the question interrupts a turn at its start.
+inline constexpr double kOutOfTimeChance = 0.05;
+
+// Fills `options` from the arguments (the program name not included). False with a message in
+// `error` for an unknown option, a missing or extra value, or a number out of its range.
+bool ParseSimOptions(const std::vector<std::string_view>& args, SimOptions& options,
+                     std::string& error);
+
+// The usage text, several lines.
+std::string_view SimUsage();
+
+// The table's game: a quiet game with seed S and whatever the options switch on, its opponent
+// taking its time and each turn settling as on a real page.
+practice::GameConfig TableConfig(const SimOptions& options);
+
+}  // namespace zentrel_sim

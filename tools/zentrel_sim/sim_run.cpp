@@ -1,0 +1,380 @@
+#include "tools/zentrel_sim/sim_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "controller/sim_main_dialog.h"
+#include "controller/sim_time.h"
+#include "controller/status_text.h"
+#include "engine/board.h"
+#include "engine/engine.h"
+#include "platform/sim/sim_desktop.h"
+#include "platform/system.h"
+#include "practice/game_log.h"
+#include "practice/page_layout.h"
+#include "practice/sim_host.h"
+#include "resources/embedded_resources.h"
+#include "screen/random.h"
+#include "screen/screen_state.h"
+#include "shell/settings.h"
+#include "tools/zentrel_sim/sim_report.h"
+
+namespace zentrel_sim {
+namespace {
+
+using RealClock = std::chrono::steady_clock;
+
+// The desktop as a user's screen, the table where the reader's tests put it, and the main
+// dialog to the right of the table (always on top, so it must not cover the game).
+constexpr std::int32_t kScreenWidth = 1600;
+constexpr std::int32_t kScreenHeight = 1300;
+constexpr platform::Point kTableAt{40, 30};
+constexpr platform::Point kDialogAt{1300, 40};
+
+constexpr practice::PopupKind kPopupKinds[] = {
+    practice::PopupKind::kPlayAgain,
+    practice::PopupKind::kJoiningPlayer,
+    practice::PopupKind::kWaitingForPlayer,
+};
+
+double SecondsSince(RealClock::time_point start) {
+    return std::chrono::duration<double>(RealClock::now() - start).count();
+}
+
+// The process-wide state a run sets for itself (the settings, the engine's seed and memory,
+// liveBoard), put back as it was when the run ends.
+class ProcessStateGuard {
+public:
+    ProcessStateGuard()
+        : settings_(Settings), board_(liveBoard), fixedSeed_(EngineState().fixedSeed) {}
+    ProcessStateGuard(const ProcessStateGuard&) = delete;
+    ProcessStateGuard& operator=(const ProcessStateGuard&) = delete;
+    ~ProcessStateGuard() {
+        controller::WaitForEngine();
+        Settings = settings_;
+        liveBoard = board_;
+        EngineState().fixedSeed = fixedSeed_;
+    }
+
+private:
+    SettingsRecord settings_;
+    Board board_;
+    std::optional<std::uint64_t> fixedSeed_;
+};
+
+// The engine as a new process has it, with computation n seeded from `seed` + n, so that a run
+// with the same options replays the same shots.
+void ResetEngine(std::uint64_t seed) {
+    controller::WaitForEngine();
+    EngineProcessState& engine = EngineState();
+    engine.engineState = StateString::Empty();
+    engine.engineBoard.clear();
+    engine.lastState = StateString::Empty();
+    engine.lastBoard.clear();
+    engine.result.store(ShotPoint{});
+    engine.abort.store(false);
+    engine.fixedSeed = seed;
+    engine.computations = 0;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// One run: the desktop with the table and the dialog, and what has been seen so far.
+class Run {
+public:
+    Run(const SimOptions& options, const LineSink& print, SimResult& result)
+        : options_(options),
+          print_(print),
+          result_(result),
+          desktop_(platform::sim::SimDesktopOptions{kScreenWidth, kScreenHeight}),
+          installed_(desktop_) {
+        desktop_.SetResourceLoader(resources::LoadEmbeddedBitmap);
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    // The dialog goes before the table it reads, and the reader's snapshot before the desktop
+    // that made its bitmap.
+    ~Run() {
+        controller::WaitForEngine();
+        dialog_.reset();
+        table_.reset();
+        screen::WindowSnapshot.Reset();
+    }
+
+    void Play();
+    std::uint64_t Now() { return desktop_.Clock().Elapsed(); }
+
+private:
+    void Say(const std::string& line) {
+        if (!options_.quiet) print_(line);
+    }
+    std::string At() { return VirtualTime(Now()) + " "; }
+
+    bool OpenLogFile();
+    void OpenTable();
+    void OpenDialog();
+    bool WaitForGameArea();
+    void Pass();
+    void OnTableLogLine(const std::string& line);
+    void NotePopupWindows();
+    void ReadTableLog();
+    void ReadInputLog();
+    void NoteMisclick(const std::string& note);
+    void Stuck(const std::string& why);
+    std::string WindowName(platform::WindowHandle window);
+
+    const SimOptions& options_;
+    const LineSink& print_;
+    SimResult& result_;
+
+    File logFile_;
+    std::deque<std::string> recentLog_;
+    platform::sim::SimDesktop desktop_;
+    platform::ScopedSystem installed_;
+    std::unique_ptr<practice::SimPracticeTable> table_;
+    std::unique_ptr<controller::SimMainDialog> dialog_;
+
+    // Every window of the table that input may land on; a popup's window is gone soon after a
+    // click closes it, so its handle is kept (handles are never reused).
+    std::set<platform::WindowHandle> tableWindows_;
+    std::size_t logRead_ = 0;  // table log entries looked at
+    bool countsChanged_ = false;
+    std::uint64_t lastEndMs_ = 0;
+    RealClock::time_point lastEndReal_ = RealClock::now();
+};
+
+bool Run::OpenLogFile() {
+    if (options_.logFile.empty()) return true;
+    logFile_.reset(std::fopen(options_.logFile.c_str(), "w"));
+    if (logFile_) return true;
+    result_.error = "cannot write the log file '" + options_.logFile + "'";
+    result_.badLogFile = true;
+    return false;
+}
+
+// Every line the table logs: to the log file, into the recent lines, and a moment to note the
+// popup windows (a click on a popup is logged while its window is still open).
+void Run::OnTableLogLine(const std::string& line) {
+    if (logFile_) {
+        std::fputs(line.c_str(), logFile_.get());
+        std::fputc('\n', logFile_.get());
+    }
+    recentLog_.push_back(line);
+    if (recentLog_.size() > kRecentLogLines) recentLog_.pop_front();
+    NotePopupWindows();
+}
+
+void Run::NotePopupWindows() {
+    if (!table_) return;  // the table's first lines come from its constructor
+    for (const practice::PopupKind kind : kPopupKinds) {
+        const platform::WindowHandle window = table_->PopupWindow(kind);
+        if (window != platform::kNoWindow) tableWindows_.insert(window);
+    }
+}
+
+void Run::OpenTable() {
+    practice::SimTableOptions table;
+    table.game = TableConfig(options_);
+    table.topLeft = kTableAt;
+    table.logSink = [this](const std::string& line) { OnTableLogLine(line); };
+    table_ = std::make_unique<practice::SimPracticeTable>(desktop_, table);
+    tableWindows_.insert(table_->BrowserWindow());
+    NotePopupWindows();
+}
+
+void Run::OpenDialog() {
+    Settings = SettingsRecord{};
+    Settings.PlaySpeed = options_.speed;
+    liveBoard.clear();
+    ResetEngine(options_.seed);
+    screen::SeedRandom(static_cast<std::uint32_t>(options_.seed));
+
+    dialog_ = std::make_unique<controller::SimMainDialog>(desktop_, kDialogAt);
+    // The elapsed-time pane counts virtual seconds, as a user would see them.
+    dialog_->Controller().SetSecondsClock(
+        [this] { return static_cast<std::int64_t>(desktop_.Clock().Elapsed() / 1000); });
+    dialog_->SetPaneObserver([this](int pane, const std::string& text) {
+        if (pane == controller::kStatusPane) {
+            Say(At() + text);
+        } else if (pane >= controller::kGamesPane) {
+            countsChanged_ = true;
+        }
+    });
+}
+
+bool Run::WaitForGameArea() {
+    const std::uint64_t limit = Now() + kLocateLimitMs;
+    while (dialog_->PaneText(controller::kStatusPane) != controller::kMonitoring) {
+        if (Now() >= limit) {
+            result_.error = "the game area was not located within " + VirtualTime(kLocateLimitMs) +
+                            " of virtual time (status pane: '" +
+                            dialog_->PaneText(controller::kStatusPane) + "')";
+            return false;
+        }
+        Pass();
+    }
+    return true;
+}
+
+// One slice of virtual time, then a look at what the table logged and where input landed.
+void Run::Pass() {
+    controller::LetTimePass(desktop_, kSliceMs);
+    NotePopupWindows();
+    ReadTableLog();
+    ReadInputLog();
+    if (countsChanged_) {
+        countsChanged_ = false;
+        Say(At() + dialog_->PaneText(controller::kGamesPane) + "  " +
+            dialog_->PaneText(controller::kHiScorePane) + "  " +
+            dialog_->PaneText(controller::kTokensPane));
+    }
+}
+
+void Run::ReadTableLog() {
+    const std::vector<practice::LogEntry>& entries = table_->Game().Log().Entries();
+    for (; logRead_ < entries.size(); ++logRead_) {
+        const practice::LogEntry& entry = entries[logRead_];
+        if (entry.kind == practice::LogKind::kIgnored) {
+            ++result_.refusedClicks;
+            NoteMisclick(VirtualTime(entry.timeMs) + " the table refused a click: " + entry.text +
+                         " (status pane: '" + dialog_->PaneText(controller::kStatusPane) + "')");
+        } else if (entry.kind == practice::LogKind::kGameEnd) {
+            GameRecord game;
+            game.number = static_cast<int>(result_.games.size()) + 1;
+            game.shots = entry.shots;
+            game.won = entry.won;
+            game.tokens = entry.tokens;
+            game.score = entry.score;
+            game.virtualMs = entry.timeMs - std::min(entry.timeMs, lastEndMs_);
+            game.realSeconds = SecondsSince(lastEndReal_);
+            lastEndMs_ = entry.timeMs;
+            lastEndReal_ = RealClock::now();
+            result_.games.push_back(game);
+            print_(ProgressLine(game, options_.games));
+        }
+    }
+}
+
+// Program button presses must land on the table's windows. The log is cleared after each look,
+// so that it does not grow over a long run.
+void Run::ReadInputLog() {
+    for (const platform::sim::InputEvent& event : desktop_.InputLog()) {
+        if (event.kind != platform::sim::InputKind::kButtonDown ||
+            event.source != platform::sim::InputSource::kProgram) {
+            continue;
+        }
+        if (tableWindows_.count(event.topLevel) != 0) continue;
+        ++result_.offTableClicks;
+        NoteMisclick(VirtualTime(Now()) + " a program click at (" + std::to_string(event.screen.x) +
+                     ", " + std::to_string(event.screen.y) + ") landed on " +
+                     WindowName(event.topLevel) + " (status pane: '" +
+                     dialog_->PaneText(controller::kStatusPane) + "')");
+    }
+    desktop_.ClearInputLog();
+}
+
+std::string Run::WindowName(platform::WindowHandle window) {
+    if (window == desktop_.DesktopWindow() || window == platform::kNoWindow) {
+        return "the bare desktop";
+    }
+    if (window == dialog_->DialogWindow()) return "Zentrel's own dialog";
+    if (!desktop_.IsWindow(window)) return "a window closed since";
+    return "the window '" + desktop_.WindowTitle(window, 256) + "' of class " +
+           desktop_.ClassName(window, 256);
+}
+
+void Run::NoteMisclick(const std::string& note) {
+    Say("misclick: " + note);
+    if (result_.misclickNotes.size() < kFaultNotesKept) result_.misclickNotes.push_back(note);
+}
+
+void Run::Stuck(const std::string& why) {
+    ++result_.stuckGames;
+    result_.error = why;
+    std::vector<std::string>& notes = result_.stuckNotes;
+    notes.push_back(VirtualTime(Now()) + " " + why);
+    notes.push_back("status pane: '" + dialog_->PaneText(controller::kStatusPane) +
+                    "', auto-play " + (dialog_->AutoPlayLook() ? "on" : "off") +
+                    ", the table's game " + std::to_string(result_.games.size() + 1) + " at shot " +
+                    std::to_string(table_->Game().ShotsThisGame()));
+    notes.push_back("the table's last log lines (its time in ms):");
+    for (const std::string& line : recentLog_) notes.push_back("  " + line);
+    Say("stuck: " + why);
+}
+
+void Run::Play() {
+    if (!OpenLogFile()) return;
+    OpenTable();
+    OpenDialog();
+    if (!WaitForGameArea()) return;
+
+    dialog_->UserClick(controller::kAutoPlayButton);
+    result_.started = true;
+    lastEndMs_ = Now();
+    lastEndReal_ = RealClock::now();
+
+    const auto gamesAsked = static_cast<std::size_t>(options_.games);
+    while (result_.games.size() < gamesAsked) {
+        if (!dialog_->AutoPlayLook()) {
+            Stuck("auto-play is off with " + std::to_string(gamesAsked - result_.games.size()) +
+                  " game(s) to play");
+            break;
+        }
+        if (Now() - lastEndMs_ >= kStuckGameMs) {
+            Stuck("no game end within " + VirtualTime(kStuckGameMs) + " of virtual time");
+            break;
+        }
+        Pass();
+    }
+
+    // The controller counts a game at the first reading pass that shows its end, which may come
+    // a play step after the table's end.
+    const std::uint64_t graceEnd = Now() + kCountGraceMs;
+    while (result_.stuckGames == 0 && Now() < graceEnd &&
+           dialog_->Controller().Stats().Games() < static_cast<int>(result_.games.size())) {
+        Pass();
+    }
+
+    const controller::Statistics& stats = dialog_->Controller().Stats();
+    result_.controllerGames = stats.Games();
+    result_.controllerTokens = stats.Tokens();
+    result_.controllerHiScore = stats.HiScore();
+}
+
+}  // namespace
+
+int SimResult::TableTokens() const {
+    int sum = 0;
+    for (const GameRecord& game : games) sum += game.tokens;
+    return sum;
+}
+
+int SimResult::TableBestScore() const {
+    int best = 0;
+    for (const GameRecord& game : games) best = std::max(best, game.score);
+    return best;
+}
+
+SimResult RunSimulation(const SimOptions& options, const LineSink& print) {
+    SimResult result;
+    const RealClock::time_point start = RealClock::now();
+    {
+        const ProcessStateGuard guard;
+        Run run(options, print, result);
+        run.Play();
+        result.virtualMs = run.Now();
+    }
+    result.realSeconds = SecondsSince(start);
+    return result;
+}
+
+}  // namespace zentrel_sim

@@ -1,0 +1,89 @@
+#pragma once
+// RunSimulation: whole games played headless. The real play controller, game reader and engine
+// (the main dialog as a window of a simulated desktop) play the practice table on virtual time,
+// AutoPlay switched on as a user would, until the asked number of games has ended at the table.
+// The run watches for faults as it goes: clicks the table refused or that hit none of its
+// windows, games that do not end, auto-play that went off; and at the end it holds the
+// controller's statistics against the table's own record.
+//
+// The run installs its own desktop as the platform system for its duration and puts the
+// process-wide settings and the engine's seed back afterwards. One run at a time, on the
+// calling thread.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/zentrel_sim/sim_options.h"
+
+namespace zentrel_sim {
+
+// One game as the table recorded it at its end.
+struct GameRecord {
+    int number = 0;  // 1 for the first game
+    int shots = 0;
+    bool won = false;
+    int tokens = 0;
+    int score = 0;
+    // Virtual time from the previous game's end (the first game: from switching AutoPlay on)
+    // to this game's end, and the real time the machine took for it.
+    std::uint64_t virtualMs = 0;
+    double realSeconds = 0;
+};
+
+// The first few faults of a kind are kept with their details; the rest are only counted.
+inline constexpr std::size_t kFaultNotesKept = 20;
+// Table log lines kept to show what happened before a game got stuck.
+inline constexpr std::size_t kRecentLogLines = 30;
+
+struct SimResult {
+    // The run could not start (a log file that cannot be written, no game area found) or
+    // stopped early: why, in one line. Empty when it played all its games.
+    std::string error;
+    bool badLogFile = false;
+    // The game area was located and AutoPlay pressed.
+    bool started = false;
+
+    std::vector<GameRecord> games;
+
+    // The controller's statistics at the end, as its panes show them.
+    int controllerGames = 0;
+    int controllerTokens = 0;
+    int controllerHiScore = 0;
+
+    // Clicks the table logged as landing where nothing could be clicked, and program button
+    // presses that landed on no window of the table; the first few of each described.
+    int refusedClicks = 0;
+    int offTableClicks = 0;
+    std::vector<std::string> misclickNotes;
+
+    // A game that did not end within kStuckGameMs, or auto-play found off with games to play:
+    // the run stops there. What was seen: the virtual time, the status pane, the table's
+    // last log lines.
+    int stuckGames = 0;
+    std::vector<std::string> stuckNotes;
+
+    std::uint64_t virtualMs = 0;  // virtual time of the whole run, from the desktop's start
+    double realSeconds = 0;
+
+    int Misclicks() const { return refusedClicks + offTableClicks; }
+    int TableTokens() const;
+    int TableBestScore() const;
+};
+
+// A game that has not ended after this much virtual time is stuck.
+inline constexpr std::uint64_t kStuckGameMs = 10 * 60 * 1000;
+// How long the reader may take to locate the game area after the dialog has opened.
+inline constexpr std::uint64_t kLocateLimitMs = 30 * 1000;
+// After the last game has ended, how long the controller is given to count it.
+inline constexpr std::uint64_t kCountGraceMs = 20 * 1000;
+// Virtual time passed per step of the run, between two looks at the table and the desktop.
+inline constexpr std::uint32_t kSliceMs = 100;
+
+// Where the run's lines go as they happen (status changes, statistics, one line per game).
+using LineSink = std::function<void(const std::string& line)>;
+
+SimResult RunSimulation(const SimOptions& options, const LineSink& print);
+
+}  // namespace zentrel_sim

@@ -1,0 +1,389 @@
+// The control loop and the play buttons on virtual time, against the practice table: the
+// status pane, pacing, the clock, the play-time limit, the user holding the button still,
+// keep-in-front, Play Hint, Show Hint while the engine computes, the bug-report pause.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/state_positions.h"
+#include "game/location_state.h"
+#include "game/shared_state.h"
+#include "tests/controller/controller_fixture.h"
+
+namespace controller::testing {
+namespace {
+
+using practice::ClickTarget;
+using practice::QuietGameConfig;
+
+class ControlLoop : public ControllerFixture {
+protected:
+    // The table located, with the opponent's turn lasting ten minutes: auto-play has nothing to
+    // click and the engine nothing to compute.
+    void OpenWaitingForOpponent() {
+        practice::GameConfig config = QuietGameConfig(7);
+        config.opponentDelayMs = 600000;
+        OpenAndLocate(config);
+        practice::testing::ClickCell(Game(), practice::testing::OpenWater(Game()));
+        Table().Sync();
+        Pass(1000);
+        ASSERT_EQ(Game().CurrentPhase(), practice::Phase::kOpponentTurn);
+    }
+};
+
+TEST_F(ControlLoop, StatusPaneFollowsTheGameWindow) {
+    OpenDialog();
+    Pass(600);
+    EXPECT_EQ(Status(), kGameNotFound);
+    EXPECT_EQ(Dialog().PaneText(kGamesPane), "Games: 0");
+    EXPECT_EQ(Dialog().PaneText(kHiScorePane), "HiScore: 0");
+    EXPECT_EQ(Dialog().PaneText(kTokensPane), "Tokens: 0");
+
+    OpenTable(QuietGameConfig(7));
+    EXPECT_TRUE(PassUntil([this] { return Status() == kMonitoring; }, 20000)) << Status();
+    // The monitor runs every 500 ms for the life of the dialog.
+    EXPECT_EQ(TimerPeriod(kMonitorTimer), kMonitorPeriodMs);
+    EXPECT_FALSE(Loop().AutoPlay());
+}
+
+TEST_F(ControlLoop, BugReportWindowPausesTheMonitor) {
+    OpenAndLocate();
+    const WindowHandle bugReport = PlainWindow("Send Bug Report", "libBRDlg", {0, 900, 300, 1100});
+    // The game goes away while the report is written: nothing is read, the status stays.
+    desktop_.DestroyWindow(Table().BrowserWindow());
+    Pass(3000);
+    EXPECT_EQ(Status(), kMonitoring);
+    desktop_.DestroyWindow(bugReport);
+    EXPECT_TRUE(PassUntil([this] { return Status() == kGameNotFound; }, 1000)) << Status();
+}
+
+TEST_F(ControlLoop, PlayTickPacingFollowsPlaySpeed) {
+    struct Case {
+        int speed;
+        std::uint32_t pace;
+    };
+    const Case cases[] = {{1, 301}, {4, 1204}, {10, 3010}};
+    OpenAndLocate();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("PlaySpeed " + std::to_string(c.speed));
+        Settings.PlaySpeed = c.speed;
+        Dialog().UserClick(kAutoPlayButton);
+        ASSERT_TRUE(Loop().AutoPlay());
+        // The first play tick comes quickly, the next ones at the pace.
+        EXPECT_EQ(TimerPeriod(kPlayTimer), kFirstPlayTickMs);
+        Pass(510);
+        EXPECT_EQ(TimerPeriod(kPlayTimer), c.pace);
+        Dialog().UserClick(kAutoPlayButton);
+        ASSERT_FALSE(Loop().AutoPlay());
+        EXPECT_FALSE(TimerPeriod(kPlayTimer).has_value());
+        Pass(3100);  // the engine's work of the step finishes
+    }
+}
+
+TEST_F(ControlLoop, AutoPlayStartsAndStopsItsTimersAndLook) {
+    OpenWaitingForOpponent();
+    Settings.PlayTime = 2;
+    Dialog().UserClick(kAutoPlayButton);
+    ASSERT_TRUE(Loop().AutoPlay());
+    EXPECT_TRUE(Dialog().AutoPlayLook());
+    EXPECT_EQ(TimerPeriod(kPlayTimeLimitTimer), 4u * 3600000u);
+    EXPECT_EQ(TimerPeriod(kClockTimer), kClockPeriodMs);
+    EXPECT_EQ(TimerPeriod(kFrontTimer), kFrontCheckMs);
+    // The game is brought to the front.
+    EXPECT_EQ(desktop_.ForegroundWindow(), Table().BrowserWindow());
+
+    Dialog().UserClick(kAutoPlayButton);
+    EXPECT_FALSE(Loop().AutoPlay());
+    EXPECT_FALSE(Dialog().AutoPlayLook());
+    for (const std::uint32_t id : {kPlayTimer, kPlayTimeLimitTimer, kClockTimer, kFrontTimer}) {
+        EXPECT_FALSE(TimerPeriod(id).has_value()) << id;
+    }
+}
+
+TEST_F(ControlLoop, AutoPlayLiftsThePointerPlayHintDoesNot) {
+    OpenAndLocate();
+    Dialog().UserClick(kAutoPlayButton);
+    const platform::WindowRect button =
+        *desktop_.WindowRectOf(Dialog().ButtonWindow(kAutoPlayButton));
+    const Point centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    EXPECT_EQ(desktop_.CursorPos(), (Point{centre.x, centre.y - kAutoPlayPointerLift}));
+    Dialog().UserClick(kAutoPlayButton);
+    Pass(3000);
+
+    Dialog().UserClick(kPlayHintButton);
+    const platform::WindowRect hint =
+        *desktop_.WindowRectOf(Dialog().ButtonWindow(kPlayHintButton));
+    EXPECT_EQ(desktop_.CursorPos(),
+              (Point{(hint.left + hint.right) / 2, (hint.top + hint.bottom) / 2}));
+}
+
+TEST_F(ControlLoop, AutoPlayPressedTwiceWithinHalfASecondPlaysNothing) {
+    OpenAndLocate();
+    const std::size_t from = LogSize();
+    Dialog().UserClick(kAutoPlayButton);
+    Pass(300);
+    Dialog().UserClick(kAutoPlayButton);
+    Pass(5000);
+    EXPECT_TRUE(TableClicks(from).empty());
+    EXPECT_TRUE(Loop().MoveComplete());
+}
+
+TEST_F(ControlLoop, PlayHintPlaysExactlyOneShot) {
+    OpenAndLocate();
+    const std::size_t from = LogSize();
+    Dialog().UserClick(kPlayHintButton);
+    EXPECT_TRUE(Loop().AutoPlay());
+    EXPECT_TRUE(game::Controller.playHintOnce);
+    ASSERT_TRUE(PassUntil([this] { return !Loop().AutoPlay(); }, 10000));
+    EXPECT_FALSE(game::Controller.playHintOnce);
+    Pass(5000);
+    const std::vector<LogEntry> clicks = TableClicks(from);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].kind, LogKind::kClick);
+    EXPECT_EQ(clicks[0].target, ClickTarget::kCell);
+}
+
+TEST_F(ControlLoop, PlayHintAtAButtonClicksThatButtonOnce) {
+    practice::GameConfig config = QuietGameConfig(7);
+    config.dialogs = practice::Frequency::kAlways;
+    OpenAndLocate(config);
+    ASSERT_NE(Game().OpenDialog(), 0);
+    const int dialog = Game().OpenDialog();
+    const std::size_t from = LogSize();
+    Dialog().UserClick(kPlayHintButton);
+    ASSERT_TRUE(PassUntil([this] { return !Loop().AutoPlay(); }, 3000));
+    Pass(3000);
+    const std::vector<LogEntry> clicks = TableClicks(from);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].element, dialog);
+}
+
+TEST_F(ControlLoop, PlayHintWithNothingToDoGivesUpAfterThreeSeconds) {
+    practice::GameConfig config = QuietGameConfig(7);
+    config.opponentDelayMs = 60000;  // the opponent's turn lasts
+    OpenAndLocate(config);
+    // One shot by hand on a water cell hands the turn to the opponent.
+    practice::testing::ClickCell(Game(), practice::testing::OpenWater(Game()));
+    Table().Sync();
+    Pass(1000);
+    const std::size_t from = LogSize();
+    const std::uint64_t pressed = Now();
+    Dialog().UserClick(kPlayHintButton);
+    ASSERT_TRUE(Loop().AutoPlay());
+    ASSERT_TRUE(PassUntil([this] { return !Loop().AutoPlay(); }, 10000));
+    const std::uint64_t took = Now() - pressed;
+    EXPECT_GE(took, 3000u);
+    EXPECT_LE(took, 3000u + 1204u + 500u);
+    EXPECT_TRUE(TableClicks(from).empty());
+}
+
+TEST_F(ControlLoop, ShowHintWhileTheEngineComputesShowsTheMarkerWhenDone) {
+    Settings.AlwaysHint = false;  // only Show Hint consults the engine
+    OpenAndLocate();
+    EXPECT_EQ(Dialog().Display().Markers()[0], (Point{-1, -1}));
+    const std::size_t from = LogSize();
+    Dialog().UserClick(kShowHintButton);
+    // A new picture for the engine: it computes, and the hint waits for it.
+    ASSERT_TRUE(Engine::IsBusy());
+    EXPECT_EQ(TimerPeriod(kHintWaitTimer), kEngineWaitMs);
+    EXPECT_EQ(Dialog().Display().Markers()[0], (Point{-1, -1}));
+    const std::uint64_t paintsBefore = Dialog().PaintCount();
+    Pass(100);
+    EXPECT_FALSE(TimerPeriod(kHintWaitTimer).has_value());
+    // Drawn on the next paint, over the reduced grid (without "Always hint" the marker is
+    // cleared by that paint, as it shows once).
+    ASSERT_GT(Dialog().PaintCount(), paintsBefore);
+    const std::vector<DrawOp>& paint = Dialog().LastPaint();
+    const auto board = std::find_if(paint.begin(), paint.end(), [](const DrawOp& op) {
+        return op.kind == DrawKind::kBoardPicture;
+    });
+    const auto marker = std::find_if(paint.begin(), paint.end(),
+                                     [](const DrawOp& op) { return op.kind == DrawKind::kMarker; });
+    ASSERT_NE(board, paint.end());
+    ASSERT_NE(marker, paint.end());
+    const Point tip{marker->at.x + kMarkerHalfSize, marker->at.y + kMarkerHalfSize};
+    EXPECT_GE(tip.x, board->at.x);
+    EXPECT_GE(tip.y, board->at.y);
+    EXPECT_LT(tip.x, board->at.x + board->width);
+    EXPECT_LT(tip.y, board->at.y + board->height);
+    // Show Hint never touches the game.
+    EXPECT_TRUE(TableClicks(from).empty());
+    EXPECT_FALSE(Loop().AutoPlay());
+}
+
+TEST_F(ControlLoop, ClockPaneWaitsForTheFirstMinute) {
+    OpenWaitingForOpponent();
+    const std::uint64_t start = Now();
+    Dialog().UserClick(kAutoPlayButton);
+    Pass(30000);
+    EXPECT_TRUE(Dialog().PaneText(kClockPane).empty());
+    EXPECT_FALSE(Loop().ClockOn());
+    ASSERT_TRUE(PassUntil([this] { return Loop().ClockOn(); }, 40000));
+    Pass(1000);
+    // Then it shows the full time since auto-play started (to the second: the clock ticks once
+    // a second, and both readings are whole seconds).
+    const std::int64_t elapsed = static_cast<std::int64_t>((Now() - start) / 1000);
+    ASSERT_GE(elapsed, 55);
+    const std::string shown = Dialog().PaneText(kClockPane);
+    EXPECT_TRUE(shown == ElapsedText(elapsed) || shown == ElapsedText(elapsed - 1) ||
+                shown == ElapsedText(elapsed + 1))
+        << shown << " after " << elapsed << " s";
+}
+
+TEST_F(ControlLoop, PlayTimeLimitEndsAutoPlayAtTheNextPlayAgain) {
+    struct Case {
+        int playTime;
+        std::optional<std::uint32_t> limit;
+    };
+    const Case cases[] = {{0, 3600000u}, {5, 86400000u}, {6, std::nullopt}};
+    OpenAndLocate();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("PlayTime " + std::to_string(c.playTime));
+        Settings.PlayTime = c.playTime;
+        Dialog().UserClick(kAutoPlayButton);
+        EXPECT_EQ(TimerPeriod(kPlayTimeLimitTimer), c.limit);
+        Dialog().UserClick(kAutoPlayButton);
+        Pass(3000);
+    }
+
+    Settings.PlayTime = 0;
+    Dialog().UserClick(kAutoPlayButton);
+    Pass(2000);
+    // The hour is up (its tick, delivered as the timer would).
+    ASSERT_TRUE(Loop().OnTimer(kPlayTimeLimitTimer));
+    EXPECT_FALSE(Settings.AlwaysPlayAgain);
+    EXPECT_FALSE(TimerPeriod(kPlayTimeLimitTimer).has_value());
+    EXPECT_TRUE(Loop().AutoPlay());  // the game in progress goes on
+
+    // The game ends: the Play Again screen ends auto-play without a click.
+    WaitForEngine();
+    for (int ship = 0; ship < practice::kShipCount; ++ship) {
+        for (int cell : practice::testing::ShipCells(Game(), ship)) {
+            if (Game().TargetCell(cell).base == practice::CellBase::kWater) {
+                practice::testing::ClickCell(Game(), cell);
+            }
+        }
+    }
+    Table().Sync();
+    ASSERT_EQ(Game().CurrentPhase(), practice::Phase::kOver);
+    const std::size_t from = LogSize();
+    ASSERT_TRUE(PassUntil([this] { return !Loop().AutoPlay(); }, 5000));
+    Pass(3000);
+    EXPECT_TRUE(TableClicks(from).empty());
+    EXPECT_EQ(Game().CurrentPhase(), practice::Phase::kOver);
+
+    // The next press of AutoPlay sets AlwaysPlayAgain again and plays on.
+    Dialog().UserClick(kAutoPlayButton);
+    EXPECT_TRUE(Settings.AlwaysPlayAgain);
+    ASSERT_TRUE(
+        PassUntil([this] { return Game().CurrentPhase() != practice::Phase::kOver; }, 5000));
+}
+
+TEST_F(ControlLoop, HoldingTheButtonStillForThreeSecondsEndsAutoPlay) {
+    OpenWaitingForOpponent();
+    struct Case {
+        const char* name;
+        bool overAutoPlayButton;
+        bool wiggle;  // moves more than 15 px every second
+        bool stops;
+    };
+    const Case cases[] = {
+        {"still on the desktop", false, false, true},
+        {"still over the AutoPlay button", true, false, false},
+        {"moving on the desktop", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dialog().UserClick(kAutoPlayButton);
+        ASSERT_TRUE(Loop().AutoPlay());
+        Pass(1500);
+        Point at{kScreenWidth - 40, kScreenHeight - 40};
+        if (c.overAutoPlayButton) {
+            const platform::WindowRect r =
+                *desktop_.WindowRectOf(Dialog().ButtonWindow(kAutoPlayButton));
+            at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        }
+        desktop_.UserMovePointer(at);
+        desktop_.UserPressButton(platform::sim::MouseButton::kLeft);
+        const std::uint64_t pressed = Now();
+        std::uint64_t stoppedAfter = 0;
+        for (int second = 0; second < 8 && Loop().AutoPlay(); ++second) {
+            if (c.wiggle) {
+                at.x += second % 2 == 0 ? 20 : -20;
+                desktop_.UserMovePointer(at);
+            }
+            PassUntil([this] { return !Loop().AutoPlay(); }, 1000);
+            stoppedAfter = Now() - pressed;
+        }
+        EXPECT_EQ(!Loop().AutoPlay(), c.stops);
+        if (c.stops) {
+            EXPECT_GE(stoppedAfter, 3000u);
+            // The hold is noticed at the next play tick and counted from there.
+            EXPECT_LE(stoppedAfter, 3000u + 2 * 1204u + 10u);
+        }
+        desktop_.UserReleaseButton(platform::sim::MouseButton::kLeft);
+        if (Loop().AutoPlay()) Dialog().UserClick(kAutoPlayButton);
+        ASSERT_FALSE(Loop().AutoPlay());
+        Pass(3000);
+    }
+}
+
+TEST_F(ControlLoop, GameBroughtBackToFrontAfterAboutThreeAndAHalfSeconds) {
+    practice::GameConfig config = QuietGameConfig(7);
+    config.opponentDelayMs = 600;
+    OpenAndLocate(config);
+    Dialog().UserClick(kAutoPlayButton);
+    Pass(2000);
+    ASSERT_EQ(desktop_.ForegroundWindow(), Table().BrowserWindow());
+    // Another program takes the foreground (it does not cover the game).
+    const WindowHandle other = PlainWindow("Notes", "Notepad", {1000, 700, 1200, 900});
+    ASSERT_EQ(desktop_.ForegroundWindow(), other);
+    const std::uint64_t lost = Now();
+    ASSERT_TRUE(
+        PassUntil([this] { return desktop_.ForegroundWindow() == Table().BrowserWindow(); }, 6000));
+    const std::uint64_t back = Now() - lost;
+    EXPECT_GE(back, 3000u);
+    EXPECT_LE(back, 3500u + 10u);
+    EXPECT_FALSE(Loop().FrontGrace());
+}
+
+TEST_F(ControlLoop, PlayStepWaitingForTheEngineHandsOverToTheWaitTimer) {
+    OpenAndLocate();
+    const std::size_t from = LogSize();
+    Dialog().UserClick(kAutoPlayButton);
+    // The first play tick plays the shot the monitor had computed for this picture.
+    Pass(kFirstPlayTickMs);
+    EXPECT_TRUE(Loop().MoveComplete());
+    ASSERT_EQ(TableClicks(from).size(), 1u);
+    // The next one sees a new picture: the engine starts computing and the step hands over. (Here
+    // the run waits for the worker in real time; the wait tick has not come yet.)
+    Pass(PlayPace(Settings.PlaySpeed));
+    EXPECT_FALSE(Loop().MoveComplete());
+    EXPECT_EQ(TimerPeriod(kPlayWaitTimer), kEngineWaitMs);
+    EXPECT_EQ(TableClicks(from).size(), 1u);
+    Pass(kEngineWaitMs);
+    EXPECT_TRUE(Loop().MoveComplete());
+    EXPECT_FALSE(TimerPeriod(kPlayWaitTimer).has_value());
+    EXPECT_EQ(TableClicks(from).size(), 2u);
+}
+
+TEST_F(ControlLoop, GameWindowGoneEndsAutoPlay) {
+    OpenAndLocate();
+    Dialog().UserClick(kAutoPlayButton);
+    Pass(2000);
+    WaitForEngine();
+    desktop_.DestroyWindow(Table().BrowserWindow());
+    ASSERT_TRUE(PassUntil([this] { return !Loop().AutoPlay(); }, 3000));
+    EXPECT_FALSE(Dialog().AutoPlayLook());
+    ASSERT_TRUE(PassUntil([this] { return Status() == kGameNotFound; }, 1000));
+    // Auto-play stays off with no game to find.
+    Pass(3000);
+    EXPECT_FALSE(Loop().AutoPlay());
+}
+
+}  // namespace
+}  // namespace controller::testing

@@ -226,12 +226,16 @@ TEST_F(BoardDisplayTest, GridIsDrawnOnlyAtThePlayersTurn) {
         std::initializer_list<std::size_t> seen;
         bool grid;
     };
+    // clang-format off
     const Case cases[] = {
-        {{116, 121, 124}, true},      {{121, 124}, false},           {{116, 124}, false},
-        {{116, 121}, false},          {{116, 121, 124, 108}, false},  // never under a button
-                                                                      // picture
-        {{116, 121, 124, 112}, true},  // Don't Extend not pointed at: no picture, so the grid
+        {{116, 121, 124}, true},
+        {{121, 124}, false},
+        {{116, 124}, false},
+        {{116, 121}, false},
+        {{116, 121, 124, 108}, false},  // never under a button picture
+        {{116, 121, 124, 112}, true},   // Don't Extend not pointed at: no picture, so the grid
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "grid expected " << c.grid << ", " << StateWith(c.seen).Text().substr(100));

@@ -12,30 +12,15 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/zentrel_sim/sim_options.h"
-#include "tools/zentrel_sim/sim_report.h"
-#include "tools/zentrel_sim/sim_run.h"
+#include "tools/zentrel_sim/sim_command.h"
 
 int main(int argc, char** argv) {
-    using namespace zentrel_sim;
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    SimOptions options;
-    std::string error;
-    if (!ParseSimOptions(args, options, error)) {
-        std::fprintf(stderr, "zentrel-sim: %s\n%s", error.c_str(), std::string(SimUsage()).c_str());
-        return kStatusBadArguments;
-    }
-
-    const SimResult result = RunSimulation(options, [](const std::string& line) {
+    // Flushed line by line, so that a long run shows its progress as it goes.
+    const auto out = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
-    });
-    if (result.badLogFile) {
-        std::fprintf(stderr, "zentrel-sim: %s\n", result.error.c_str());
-        return kStatusBadArguments;
-    }
-    const std::string summary = SummaryText(result, options);
-    std::fwrite(summary.data(), 1, summary.size(), stdout);
-    std::fflush(stdout);
-    return ExitStatus(result, options);
+    };
+    const auto err = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    return zentrel_sim::SimCommand(args, out, err);
 }

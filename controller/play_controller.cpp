@@ -96,7 +96,7 @@ void PlayController::SetStatus(const char* text) { view_.SetPaneText(kStatusPane
 
 void PlayController::MonitorTick() {
     Kill(kMonitorTimer);
-    if (platform::Os().FindWindow(kBugReportClass, kBugReportTitle) != platform::kNoWindow) {
+    if (platform::Os().FindNamedWindow(kBugReportClass, kBugReportTitle) != platform::kNoWindow) {
         // Paused: no reading, no status change.
     } else if (reader_.IsGameAreaLocated() || reader_.LocateGameArea()) {
         MonitorStep();

@@ -52,7 +52,8 @@ public:
     virtual bool SetForegroundWindow(WindowHandle window) = 0;
     virtual WindowHandle WindowFromPoint(Point screen) = 0;
     // FindWindowA: an empty string matches any class or title.
-    virtual WindowHandle FindWindow(const std::string& className, const std::string& title) = 0;
+    virtual WindowHandle FindNamedWindow(const std::string& className,
+                                         const std::string& title) = 0;
     // MoveWindow / SetWindowPos without z-order change: new outer rectangle, screen coordinates.
     virtual bool MoveWindow(WindowHandle window, const WindowRect& outer) = 0;
     // SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER |
@@ -130,7 +131,7 @@ public:
     // ---- sound ----
     // sndPlaySoundA(path, SND_ASYNC): starts playing a wave file and returns at once; with the
     // file missing the platform plays its default sound. False when nothing could be started.
-    virtual bool PlaySound(const std::string& path) = 0;
+    virtual bool PlayWaveFile(const std::string& path) = 0;
 };
 
 // The installed system. Installing none and calling Os() is a programming error (it aborts).

@@ -168,5 +168,5 @@ std::string ResolvePath(const std::string& folder, const std::string& file) {
 
 void PlaySoundFile(const std::string& file) {
     if (file.empty()) return;
-    platform::Os().PlaySound(ResolvePath(GetProgramFolder(), file));
+    platform::Os().PlayWaveFile(ResolvePath(GetProgramFolder(), file));
 }

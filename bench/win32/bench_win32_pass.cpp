@@ -7,7 +7,6 @@
 // Usage: zentrel_win32_bench_pass [path\to\Practice.exe or "" for the build tree's] [passes]
 
 #include <windows.h>
-#undef FindWindow
 
 #include <algorithm>
 #include <chrono>
@@ -96,8 +95,8 @@ public:
     platform::WindowHandle WindowFromPoint(platform::Point p) override {
         return Time("WindowFromPoint", [&] { return inner_.WindowFromPoint(p); });
     }
-    platform::WindowHandle FindWindow(const std::string& c, const std::string& t) override {
-        return Time("FindWindowA", [&] { return inner_.FindWindow(c, t); });
+    platform::WindowHandle FindNamedWindow(const std::string& c, const std::string& t) override {
+        return Time("FindWindowA", [&] { return inner_.FindNamedWindow(c, t); });
     }
     bool MoveWindow(platform::WindowHandle w, const platform::WindowRect& r) override {
         return Time("MoveWindow", [&] { return inner_.MoveWindow(w, r); });
@@ -165,7 +164,7 @@ public:
         return inner_.KillTimer(owner, id);
     }
     std::string ModuleFileName() override { return inner_.ModuleFileName(); }
-    bool PlaySound(const std::string& path) override { return inner_.PlaySound(path); }
+    bool PlayWaveFile(const std::string& path) override { return inner_.PlayWaveFile(path); }
 
 private:
     platform::System& inner_;

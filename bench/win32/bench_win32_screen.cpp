@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/system.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/win32_system.h"
 #include "screen/capture.h"
 #include "screen/colour.h"
@@ -193,7 +194,7 @@ int main() {
                                     nullptr, ::GetModuleHandleA(nullptr), nullptr);
     ::UpdateWindow(window);
     screen::WaitPumpingMessages(500);
-    const auto handle = reinterpret_cast<platform::WindowHandle>(window);
+    const platform::WindowHandle handle = platform::win32::FromHwnd(window);
     const int shown = static_cast<int>((kElements.size() + 1) / 2);
 
     const auto countCells = [&] {

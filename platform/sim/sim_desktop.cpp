@@ -426,7 +426,7 @@ WindowHandle SimDesktop::WindowFromPoint(Point screen) {
     return desktop_;
 }
 
-WindowHandle SimDesktop::FindWindow(const std::string& className, const std::string& title) {
+WindowHandle SimDesktop::FindNamedWindow(const std::string& className, const std::string& title) {
     for (WindowHandle top : zOrder_) {
         const Window* state = Find(top);
         if ((className.empty() || state->windowSpec.className == className) &&

@@ -153,7 +153,7 @@ public:
     // ---- the program (simulation side) ----
     // What ModuleFileName answers; C:\Zentrel\Zentrel.exe at start.
     void SetModuleFileName(std::string path) { moduleFileName_ = std::move(path); }
-    // Every path handed to PlaySound, oldest first.
+    // Every path handed to PlayWaveFile, oldest first.
     const std::vector<std::string>& PlayedSounds() const { return playedSounds_; }
 
     // ---- time and messages (simulation side) ----
@@ -201,7 +201,7 @@ public:
     WindowHandle ForegroundWindow() override { return foreground_; }
     bool SetForegroundWindow(WindowHandle window) override;
     WindowHandle WindowFromPoint(Point screen) override;
-    WindowHandle FindWindow(const std::string& className, const std::string& title) override;
+    WindowHandle FindNamedWindow(const std::string& className, const std::string& title) override;
     bool MoveWindow(WindowHandle window, const WindowRect& outer) override;
     // Keeps the top-left corner (screen or parent coordinates, as for SetWindowRect) and
     // changes the outer size like SetWindowRect, so the window is repainted at its new size;
@@ -251,7 +251,7 @@ public:
 
     std::string ModuleFileName() override { return moduleFileName_; }
 
-    bool PlaySound(const std::string& path) override {
+    bool PlayWaveFile(const std::string& path) override {
         playedSounds_.push_back(path);
         return true;
     }

@@ -13,18 +13,10 @@
 #include <utility>
 
 #include "platform/win32/dc_guards.h"
-
-// windows.h maps these names to their A/W variants; the seam's members carry the plain names.
-#undef FindWindow
-#undef PlaySound
+#include "platform/win32/handles.h"
 
 namespace platform::win32 {
 namespace {
-
-HWND ToHwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
-WindowHandle FromHwnd(HWND window) { return reinterpret_cast<WindowHandle>(window); }
-HBITMAP ToHbitmap(std::uintptr_t handle) { return reinterpret_cast<HBITMAP>(handle); }
-HBITMAP ToHbitmap(const Bitmap& bitmap) { return ToHbitmap(bitmap.Handle()); }
 
 BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
     reinterpret_cast<std::vector<WindowHandle>*>(list)->push_back(FromHwnd(window));
@@ -147,7 +139,7 @@ WindowHandle Win32System::WindowFromPoint(Point screen) {
     return FromHwnd(::WindowFromPoint(POINT{screen.x, screen.y}));
 }
 
-WindowHandle Win32System::FindWindow(const std::string& className, const std::string& title) {
+WindowHandle Win32System::FindNamedWindow(const std::string& className, const std::string& title) {
     return FromHwnd(::FindWindowA(className.empty() ? nullptr : className.c_str(),
                                   title.empty() ? nullptr : title.c_str()));
 }
@@ -413,7 +405,7 @@ std::string Win32System::ModuleFileName() {
 
 // ---- sound ----
 
-bool Win32System::PlaySound(const std::string& path) {
+bool Win32System::PlayWaveFile(const std::string& path) {
     return ::sndPlaySoundA(path.c_str(), SND_ASYNC) != FALSE;
 }
 

@@ -44,7 +44,7 @@ public:
     WindowHandle ForegroundWindow() override;
     bool SetForegroundWindow(WindowHandle window) override;
     WindowHandle WindowFromPoint(Point screen) override;
-    WindowHandle FindWindow(const std::string& className, const std::string& title) override;
+    WindowHandle FindNamedWindow(const std::string& className, const std::string& title) override;
     bool MoveWindow(WindowHandle window, const WindowRect& outer) override;
     bool SetWindowSize(WindowHandle window, std::int32_t width, std::int32_t height) override;
 
@@ -89,7 +89,7 @@ public:
     std::string ModuleFileName() override;
 
     // ---- sound ----
-    bool PlaySound(const std::string& path) override;
+    bool PlayWaveFile(const std::string& path) override;
 
 private:
     using TimerKey = std::pair<WindowHandle, std::uint32_t>;  // owner, id

@@ -174,7 +174,7 @@ TEST_F(SimDesktopTest, FindWindowMatchesExactlyAmongTopLevelWindowsOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.className << " / " << c.title);
-        EXPECT_EQ(desk.FindWindow(c.className, c.title), c.expected);
+        EXPECT_EQ(desk.FindNamedWindow(c.className, c.title), c.expected);
     }
 }
 

@@ -75,9 +75,9 @@ public:
     platform::WindowHandle WindowFromPoint(platform::Point screen) override {
         return desktop_.WindowFromPoint(screen);
     }
-    platform::WindowHandle FindWindow(const std::string& className,
-                                      const std::string& title) override {
-        return desktop_.FindWindow(className, title);
+    platform::WindowHandle FindNamedWindow(const std::string& className,
+                                           const std::string& title) override {
+        return desktop_.FindNamedWindow(className, title);
     }
     bool MoveWindow(platform::WindowHandle window, const platform::WindowRect& outer) override {
         return desktop_.MoveWindow(window, outer);
@@ -149,7 +149,7 @@ public:
         return desktop_.KillTimer(owner, id);
     }
     std::string ModuleFileName() override { return desktop_.ModuleFileName(); }
-    bool PlaySound(const std::string& path) override { return desktop_.PlaySound(path); }
+    bool PlayWaveFile(const std::string& path) override { return desktop_.PlayWaveFile(path); }
 
 private:
     platform::sim::SimDesktop& desktop_;

@@ -355,7 +355,9 @@ public:
     platform::WindowHandle ForegroundWindow() override { return 0; }
     bool SetForegroundWindow(platform::WindowHandle) override { return false; }
     platform::WindowHandle WindowFromPoint(platform::Point) override { return 0; }
-    platform::WindowHandle FindWindow(const std::string&, const std::string&) override { return 0; }
+    platform::WindowHandle FindNamedWindow(const std::string&, const std::string&) override {
+        return 0;
+    }
     bool MoveWindow(platform::WindowHandle, const platform::WindowRect&) override { return false; }
     bool SetWindowSize(platform::WindowHandle, std::int32_t, std::int32_t) override {
         return false;
@@ -391,7 +393,7 @@ public:
     }
     bool KillTimer(platform::WindowHandle, std::uint32_t) override { return false; }
     std::string ModuleFileName() override { return {}; }
-    bool PlaySound(const std::string&) override { return false; }
+    bool PlayWaveFile(const std::string&) override { return false; }
 
 private:
     platform::sim::SimDesktop& d_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "platform/win32/handles.h"
 
 namespace probe {
 
@@ -55,9 +56,7 @@ public:
     ~ProbeWindow();
 
     HWND Hwnd() const { return window_; }
-    platform::WindowHandle Handle() const {
-        return reinterpret_cast<platform::WindowHandle>(window_);
-    }
+    platform::WindowHandle Handle() const { return platform::win32::FromHwnd(window_); }
     Log& Received() { return state_->log; }
     // Changes what the window paints and repaints it at once.
     void Repaint(const Look& look);

@@ -20,6 +20,7 @@
 #include "platform/bmp_file.h"
 #include "platform/rgb_image.h"
 #include "platform/system.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/win32_system.h"
 #include "screen/candidate_windows.h"
 #include "screen/capture.h"
@@ -171,11 +172,11 @@ void CheckWindowQueries(platform::System& os) {
     CHECK_EQ(os.WindowFromPoint(platform::Point{60, 90}), child.Handle());
     CHECK_EQ(os.WindowFromPoint(platform::Point{200, 200}), h);
 
-    CHECK_EQ(os.FindWindow("ZentrelQueryClass", "Zentrel Query Window"), h);
-    CHECK_EQ(os.FindWindow("", "Zentrel Query Window"), h);
-    CHECK_EQ(os.FindWindow("ZentrelQueryClass", ""), h);
-    CHECK_EQ(os.FindWindow("ZentrelQueryClass", "Another Title"), platform::kNoWindow);
-    CHECK_EQ(os.FindWindow("NoSuchZentrelClass", ""), platform::kNoWindow);
+    CHECK_EQ(os.FindNamedWindow("ZentrelQueryClass", "Zentrel Query Window"), h);
+    CHECK_EQ(os.FindNamedWindow("", "Zentrel Query Window"), h);
+    CHECK_EQ(os.FindNamedWindow("ZentrelQueryClass", ""), h);
+    CHECK_EQ(os.FindNamedWindow("ZentrelQueryClass", "Another Title"), platform::kNoWindow);
+    CHECK_EQ(os.FindNamedWindow("NoSuchZentrelClass", ""), platform::kNoWindow);
 
     CHECK(os.MoveWindow(h, platform::WindowRect{70, 90, 470, 390}));
     const auto moved = os.WindowRectOf(h);
@@ -290,7 +291,7 @@ void CheckTopLevelOrderAndFinders(platform::System& os) {
         ProbeWindow thumb(thumbOptions);
         probe::Settle();
 
-        CHECK_EQ(os.FindWindow("", "Zentrel Shy Finder"), hidden.Handle());
+        CHECK_EQ(os.FindNamedWindow("", "Zentrel Shy Finder"), hidden.Handle());
         CHECK_EQ(screen::FindTopWindowByTitle("Zentrel Shy Finder", false, true, false),
                  platform::kNoWindow);
 
@@ -480,7 +481,7 @@ void CheckBitmaps(platform::System& os) {
         }
 
         // The Bitmap value frees what it owns.
-        const auto handle = reinterpret_cast<HBITMAP>(dib.Handle());
+        const HBITMAP handle = platform::win32::ToHbitmap(dib);
         BITMAP probeInfo{};
         CHECK(::GetObjectA(handle, sizeof probeInfo, &probeInfo) != 0);
         dib.Reset();

@@ -520,46 +520,64 @@ void CheckBoardPicture(shell::win32::ZentrelDisplay& display, const Host& host,
 
 void CheckMarker(shell::win32::ZentrelDisplay& display, const Host& host, const Pixels& skin) {
     check::Section section("arrow marker");
-    // Nothing but the marker: a state with no element seen.
-    display.Logic().SetState(StateString());
-    // A shot in the middle of the captured grid.
-    display.Logic().ShowActions({action::kFireAtResult}, ShotPoint{430, 330}, kBoardRect);
-    const platform::Point point = display.Logic().Markers()[0];
-    if (!CHECK(point.x > -1 && point.y > -1)) return;
-    Repaint(display);
-    // The screen must show the first paint since ShowActions: the one that draws the arrow.
-    CHECK_EQ(display.Logic().BlinkCount(), 1);
-
     CTransBmp arrowImage;
     arrowImage.LoadResource(controller::kMarkerImageArrow);
     const Pixels arrow = ReadPixels(arrowImage.Get());
     if (!CHECK_EQ(arrow.width, 23)) return;
-    const Pixels shown = host.CaptureControl();
-    if (!CHECK_EQ(shown.width, kControlWidth)) return;
 
-    // The 23 x 23 arrow is drawn with its pixel (12, 12) on the marker point.
-    const int left = point.x - controller::kMarkerHalfSize;
-    const int top = point.y - controller::kMarkerHalfSize;
-    Comparison comparison;
-    int opaque = 0;
-    for (int y = 0; y < arrow.height; ++y) {
-        for (int x = 0; x < arrow.width; ++x) {
-            if (!shown.Contains(left + x, top + y)) continue;
-            const COLORREF picture = arrow.At(x, y);
-            if (picture != kWhite) ++opaque;
-            const COLORREF expected = picture == kWhite
-                                          ? skin.At(left + x + controller::kControlPlace.x,
-                                                    top + y + controller::kControlPlace.y)
-                                          : picture;
-            comparison.Expect(left + x, top + y, shown.At(left + x, top + y), expected);
-        }
-    }
-    CHECK(opaque > 0);
-    CHECK_EQ(comparison.Result(), std::string());
-    const auto inArrow = [&](int x, int y) {
-        return x >= left && x < left + arrow.width && y >= top && y < top + arrow.height;
+    // Shots inside the 261 x 261 grid at (300, 200) map to w'/w (x - 300) + 1, h'/h (y - 200) + 6
+    // with w' = 210, h' = 160, truncated.
+    struct Case {
+        const char* name;
+        ShotPoint shot;
+        platform::Point marker;
     };
-    CHECK_EQ(CompareWithSkin(shown, skin, inArrow), std::string());
+    // clang-format off
+    const Case cases[] = {
+        // 210 * 130 / 261 = 104.6, 160 * 130 / 261 = 79.7
+        {"middle of the grid", {430, 330}, {105, 85}},
+        // the arrow reaches past the control's top-left corner
+        {"grid's top-left corner", {300, 200}, {1, 6}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        check::Section inner(c.name);
+        // Nothing but the marker: a state with no element seen.
+        display.Logic().SetState(StateString());
+        display.Logic().ShowActions({action::kFireAtResult}, c.shot, kBoardRect);
+        const platform::Point point = display.Logic().Markers()[0];
+        if (!CHECK_EQ(point.x, c.marker.x) || !CHECK_EQ(point.y, c.marker.y)) continue;
+        Repaint(display);
+        // The screen must show the first paint since ShowActions: the one that draws the arrow.
+        CHECK_EQ(display.Logic().BlinkCount(), 1);
+        const Pixels shown = host.CaptureControl();
+        if (!CHECK_EQ(shown.width, kControlWidth)) continue;
+
+        // The 23 x 23 arrow is drawn with its pixel (12, 12) on the marker point; what falls
+        // outside the control is cut off.
+        const int left = point.x - controller::kMarkerHalfSize;
+        const int top = point.y - controller::kMarkerHalfSize;
+        Comparison comparison;
+        int opaque = 0;
+        for (int y = 0; y < arrow.height; ++y) {
+            for (int x = 0; x < arrow.width; ++x) {
+                if (!shown.Contains(left + x, top + y)) continue;
+                const COLORREF picture = arrow.At(x, y);
+                if (picture != kWhite) ++opaque;
+                const COLORREF expected = picture == kWhite
+                                              ? skin.At(left + x + controller::kControlPlace.x,
+                                                        top + y + controller::kControlPlace.y)
+                                              : picture;
+                comparison.Expect(left + x, top + y, shown.At(left + x, top + y), expected);
+            }
+        }
+        CHECK(opaque > 0);
+        CHECK_EQ(comparison.Result(), std::string());
+        const auto inArrow = [&](int x, int y) {
+            return x >= left && x < left + arrow.width && y >= top && y < top + arrow.height;
+        };
+        CHECK_EQ(CompareWithSkin(shown, skin, inArrow), std::string());
+    }
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ void Statistics::UpdateStatistics(const StateString& state, game::GameScreen& re
     const bool endScreen = state.IsSet(state::kPlayAgainLarge);
     // A "Play Again?" popup comes with the end of a game and hides the end screen from the
     // reading pass (a pass reads only the popup while one is open); answered, it starts the next
-    // game. So it ends a game too: counted, but with no numbers to read.
+    // game at once. So it ends a game too, and its numbers are read from the page behind it.
     const bool endPopup = state.IsSet(state::kPlayAgainPopup);
     if (!endScreen && !endPopup) {
         if (reader.IsGameInFront()) gameArmed_ = true;
@@ -43,9 +43,17 @@ void Statistics::UpdateStatistics(const StateString& state, game::GameScreen& re
     // An end screen located by an edge mark in the left third of the window adds its numbers
     // but is not counted as a game.
     if (!game::GameLocation().AreaInLeftThird) ++games_;
+    int tokens = 0;
+    int score = 0;
+    bool numbersRead = false;
     if (endScreen) {
-        const int tokens = reader.ReadGameTokens();
-        const int score = reader.ReadGameScore();
+        tokens = reader.ReadGameTokens();
+        score = reader.ReadGameScore();
+        numbersRead = true;
+    } else {
+        numbersRead = reader.ReadNumbersBehindPopup(tokens, score);
+    }
+    if (numbersRead) {
         if (score > hiScore_) hiScore_ = score;
         tokens_ = SaturatingAdd(tokens_, tokens);
     }

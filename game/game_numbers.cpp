@@ -2,7 +2,9 @@
 // the snapshot of the last pass.
 
 #include "game/game_screen.h"
+#include "game/location_state.h"
 #include "resources/glyph_table.h"
+#include "screen/capture.h"
 
 namespace game {
 namespace {
@@ -28,6 +30,35 @@ int GameScreen::ReadGameTokens() {
 int GameScreen::ReadGameScore() {
     return ReadNumber(resources::kGlyphFontScore, {-199, -274, -94, -249}, kNumberInk,
                       platform::Rgb(0, 0, 0), 40);
+}
+
+bool GameScreen::ReadNumbersBehindPopup(int& tokens, int& score) {
+    const GameLocationState& location = GameLocation();
+    const platform::WindowHandle page = location.LastGameWindow;
+    if (!location.AreaFound || page == platform::kNoWindow || gameWindow_ == page ||
+        gameWindow_ == platform::kNoWindow) {
+        return false;
+    }
+    // The page as this pass located it, read in its own picture; then the popup back.
+    const platform::WindowHandle popup = gameWindow_;
+    const std::int32_t popupX = originX_;
+    const std::int32_t popupY = originY_;
+    const std::array<screen::Rect, StateString::kLength> popupElements = elements_;
+    gameWindow_ = page;
+    originX_ = location.AnchorPoint.x;
+    originY_ = location.AnchorPoint.y;
+    SetElementRects();
+    const bool endScreen = screen::SnapshotWindow(page) && CheckPlayAgainButton();
+    if (endScreen) {
+        tokens = ReadGameTokens();
+        score = ReadGameScore();
+    }
+    gameWindow_ = popup;
+    originX_ = popupX;
+    originY_ = popupY;
+    elements_ = popupElements;
+    screen::SnapshotWindow(popup);
+    return endScreen;
 }
 
 }  // namespace game

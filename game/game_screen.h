@@ -59,6 +59,10 @@ public:
     // The end-of-game numbers, read from the snapshot of the last pass.
     int ReadGameTokens();
     int ReadGameScore();
+    // When the last pass read a popup over the page (the "Play Again?" that comes with a game's
+    // end), the page behind it: true, with its numbers, when the page shows the end screen.
+    // The popup stays what the pass answered for (its window, anchor and rectangles).
+    bool ReadNumbersBehindPopup(int& tokens, int& score);
 
     // ---- playing ----
     // Clicks the action codes in order (129: the engine's shot; any other: that element's

@@ -117,8 +117,10 @@ TEST_F(StatisticsTest, GameEndedUnderThePlayAgainPopupCountsOnce) {
     ASSERT_TRUE(Game().PopupOpen(practice::PopupKind::kPlayAgain));
     Pass(3000);
     EXPECT_EQ(Stats().Games(), 1);
-    // The popup hides the end screen's numbers.
-    EXPECT_EQ(Stats().Tokens(), 0);
+    // The numbers come from the page behind the popup.
+    EXPECT_EQ(Stats().Tokens(), Game().LastTokens());
+    EXPECT_EQ(Stats().HiScore(), Game().LastScore());
+    EXPECT_GT(Game().LastTokens(), 0);
     // Closed by the user, the end screen shows: the same game, not counted again.
     Game().ClosePopup(practice::PopupKind::kPlayAgain);
     Game().ClosePopup(practice::PopupKind::kJoiningPlayer);

@@ -12,8 +12,6 @@
 // (default: the build tree's practice\win32\Practice.exe beside this program's folder).
 
 #include <windows.h>
-// windows.h maps FindWindow to FindWindowA; the seam's member has the plain name.
-#undef FindWindow
 
 #include <cstdarg>
 #include <cstdint>
@@ -38,24 +36,23 @@
 #include "practice/page_layout.h"
 #include "screen/message_wait.h"
 #include "screen/window_finder.h"
+#include "tests/practice_e2e/practice_harness.h"
 #include "tests/win32/check.h"
 
 namespace {
 
+using namespace e2e;
 using platform::WindowHandle;
 
 constexpr char kBrowserTitle[] = "Battleship - Practice Table";
 constexpr char kBrowserClass[] = "Chrome_WidgetWin_1";
 constexpr char kContentClass[] = "Chrome_RenderWidgetHostHWND";
 
-// The whole run, Wine's start of Practice.exe included, stays within this.
-constexpr std::uint32_t kOverallLimitMs = 5 * 60 * 1000;
 constexpr std::uint32_t kWindowWaitMs = 60 * 1000;
 // A click that the table has not logged by then never arrived.
 constexpr std::uint32_t kClickLogWaitMs = 3000;
 // What a click changed must be on the screen by then.
 constexpr std::uint32_t kRepaintWaitMs = 3000;
-constexpr std::uint32_t kPollMs = 30;
 // A popup is clicked only once it has been on show this long: when Wine hands its windows to a
 // window manager, a window that has just appeared may not take clicks yet, and the click goes
 // to the window below it (seen on Xvfb with no manager running).
@@ -65,188 +62,6 @@ constexpr std::uint32_t kPopupSettleMs = 300;
 constexpr int kMaxLostClicks = 6;
 constexpr std::size_t kFleetBars[] = {state::kShip4First,  state::kShip3First, state::kShip3Second,
                                       state::kShip4Second, state::kShip2,      state::kShip5};
-
-const std::uint32_t gStart = ::GetTickCount();
-
-std::uint32_t Elapsed() { return ::GetTickCount() - gStart; }
-bool OutOfTime() { return Elapsed() > kOverallLimitMs; }
-
-void Note(const char* format, ...) {
-    std::printf("[%6.1f s] ", Elapsed() / 1000.0);
-    va_list args;
-    va_start(args, format);
-    std::vprintf(format, args);
-    va_end(args);
-    std::printf("\n");
-    std::fflush(stdout);
-}
-
-// Waits until `done` answers true, polling; false when `limitMs` or the overall limit passed.
-template <typename Done>
-bool WaitFor(std::uint32_t limitMs, Done done) {
-    const std::uint32_t start = ::GetTickCount();
-    for (;;) {
-        if (done()) return true;
-        if (::GetTickCount() - start >= limitMs || OutOfTime()) return false;
-        screen::WaitPumpingMessages(kPollMs);
-    }
-}
-
-// ---------------------------------------------------------------- the log file
-
-// One click as Practice.exe logged it: the point (content or popup coordinates), the popup's
-// title for popup clicks, and what the click did.
-struct LoggedClick {
-    int x = 0;
-    int y = 0;
-    std::string popup;
-    std::string what;
-    int cell = -1;  // row * 10 + column when it landed on a cell
-    bool ignored = false;
-};
-
-// The text of a log line without its time stamp.
-std::string TextOf(const std::string& line) {
-    const std::size_t space = line.find(' ');
-    return space == std::string::npos ? std::string() : line.substr(space + 1);
-}
-
-bool StartsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-std::optional<LoggedClick> ParseClick(const std::string& line) {
-    const std::string text = TextOf(line);
-    if (!StartsWith(text, "click ")) return std::nullopt;
-    LoggedClick click;
-    int consumed = 0;
-    if (std::sscanf(text.c_str(), "click %d,%d%n", &click.x, &click.y, &consumed) != 2) {
-        return std::nullopt;
-    }
-    std::string rest = text.substr(static_cast<std::size_t>(consumed));
-    if (StartsWith(rest, " in ")) {
-        const std::size_t colon = rest.find(": ");
-        if (colon == std::string::npos) return std::nullopt;
-        click.popup = rest.substr(4, colon - 4);
-        rest = rest.substr(colon);
-    }
-    if (!StartsWith(rest, ": ")) return std::nullopt;
-    click.what = rest.substr(2);
-    click.ignored = click.what.find("ignored") != std::string::npos;
-    int column = 0;
-    int row = 0;
-    if (std::sscanf(click.what.c_str(), "cell %d,%d", &column, &row) == 2) {
-        click.cell = row * 10 + column;
-    }
-    return click;
-}
-
-struct GameOver {
-    bool won = false;
-    int shots = -1;
-    int tokens = -1;
-    int score = -1;
-};
-
-std::optional<GameOver> ParseGameOver(const std::string& line) {
-    const std::string text = TextOf(line);
-    char outcome[8] = {};
-    GameOver over;
-    if (std::sscanf(text.c_str(), "game over: %7s shots=%d tokens=%d score=%d", outcome,
-                    &over.shots, &over.tokens, &over.score) != 4) {
-        return std::nullopt;
-    }
-    over.won = std::string(outcome) == "won";
-    return over;
-}
-
-// The lines Practice.exe has written so far; only whole lines count.
-class PracticeLog {
-public:
-    explicit PracticeLog(std::string path) : path_(std::move(path)) {}
-
-    void Refresh() {
-        std::ifstream in(path_, std::ios::binary);
-        if (!in) return;
-        std::ostringstream all;
-        all << in.rdbuf();
-        const std::string text = all.str();
-        lines_.clear();
-        std::size_t start = 0;
-        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos;
-             start = end + 1) {
-            std::string line = text.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines_.push_back(std::move(line));
-        }
-    }
-    const std::vector<std::string>& Lines() const { return lines_; }
-    const std::string& Path() const { return path_; }
-
-    // Index of the first line from `from` on whose text starts with `prefix`, or -1.
-    int Find(const std::string& prefix, std::size_t from = 0) const {
-        for (std::size_t i = from; i < lines_.size(); ++i) {
-            if (StartsWith(TextOf(lines_[i]), prefix)) return static_cast<int>(i);
-        }
-        return -1;
-    }
-    int CountClicks() const {
-        int clicks = 0;
-        for (const std::string& line : lines_) clicks += ParseClick(line) ? 1 : 0;
-        return clicks;
-    }
-
-private:
-    std::string path_;
-    std::vector<std::string> lines_;
-};
-
-// ---------------------------------------------------------------- Practice.exe's process
-
-class PracticeProcess {
-public:
-    PracticeProcess() = default;
-    PracticeProcess(const PracticeProcess&) = delete;
-    PracticeProcess& operator=(const PracticeProcess&) = delete;
-    ~PracticeProcess() { Stop(nullptr); }
-
-    bool Start(const std::string& commandLine) {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        std::vector<char> line(commandLine.begin(), commandLine.end());
-        line.push_back('\0');
-        running_ = ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                    nullptr, &startup, &info_) != 0;
-        return running_;
-    }
-
-    bool Exited() const {
-        return running_ && ::WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0;
-    }
-
-    // Asks the browser window to close and waits; a process that does not end is terminated.
-    // True when it ended by itself with exit code 0.
-    bool Stop(HWND browser) {
-        if (!running_) return false;
-        running_ = false;
-        if (browser != nullptr) ::PostMessageA(browser, WM_CLOSE, 0, 0);
-        bool clean = false;
-        if (browser != nullptr && ::WaitForSingleObject(info_.hProcess, 10000) == WAIT_OBJECT_0) {
-            DWORD code = 1;
-            clean = ::GetExitCodeProcess(info_.hProcess, &code) != 0 && code == 0;
-        } else {
-            ::TerminateProcess(info_.hProcess, 3);
-            ::WaitForSingleObject(info_.hProcess, 5000);
-        }
-        ::CloseHandle(info_.hThread);
-        ::CloseHandle(info_.hProcess);
-        return clean;
-    }
-
-private:
-    PROCESS_INFORMATION info_{};
-    bool running_ = false;
-};
 
 // ---------------------------------------------------------------- Zentrel's reader and clicks
 

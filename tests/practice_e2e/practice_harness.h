@@ -176,6 +176,8 @@ public:
         return running_;
     }
 
+    HANDLE Process() const { return info_.hProcess; }
+
     bool Exited() const {
         return running_ && ::WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0;
     }

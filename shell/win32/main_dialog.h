@@ -1,0 +1,63 @@
+#pragma once
+// CBaseTemplateDlg: Zentrel's main window, one modal dialog for the life of the process. It owns
+// the engine, the game reader, the board display and the play controller (made in that order,
+// destroyed in reverse) and is the controller's view: its status panes, the AutoPlay look and
+// the button windows. It starts the controller's timers at the end of its initialisation, and
+// adds the window's own behaviour: the pixel layout and the high-dpi size, always on top, the
+// tray icon and its menu, the room commands, Collapse/Expand, the start-up sound and closing.
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "controller/dialog_view.h"
+#include "controller/play_controller.h"
+#include "controller/timer_ids.h"
+#include "engine/engine.h"
+#include "game/game_screen.h"
+#include "shell/win32/skin_dialog.h"
+#include "shell/win32/tray_icon.h"
+#include "shell/win32/zentrel_display.h"
+
+namespace shell::win32 {
+
+class CBaseTemplateDlg final : public CSkinDialog, public controller::DialogView {
+public:
+    CBaseTemplateDlg();
+    ~CBaseTemplateDlg() override;
+
+    // ---- controller::DialogView ----
+    platform::WindowHandle DialogWindow() override;
+    platform::WindowHandle AutoPlayButton() override;
+    void SetPaneText(int index, const std::string& text, bool redraw) override;
+    void SetAutoPlayLook(bool on) override;
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int notifyCode) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void PlaceButtons();
+    void ApplyHighDpiRule();
+    void ApplyTopmost();
+    void CollapseOrExpand();
+    void OnTrayNotify(WPARAM iconId, LPARAM mouseMessage);
+    void ShowTrayMenu();
+    void RestoreFromTray();
+    void HideToTray();
+    void PaintIcon();
+
+    Engine engine_;
+    game::GameScreen reader_;
+    ZentrelDisplay display_;
+    HICON icon_ = nullptr;
+    // 16 x 16 icons for the options dialog's browse and test buttons.
+    HICON folderIcon_ = nullptr;
+    HICON playIcon_ = nullptr;
+    TrayIcon tray_;
+    controller::PlayController controller_;
+};
+
+}  // namespace shell::win32

@@ -1,0 +1,311 @@
+// End-to-end check of Zentrel.exe under Wine: starts Practice.exe and a copy of Zentrel.exe in a
+// folder of its own (with a settings file there), waits until Zentrel monitors the table, then
+// presses AutoPlay with the mouse as a user would and lets Zentrel play. It checks what the
+// table's log says (a whole game played to its end and the next one started, no click the table
+// refused) and what Zentrel's window says (its status and statistics panes, read back from the
+// window), keeps a screenshot, and closes Zentrel in the middle of play: the process must end
+// by itself, promptly and cleanly. Every wait is bounded. Prints each failure and "N passed,
+// N failed"; exits non-zero on any failure.
+//
+// Usage: zentrel_app_e2e_test [build folder of the Windows build]
+// (default: two folders above this program's own).
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/system.h"
+#include "platform/win32/win32_system.h"
+#include "tests/app_e2e/zentrel_window.h"
+#include "tests/practice_e2e/practice_harness.h"
+#include "tests/win32/check.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr std::uint32_t kWindowWaitMs = 60 * 1000;
+constexpr std::uint32_t kMonitorWaitMs = 60 * 1000;
+constexpr std::uint32_t kGameWaitMs = 8 * 60 * 1000;
+constexpr std::uint32_t kCloseWaitMs = 10 * 1000;
+
+struct LogSummary {
+    int games = 0;
+    int tokens = 0;
+    int ignored = 0;
+    int newGamesAfterFirstEnd = 0;
+    std::vector<std::string> ignoredLines;
+};
+
+LogSummary Summarise(const PracticeLog& log) {
+    LogSummary summary;
+    bool ended = false;
+    for (const std::string& line : log.Lines()) {
+        if (const auto over = ParseGameOver(line)) {
+            ++summary.games;
+            summary.tokens += over->tokens;
+            ended = true;
+        }
+        if (const auto click = ParseClick(line); click && click->ignored) {
+            ++summary.ignored;
+            summary.ignoredLines.push_back(line);
+        }
+        if (ended && StartsWith(TextOf(line), "new game")) ++summary.newGamesAfterFirstEnd;
+    }
+    return summary;
+}
+
+// CPU time (kernel + user) a process has used, in milliseconds.
+double CpuMs(HANDLE process) {
+    FILETIME created{};
+    FILETIME exited{};
+    FILETIME kernel{};
+    FILETIME user{};
+    if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0.0;
+    const auto ms = [](const FILETIME& t) {
+        return ((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
+    };
+    return ms(kernel) + ms(user);
+}
+
+// Percent of one core a process uses while `milliseconds` pass.
+double CpuPercent(HANDLE process, std::uint32_t milliseconds) {
+    const double before = CpuMs(process);
+    const std::uint32_t start = ::GetTickCount();
+    WaitFor(milliseconds, [] { return false; });
+    return 100.0 * (CpuMs(process) - before) / static_cast<double>(::GetTickCount() - start);
+}
+
+int CellClicksFrom(const PracticeLog& log, std::size_t from) {
+    int clicks = 0;
+    for (std::size_t i = from; i < log.Lines().size(); ++i) {
+        const auto click = ParseClick(log.Lines()[i]);
+        if (click && !click->ignored && click->cell >= 0) ++clicks;
+    }
+    return clicks;
+}
+
+int IgnoredFrom(const PracticeLog& log, std::size_t from) {
+    int ignored = 0;
+    for (std::size_t i = from; i < log.Lines().size(); ++i) {
+        const auto click = ParseClick(log.Lines()[i]);
+        if (click && click->ignored) ++ignored;
+    }
+    return ignored;
+}
+
+// The primary button pressed (or released) by the user at a screen point.
+void UserButton(POINT at, bool down) {
+    ::SetCursorPos(at.x, at.y);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &input, sizeof input);
+}
+
+bool AutoPlayOn(HWND zentrel) {
+    const std::string status = PaneText(zentrel, 0);
+    return status == "Playing..." || status == "Thinking...";
+}
+
+int Run(const std::string& buildFolder) {
+    platform::win32::Win32System system;
+    platform::ScopedSystem installed(system);
+
+    // A folder of Zentrel's own: its settings file is ours to write, the build tree's is not.
+    const std::string work = Folder(ProgramPath()) + "\\run";
+    ::CreateDirectoryA(work.c_str(), nullptr);
+    const std::string zentrelExe = work + "\\Zentrel.exe";
+    CHECK(::CopyFileA((buildFolder + "\\shell\\win32\\Zentrel.exe").c_str(), zentrelExe.c_str(),
+                      FALSE) != 0);
+    {
+        std::ofstream ini(work + "\\Quorvex.ini", std::ios::binary | std::ios::trunc);
+        // The fastest pace, so that a whole game fits the check's time.
+        ini << "[SPEED]\r\nPlaySpeed:=1\r\n";
+    }
+    const std::string logPath = work + "\\practice.log";
+    ::DeleteFileA(logPath.c_str());
+
+    ChildProcess practice;
+    const std::string practiceLine = "\"" + buildFolder +
+                                     "\\practice\\win32\\Practice.exe\" --seed 11 --popups "
+                                     "sometimes --dialogs sometimes --opponent-ms 150 --log \"" +
+                                     logPath + "\"";
+    CHECK(practice.Start(practiceLine));
+    HWND browser = nullptr;
+    CHECK(WaitFor(kWindowWaitMs, [&] {
+        browser = ::FindWindowA(kBrowserClass, kBrowserTitle);
+        return browser != nullptr;
+    }));
+    Note("practice table up");
+
+    ChildProcess zentrel;
+    CHECK(zentrel.Start("\"" + zentrelExe + "\""));
+    HWND window = nullptr;
+    CHECK(WaitFor(kWindowWaitMs, [&] {
+        window = ::FindWindowA(kDialogClass, kZentrelTitle);
+        return window != nullptr && ::IsWindowVisible(window);
+    }));
+    if (window == nullptr || browser == nullptr) return check::Summary();
+    Note("Zentrel up");
+    PlaceBeside(window, browser);
+    // "Always on top" is on by default.
+    CHECK((::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
+
+    CHECK(WaitFor(kMonitorWaitMs, [&] { return PaneText(window, 0) == "Monitoring game..."; }));
+    Note("status: %s", PaneText(window, 0).c_str());
+    CHECK_EQ(PaneText(window, 2), std::string("Games: 0"));
+
+    // AutoPlay, pressed with the mouse.
+    CHECK(ClickControl(::GetDlgItem(window, kAutoPlayButton)));
+    CHECK(WaitFor(5000, [&] {
+        return PaneText(window, 0) == "Playing..." || PaneText(window, 0) == "Thinking...";
+    }));
+    Note("auto-play on: %s", PaneText(window, 0).c_str());
+
+    PracticeLog log(logPath);
+    std::string lastStatus;
+    const bool played = WaitFor(kGameWaitMs, [&] {
+        log.Refresh();
+        const std::string status = PaneText(window, 0);
+        if (status != lastStatus) {
+            Note("status: %s", status.c_str());
+            lastStatus = status;
+        }
+        return Summarise(log).newGamesAfterFirstEnd > 0;
+    });
+    CHECK(played);
+    log.Refresh();
+    const LogSummary summary = Summarise(log);
+    Note("games %d, tokens %d, ignored clicks %d", summary.games, summary.tokens, summary.ignored);
+    CHECK(summary.games >= 1);
+    CHECK_EQ(summary.ignored, 0);
+    for (const std::string& line : summary.ignoredLines) Note("refused: %s", line.c_str());
+    // The statistics panes show what the table logged (a game's count follows its end screen
+    // within a few play ticks).
+    CHECK(WaitFor(
+        5000, [&] { return PaneText(window, 2) == "Games: " + std::to_string(summary.games); }));
+    Note("panes: %s | %s | %s", PaneText(window, 2).c_str(), PaneText(window, 3).c_str(),
+         PaneText(window, 4).c_str());
+    CHECK(WaitFor(
+        5000, [&] { return PaneText(window, 4) == "Tokens: " + std::to_string(summary.tokens); }));
+    CHECK(SaveScreenshot(Folder(ProgramPath()) + "\\zentrel-playing.bmp"));
+
+    {
+        // The table moved to another corner and made larger than the game: Zentrel finds it,
+        // brings it back to the game's size and plays on. (Zentrel goes to the screen's right
+        // edge first, out of the way.)
+        check::Section section("table moved and enlarged");
+        RECT zentrelRect{};
+        ::GetWindowRect(window, &zentrelRect);
+        const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+        const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+        ::SetWindowPos(window, nullptr, screenWidth - (zentrelRect.right - zentrelRect.left), 0, 0,
+                       0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT game{};
+        ::GetWindowRect(browser, &game);
+        const int width = game.right - game.left;
+        const int height = game.bottom - game.top;
+        log.Refresh();
+        const std::size_t from = log.Lines().size();
+        ::SetWindowPos(browser, nullptr, 0, screenHeight - height - 60, width + 40, height + 40,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        CHECK(WaitFor(30000, [&] {
+            RECT now{};
+            ::GetWindowRect(browser, &now);
+            return now.right - now.left == width && now.bottom - now.top == height;
+        }));
+        CHECK(WaitFor(60000, [&] {
+            log.Refresh();
+            return CellClicksFrom(log, from) >= 3;
+        }));
+        CHECK_EQ(IgnoredFrom(log, from), 0);
+        Note("moved and resized: %d shots since", CellClicksFrom(log, from));
+    }
+
+    {
+        // The user holds the primary button on the bare desktop: nothing is clicked while it is
+        // held, and holding it still for 3 s ends auto-play.
+        check::Section section("user holds the button");
+        RECT game{};
+        ::GetWindowRect(browser, &game);
+        const POINT bare{game.right + 40, ::GetSystemMetrics(SM_CYSCREEN) - 40};
+        CHECK(::WindowFromPoint(bare) == ::GetDesktopWindow() ||
+              ::WindowFromPoint(bare) == nullptr);
+        // Not while Zentrel is between a shot's button down and up.
+        WaitFor(400, [] { return false; });
+        log.Refresh();
+        const std::size_t from = log.Lines().size();
+        const std::uint32_t pressed = ::GetTickCount();
+        UserButton(bare, true);
+        const bool stopped = WaitFor(6000, [&] { return !AutoPlayOn(window); });
+        const std::uint32_t held = ::GetTickCount() - pressed;
+        WaitFor(500, [] { return false; });
+        log.Refresh();
+        const int clicksWhileHeld = CellClicksFrom(log, from);
+        UserButton(bare, false);
+        CHECK(stopped);
+        CHECK(held >= 2900);
+        // The first clicks may have left before the press arrived.
+        CHECK(clicksWhileHeld <= 1);
+        Note("held %u ms: auto-play %s, %d clicks meanwhile", held, stopped ? "off" : "on",
+             clicksWhileHeld);
+        CHECK(WaitFor(3000, [&] { return PaneText(window, 0) == "Monitoring game..."; }));
+    }
+
+    {
+        // CPU time while monitoring (auto-play off).
+        const double monitoring = CpuPercent(zentrel.Process(), 20000);
+        Note("CPU while monitoring: %.2f %% of a core (%.0f ms per minute)", monitoring,
+             monitoring * 600.0);
+    }
+
+    {
+        // Auto-play again; a window brought in front of the game is pushed back after ~3.5 s.
+        check::Section section("keep the game in front");
+        CHECK(ClickControl(::GetDlgItem(window, kAutoPlayButton)));
+        CHECK(WaitFor(5000, [&] { return AutoPlayOn(window); }));
+        CHECK(WaitFor(3000, [&] { return ::GetForegroundWindow() == browser; }));
+        const double playing = CpuPercent(zentrel.Process(), 20000);
+        Note("CPU while auto-playing: %.2f %% of a core (%.0f ms per minute)", playing,
+             playing * 600.0);
+        HWND other = ::CreateWindowExA(0, "STATIC", "In front", WS_POPUP | WS_VISIBLE | WS_BORDER,
+                                       ::GetSystemMetrics(SM_CXSCREEN) - 300,
+                                       ::GetSystemMetrics(SM_CYSCREEN) - 300, 200, 100, nullptr,
+                                       nullptr, nullptr, nullptr);
+        CHECK(other != nullptr);
+        // The grace is granted once and then kept until Zentrel itself brings the game back;
+        // a first loss makes sure it did, so the second one is answered after the grace.
+        for (int round = 0; round < 2; ++round) {
+            ::SetForegroundWindow(other);
+            const std::uint32_t lost = ::GetTickCount();
+            CHECK(WaitFor(2000, [&] { return ::GetForegroundWindow() == other; }));
+            CHECK(WaitFor(8000, [&] { return ::GetForegroundWindow() == browser; }));
+            const std::uint32_t back = ::GetTickCount() - lost;
+            Note("game back in front after %u ms", back);
+            if (round == 1) CHECK(back >= 2900 && back <= 5000);
+            WaitFor(1000, [] { return false; });
+        }
+        if (other != nullptr) ::DestroyWindow(other);
+    }
+
+    // Closing in the middle of play (the engine may be computing) ends the process cleanly.
+    WaitFor(700, [] { return false; });
+    CHECK(zentrel.Stop(window, kCloseWaitMs));
+    CHECK(!practice.Exited());
+    practice.Stop(browser);
+    return check::Summary();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    gOverallLimitMs = 12 * 60 * 1000;
+    const std::string build =
+        argc > 1 && argv[1][0] != '\0' ? argv[1] : Folder(Folder(Folder(ProgramPath())));
+    return Run(build);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// Zentrel's window seen from another program, for the checks and the demo driver under Wine:
+// the window's title and class, the AutoPlay button, the status panes read back through their
+// hidden mirror controls (WM_GETTEXT works across processes), clicks on a control with the
+// mouse, and a screenshot of the whole screen. Needs the Windows backend installed.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/bmp_file.h"
+#include "platform/rgb_image.h"
+#include "platform/win32/handles.h"
+#include "screen/input.h"
+
+namespace e2e {
+
+inline constexpr char kBrowserTitle[] = "Battleship - Practice Table";
+inline constexpr char kBrowserClass[] = "Chrome_WidgetWin_1";
+inline constexpr char kZentrelTitle[] = "Zentrel 3.5 - Pogo version";
+inline constexpr char kDialogClass[] = "#32770";
+inline constexpr int kAutoPlayButton = 1003;
+inline constexpr int kShowHintButton = 1004;
+inline constexpr int kPlayHintButton = 1005;
+inline constexpr int kCollapseButton = 1006;
+// The hidden mirrors of the five status panes: control 1100 + pane.
+inline constexpr int kPaneMirror = 1100;
+
+inline std::string Folder(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+inline std::string ProgramPath() {
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return path;
+}
+
+// Pane `index` of Zentrel's window, asked across the process boundary (WM_GETTEXT).
+inline std::string PaneText(HWND zentrel, int index) {
+    HWND mirror = ::GetDlgItem(zentrel, kPaneMirror + index);
+    if (mirror == nullptr) return "<no pane window>";
+    char text[256] = {};
+    ::SendMessageA(mirror, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// The whole screen as a 24-bit BMP file.
+inline bool SaveScreenshot(const std::string& path) {
+    const int width = ::GetSystemMetrics(SM_CXSCREEN);
+    const int height = ::GetSystemMetrics(SM_CYSCREEN);
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bool saved = false;
+    if (bitmap != nullptr && bits != nullptr) {
+        HGDIOBJ previous = ::SelectObject(memory, bitmap);
+        ::BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+        ::SelectObject(memory, previous);
+        platform::RgbImage image(width, height);
+        const auto* pixels = static_cast<const std::uint8_t*>(bits);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* p = pixels + (static_cast<std::size_t>(y) * width + x) * 4;
+                image.Set(x, y, platform::Rgb(p[2], p[1], p[0]));
+            }
+        }
+        saved = platform::WriteBmpFile(path, image);
+    }
+    if (bitmap != nullptr) ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return saved;
+}
+
+// Clicks the centre area of a child control of another program with the primary button.
+// Puts Zentrel's window beside the browser's right edge, as a user would place it.
+inline void PlaceBeside(HWND zentrel, HWND browser) {
+    RECT r{};
+    if (!::GetWindowRect(browser, &r)) return;
+    ::SetWindowPos(zentrel, nullptr, r.right + 8, r.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+inline bool ClickControl(HWND control) {
+    RECT r{};
+    if (control == nullptr || !::GetWindowRect(control, &r)) return false;
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    return screen::ClickAt(platform::win32::FromHwnd(control), w / 3, h / 3, 2 * w / 3, 2 * h / 3,
+                           screen::kPrimaryButton, false, 0, 0);
+}
+
+}  // namespace e2e

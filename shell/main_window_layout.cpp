@@ -1,8 +1,6 @@
 #include "shell/main_window_layout.h"
 
-#ifndef ZENTREL_GAME_SITE
-#define ZENTREL_GAME_SITE "https://www.pogo.com"
-#endif
+#include "build_settings.h"
 
 namespace shell {
 
@@ -34,7 +32,7 @@ std::string RoomAddress(const std::string& site, Room room) {
 }
 
 const std::string& GameSite() {
-    static const std::string site = ZENTREL_GAME_SITE;
+    static const std::string site = build_settings::kGameSite;
     return site;
 }
 

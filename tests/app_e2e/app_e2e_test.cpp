@@ -11,10 +11,14 @@
 // (default: two folders above this program's own).
 
 #include <windows.h>
+// after windows.h, whose types it uses
+#include <shellapi.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +111,66 @@ void UserButton(POINT at, bool down) {
     ::SendInput(1, &input, sizeof input);
 }
 
+// The screen's pixels in a rectangle (screen coordinates), top-down.
+platform::RgbImage CaptureScreenRect(const RECT& r) {
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    platform::RgbImage image(std::max(width, 0), std::max(height, 0));
+    if (width <= 0 || height <= 0) return image;
+    HDC screen = ::GetDC(nullptr);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = ::GetPixel(screen, r.left + x, r.top + y);
+            image.Set(x, y, platform::Rgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+        }
+    }
+    ::ReleaseDC(nullptr, screen);
+    return image;
+}
+
+RECT ScreenRectOf(HWND window) {
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    return r;
+}
+
+// Where the hint arrow is drawn in a picture of the board display: the point it marks (the
+// arrow's pixel (12, 12)), found by matching every non-white pixel of the arrow picture.
+std::optional<POINT> FindArrow(const platform::RgbImage& display, const platform::RgbImage& arrow) {
+    const platform::Colour white = platform::Rgb(255, 255, 255);
+    for (int y = -12; y + 12 < display.Height(); ++y) {
+        for (int x = -12; x + 12 < display.Width(); ++x) {
+            bool all = true;
+            int compared = 0;
+            for (int ay = 0; ay < arrow.Height() && all; ++ay) {
+                for (int ax = 0; ax < arrow.Width() && all; ++ax) {
+                    const platform::Colour c = arrow.At(ax, ay);
+                    const int dx = x + ax;
+                    const int dy = y + ay;
+                    if (c == white || dx < 0 || dy < 0 || dx >= display.Width() ||
+                        dy >= display.Height()) {
+                        continue;
+                    }
+                    all = display.At(dx, dy) == c;
+                    ++compared;
+                }
+            }
+            if (all && compared >= 60) return POINT{x + 12, y + 12};
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether the tray holds Zentrel's icon: modifying nothing of an icon succeeds only for one
+// that exists.
+bool TrayIconShown(HWND zentrel) {
+    NOTIFYICONDATAA data{};
+    data.cbSize = sizeof data;
+    data.hWnd = zentrel;
+    data.uID = 1;
+    return ::Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+}
+
 bool AutoPlayOn(HWND zentrel) {
     const std::string status = PaneText(zentrel, 0);
     return status == "Playing..." || status == "Thinking...";
@@ -125,7 +189,7 @@ int Run(const std::string& buildFolder) {
     {
         std::ofstream ini(work + "\\Quorvex.ini", std::ios::binary | std::ios::trunc);
         // The fastest pace, so that a whole game fits the check's time.
-        ini << "[SPEED]\r\nPlaySpeed:=1\r\n";
+        ini << "[SPEED]\r\nPlaySpeed:=1\r\n[GENERAL]\r\nMinimizeToTray:=1\r\n";
     }
     const std::string logPath = work + "\\practice.log";
     ::DeleteFileA(logPath.c_str());
@@ -291,6 +355,102 @@ int Run(const std::string& buildFolder) {
             WaitFor(1000, [] { return false; });
         }
         if (other != nullptr) ::DestroyWindow(other);
+    }
+
+    {
+        // Show Hint draws the arrow over the reduced grid; after Play Hint has played that shot,
+        // the next hint is another cell.
+        check::Section section("Show Hint");
+        CHECK(ClickControl(::GetDlgItem(window, kAutoPlayButton)));
+        CHECK(WaitFor(5000, [&] { return !AutoPlayOn(window); }));
+        const std::optional<platform::RgbImage> arrow =
+            platform::ReadBmpFile(buildFolder + "\\..\\..\\resources\\bitmaps\\bmp_0158.bmp");
+        CHECK(arrow.has_value());
+        HWND display = ::GetDlgItem(window, 1009);
+        const auto hintAfterShowHint = [&]() -> std::optional<POINT> {
+            CHECK(ClickControl(::GetDlgItem(window, kShowHintButton)));
+            // Moved off the button, so that its light does not matter; the arrow blinks.
+            ::SetCursorPos(0, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+            std::optional<POINT> found;
+            WaitFor(4000, [&] {
+                if (arrow) found = FindArrow(CaptureScreenRect(ScreenRectOf(display)), *arrow);
+                return found.has_value();
+            });
+            return found;
+        };
+        const std::optional<POINT> first = hintAfterShowHint();
+        CHECK(first.has_value());
+        if (first) {
+            Note("hint arrow at (%ld, %ld) of the display", first->x, first->y);
+            // Inside the reduced grid: 210 x 160 from (1, 6).
+            CHECK(first->x >= 1 && first->x < 211 && first->y >= 6 && first->y < 166);
+        }
+        log.Refresh();
+        const std::size_t from = log.Lines().size();
+        CHECK(ClickControl(::GetDlgItem(window, kPlayHintButton)));
+        CHECK(WaitFor(8000, [&] {
+            log.Refresh();
+            return CellClicksFrom(log, from) == 1;
+        }));
+        WaitFor(3000, [] { return false; });
+        log.Refresh();
+        CHECK_EQ(CellClicksFrom(log, from), 1);
+        CHECK(!AutoPlayOn(window));
+        const std::optional<POINT> second = hintAfterShowHint();
+        CHECK(second.has_value());
+        if (first && second) CHECK(first->x != second->x || first->y != second->y);
+    }
+
+    {
+        // Collapse and Expand bring the window and its buttons back to the same pixels.
+        check::Section section("Collapse and Expand");
+        HWND collapse = ::GetDlgItem(window, kCollapseButton);
+        HWND display = ::GetDlgItem(window, 1009);
+        const RECT before = ScreenRectOf(window);
+        RECT buttons = ScreenRectOf(::GetDlgItem(window, kShowHintButton));
+        const RECT last = ScreenRectOf(::GetDlgItem(window, kCollapseButton));
+        buttons.right = last.right;
+        buttons.bottom = last.bottom;
+        ::SetCursorPos(0, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+        WaitFor(300, [] { return false; });
+        const platform::RgbImage pixelsBefore = CaptureScreenRect(buttons);
+        CHECK(ClickControl(collapse));
+        CHECK(WaitFor(3000, [&] {
+            const RECT now = ScreenRectOf(window);
+            return now.bottom - now.top == before.bottom - before.top - 232;
+        }));
+        CHECK(!::IsWindowVisible(display));
+        CHECK(!::IsWindowEnabled(::GetDlgItem(window, kShowHintButton)));
+        CHECK(ClickControl(collapse));
+        CHECK(WaitFor(3000, [&] {
+            const RECT now = ScreenRectOf(window);
+            return now.bottom == before.bottom && now.top == before.top;
+        }));
+        CHECK(::IsWindowVisible(display));
+        CHECK(::IsWindowEnabled(::GetDlgItem(window, kShowHintButton)));
+        ::SetCursorPos(0, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+        WaitFor(500, [] { return false; });
+        CHECK(CaptureScreenRect(buttons) == pixelsBefore);
+    }
+
+    {
+        // With "Minimize to tray", minimising hides the window into a tray icon; a double click
+        // on the icon brings it back (a callback for another icon id changes nothing).
+        check::Section section("tray icon");
+        ::PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        CHECK(WaitFor(3000, [&] { return !::IsWindowVisible(window); }));
+        const bool iconShown = TrayIconShown(window);
+        Note("hidden into the tray; icon %s", iconShown ? "shown" : "not seen");
+        CHECK(iconShown);
+        ::SendMessageA(window, WM_USER + 25, 2, WM_LBUTTONDBLCLK);
+        WaitFor(300, [] { return false; });
+        CHECK(!::IsWindowVisible(window));
+        ::SendMessageA(window, WM_USER + 25, 1, WM_LBUTTONDBLCLK);
+        CHECK(WaitFor(3000, [&] { return ::IsWindowVisible(window) && !::IsIconic(window); }));
+        CHECK(!TrayIconShown(window));
+        // Playing again, for the close below.
+        CHECK(ClickControl(::GetDlgItem(window, kAutoPlayButton)));
+        CHECK(WaitFor(5000, [&] { return AutoPlayOn(window); }));
     }
 
     // Closing in the middle of play (the engine may be computing) ends the process cleanly.

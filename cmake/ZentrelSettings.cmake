@@ -16,6 +16,16 @@ set(ZENTREL_FEATURE_PAGE "${ZENTREL_HOME_PAGE}/request-a-feature" CACHE STRING
 set(ZENTREL_RIGHTS_NOTICE "Copyright (C) 2026 the Zentrel developers. All rights reserved." CACHE STRING
     "The rights notice of the About box")
 set(ZENTREL_VERSION_TEXT "3.5" CACHE STRING "The version shown to the user")
+# The About box's two notices. "\\xAE" reaches the C++ header as the escape of the registered
+# sign (character 0xAE of the 8-bit character set the notices are shown in); a character that is
+# not a hex digit must follow it.
+set(ZENTREL_LEGAL_WARNING "Warning: this program is protected by copyright law.  Reproducing or \
+distributing it, or any part of it, without the permission of its authors is not allowed." CACHE STRING
+    "The legal warning of the About box")
+set(ZENTREL_TRADEMARK_NOTICE "Pogo\\xAE is a registered trademark, and Battleship a trademark, of \
+their respective owners.  Zentrel is an independent playing assistant: it is not made, sponsored \
+or endorsed by the owners of the game or of the Pogo site." CACHE STRING
+    "The trademark notice of the About box")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in
     ${CMAKE_BINARY_DIR}/generated/build_settings.h @ONLY)

@@ -1,10 +1,9 @@
 #include "shell/win32/about_dialog.h"
 
 #include <shellapi.h>
+#include <windowsx.h>
 
 #include <cstring>
-#include <string>
-#include <utility>
 
 #include "build_settings.h"
 #include "resources/about_ids.h"
@@ -54,26 +53,30 @@ bool CAboutDlg::OnMessage(UINT message, WPARAM /*wParam*/, LPARAM lParam, LRESUL
             }
             return false;
         }
-        case WM_MOUSEMOVE: {
-            POINT pointer{};
-            if (::GetCursorPos(&pointer) && LinkAt(pointer) != nullptr) {
+        case WM_MOUSEMOVE:
+            if (LinkAt(MessagePoint(lParam)) != nullptr) {
                 ::SetCursor(::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
             }
             return false;
-        }
         case WM_NCDESTROY:
             // The box's last message: its statics, which used the notice font, are gone.
             noticeFont_.Reset();
             return false;
         case WM_LBUTTONDOWN: {
-            POINT pointer{};
-            const char* address = ::GetCursorPos(&pointer) ? LinkAt(pointer) : nullptr;
+            const char* address = LinkAt(MessagePoint(lParam));
             if (address != nullptr && opener_) opener_(address);
             return false;
         }
         default:
             return false;
     }
+}
+
+POINT CAboutDlg::MessagePoint(LPARAM lParam) const {
+    // Where the mouse message happened, which the pointer may have left since.
+    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ::ClientToScreen(Handle(), &point);
+    return point;
 }
 
 const char* CAboutDlg::LinkAt(POINT screen) const {

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <utility>
 
 #include "shell/win32/dialog_base.h"
 #include "shell/win32/gdi_objects.h"
@@ -36,6 +37,8 @@ private:
     // Whether the pointer (screen coordinates) lies on the web link's or the contact link's
     // area; its address, or null.
     const char* LinkAt(POINT screen) const;
+    // The screen position of a mouse message's client coordinates.
+    POINT MessagePoint(LPARAM lParam) const;
     void DrawLink(HDC dc, int areaId, const char* text) const;
     void SetNotice(int id, const char* text);
 

@@ -34,7 +34,8 @@ function(zentrel_executable name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
     zentrel_compile_options(${name})
     if(WIN32)
-        target_link_options(${name} PRIVATE -static)
+        # No time stamp in the PE header: the same sources give the same bytes.
+        target_link_options(${name} PRIVATE -static -Wl,--no-insert-timestamp)
     endif()
 endfunction()
 

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "game/location_state.h"
 #include "game/shared_state.h"
 #include "platform/system.h"
 #include "platform/win32/handles.h"
@@ -10,6 +11,8 @@
 #include "shell/config.h"
 #include "shell/main_window_layout.h"
 #include "shell/settings.h"
+#include "shell/win32/about_dialog.h"
+#include "shell/win32/options_dialog.h"
 
 namespace shell::win32 {
 namespace {
@@ -55,6 +58,8 @@ platform::WindowHandle CBaseTemplateDlg::AutoPlayButton() {
 
 void CBaseTemplateDlg::SetPaneText(int index, const std::string& text, bool redraw) {
     if (index < 0) return;
+    // The controller writes the status on every tick; the same text needs no repaint.
+    if (PaneText(index) == text) return;
     CSkinDialog::SetPaneText(static_cast<unsigned>(index), text, redraw);
 }
 
@@ -156,6 +161,29 @@ bool CBaseTemplateDlg::OnCommand(int id, int notifyCode) {
         case ID_ROOM_CUSTOM:
             OpenPage(RoomAddress(GameSite(), Room::kCustom));
             return true;
+        case ID_OPTIONS_PROGRAM:
+        case ID_TRAY_OPTIONS:
+            ShowOptions();
+            return true;
+        case ID_HELP_ABOUT: {
+            CAboutDlg about(Handle());
+            about.DoModal();
+            return true;
+        }
+        case ID_OPTIONS_REQUEST_FEATURE:
+            support_.RequestAFeature();
+            return true;
+        case ID_HELP_WEBSITE:
+            support_.Forum();
+            return true;
+        case ID_HELP_INSTRUCTIONS:
+            support_.HelpFile();
+            return true;
+        case ID_HELP_BUG_REPORT:
+            // The browser window the reader last found, none before a game was seen.
+            support_.BugReport("hlpmenu",
+                               platform::win32::ToHwnd(game::GameLocation().LastGameWindow));
+            return true;
         case ID_TRAY_RESTORE:
             RestoreFromTray();
             return true;
@@ -199,6 +227,15 @@ bool CBaseTemplateDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
             break;
     }
     return CSkinDialog::OnMessage(message, wParam, lParam, result);
+}
+
+// The options dialog writes the settings file on OK; the program then runs with what the file
+// holds, and the window's placement follows "Always on top".
+void CBaseTemplateDlg::ShowOptions() {
+    CProgramOptions options(Handle(), folderIcon_, playIcon_);
+    if (options.DoModal() != IDOK) return;
+    LoadSettings();
+    ApplyTopmost();
 }
 
 void CBaseTemplateDlg::HideToTray() {

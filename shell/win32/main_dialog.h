@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 #include "game/game_screen.h"
 #include "shell/win32/skin_dialog.h"
+#include "shell/win32/support_library.h"
 #include "shell/win32/tray_icon.h"
 #include "shell/win32/zentrel_display.h"
 
@@ -42,6 +43,7 @@ private:
     void PlaceButtons();
     void ApplyHighDpiRule();
     void ApplyTopmost();
+    void ShowOptions();
     void CollapseOrExpand();
     void OnTrayNotify(WPARAM iconId, LPARAM mouseMessage);
     void ShowTrayMenu();
@@ -57,6 +59,8 @@ private:
     HICON folderIcon_ = nullptr;
     HICON playIcon_ = nullptr;
     TrayIcon tray_;
+    // The maker's support library, loaded with the program from its folder.
+    SupportLibrary support_;
     controller::PlayController controller_;
 };
 

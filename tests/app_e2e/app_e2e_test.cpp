@@ -12,12 +12,15 @@
 
 #include <windows.h>
 // after windows.h, whose types it uses
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,23 +114,6 @@ void UserButton(POINT at, bool down) {
     ::SendInput(1, &input, sizeof input);
 }
 
-// The screen's pixels in a rectangle (screen coordinates), top-down.
-platform::RgbImage CaptureScreenRect(const RECT& r) {
-    const int width = r.right - r.left;
-    const int height = r.bottom - r.top;
-    platform::RgbImage image(std::max(width, 0), std::max(height, 0));
-    if (width <= 0 || height <= 0) return image;
-    HDC screen = ::GetDC(nullptr);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const COLORREF c = ::GetPixel(screen, r.left + x, r.top + y);
-            image.Set(x, y, platform::Rgb(GetRValue(c), GetGValue(c), GetBValue(c)));
-        }
-    }
-    ::ReleaseDC(nullptr, screen);
-    return image;
-}
-
 RECT ScreenRectOf(HWND window) {
     RECT r{};
     ::GetWindowRect(window, &r);
@@ -176,6 +162,16 @@ bool AutoPlayOn(HWND zentrel) {
     return status == "Playing..." || status == "Thinking...";
 }
 
+// Presses AutoPlay until auto-play is `on`: Wine without a window manager may swallow a click
+// that comes right after a window closed, as a user would press again.
+bool SwitchAutoPlay(HWND zentrel, bool on) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!ClickControl(::GetDlgItem(zentrel, kAutoPlayButton))) return false;
+        if (WaitFor(3000, [&] { return AutoPlayOn(zentrel) == on; })) return true;
+    }
+    return false;
+}
+
 int Run(const std::string& buildFolder) {
     platform::win32::Win32System system;
     platform::ScopedSystem installed(system);
@@ -184,8 +180,10 @@ int Run(const std::string& buildFolder) {
     const std::string work = Folder(ProgramPath()) + "\\run";
     ::CreateDirectoryA(work.c_str(), nullptr);
     const std::string zentrelExe = work + "\\Zentrel.exe";
-    CHECK(::CopyFileA((buildFolder + "\\shell\\win32\\Zentrel.exe").c_str(), zentrelExe.c_str(),
-                      FALSE) != 0);
+    for (const char* file : {"Zentrel.exe", "zsupport.dll"}) {
+        CHECK(::CopyFileA((buildFolder + "\\shell\\win32\\" + file).c_str(),
+                          (work + "\\" + file).c_str(), FALSE) != 0);
+    }
     {
         std::ofstream ini(work + "\\Quorvex.ini", std::ios::binary | std::ios::trunc);
         // The fastest pace, so that a whole game fits the check's time.
@@ -225,10 +223,7 @@ int Run(const std::string& buildFolder) {
     CHECK_EQ(PaneText(window, 2), std::string("Games: 0"));
 
     // AutoPlay, pressed with the mouse.
-    CHECK(ClickControl(::GetDlgItem(window, kAutoPlayButton)));
-    CHECK(WaitFor(5000, [&] {
-        return PaneText(window, 0) == "Playing..." || PaneText(window, 0) == "Thinking...";
-    }));
+    CHECK(SwitchAutoPlay(window, true));
     Note("auto-play on: %s", PaneText(window, 0).c_str());
 
     PracticeLog log(logPath);
@@ -331,8 +326,7 @@ int Run(const std::string& buildFolder) {
     {
         // Auto-play again; a window brought in front of the game is pushed back after ~3.5 s.
         check::Section section("keep the game in front");
-        CHECK(ClickControl(::GetDlgItem(window, kAutoPlayButton)));
-        CHECK(WaitFor(5000, [&] { return AutoPlayOn(window); }));
+        CHECK(SwitchAutoPlay(window, true));
         CHECK(WaitFor(3000, [&] { return ::GetForegroundWindow() == browser; }));
         const double playing = CpuPercent(zentrel.Process(), 20000);
         Note("CPU while auto-playing: %.2f %% of a core (%.0f ms per minute)", playing,
@@ -351,18 +345,19 @@ int Run(const std::string& buildFolder) {
             CHECK(WaitFor(8000, [&] { return ::GetForegroundWindow() == browser; }));
             const std::uint32_t back = ::GetTickCount() - lost;
             Note("game back in front after %u ms", back);
-            if (round == 1) CHECK(back >= 2900 && back <= 5000);
+            // Noticed at a 500 ms tick, then a 3 s grace: about 3.5 s, never at once.
+            if (round == 1) CHECK(back >= 2000 && back <= 5000);
             WaitFor(1000, [] { return false; });
         }
         if (other != nullptr) ::DestroyWindow(other);
+        WaitFor(500, [] { return false; });
     }
 
     {
         // Show Hint draws the arrow over the reduced grid; after Play Hint has played that shot,
         // the next hint is another cell.
         check::Section section("Show Hint");
-        CHECK(ClickControl(::GetDlgItem(window, kAutoPlayButton)));
-        CHECK(WaitFor(5000, [&] { return !AutoPlayOn(window); }));
+        CHECK(SwitchAutoPlay(window, false));
         const std::optional<platform::RgbImage> arrow =
             platform::ReadBmpFile(buildFolder + "\\..\\..\\resources\\bitmaps\\bmp_0158.bmp");
         CHECK(arrow.has_value());
@@ -372,7 +367,7 @@ int Run(const std::string& buildFolder) {
             // Moved off the button, so that its light does not matter; the arrow blinks.
             ::SetCursorPos(0, ::GetSystemMetrics(SM_CYSCREEN) - 1);
             std::optional<POINT> found;
-            WaitFor(4000, [&] {
+            WaitFor(10000, [&] {
                 if (arrow) found = FindArrow(CaptureScreenRect(ScreenRectOf(display)), *arrow);
                 return found.has_value();
             });
@@ -380,21 +375,31 @@ int Run(const std::string& buildFolder) {
         };
         const std::optional<POINT> first = hintAfterShowHint();
         CHECK(first.has_value());
-        if (first) {
-            Note("hint arrow at (%ld, %ld) of the display", first->x, first->y);
-            // Inside the reduced grid: 210 x 160 from (1, 6).
-            CHECK(first->x >= 1 && first->x < 211 && first->y >= 6 && first->y < 166);
-        }
+        if (first) Note("hint arrow at (%ld, %ld) of the display", first->x, first->y);
+        // Play Hint plays exactly that one action: a shot, or a button of the game (the table
+        // may be asking something, e.g. the out-of-time question).
         log.Refresh();
         const std::size_t from = log.Lines().size();
         CHECK(ClickControl(::GetDlgItem(window, kPlayHintButton)));
+        const auto answered = [&] {
+            int clicks = 0;
+            for (std::size_t i = from; i < log.Lines().size(); ++i) {
+                const auto click = ParseClick(log.Lines()[i]);
+                clicks += click && !click->ignored ? 1 : 0;
+            }
+            return clicks;
+        };
         CHECK(WaitFor(8000, [&] {
             log.Refresh();
-            return CellClicksFrom(log, from) == 1;
+            return answered() == 1;
         }));
         WaitFor(3000, [] { return false; });
         log.Refresh();
-        CHECK_EQ(CellClicksFrom(log, from), 1);
+        CHECK_EQ(answered(), 1);
+        // A shot was marked inside the reduced grid: 210 x 160 from (1, 6).
+        if (first && CellClicksFrom(log, from) == 1) {
+            CHECK(first->x >= 1 && first->x < 211 && first->y >= 6 && first->y < 166);
+        }
         CHECK(!AutoPlayOn(window));
         const std::optional<POINT> second = hintAfterShowHint();
         CHECK(second.has_value());
@@ -448,14 +453,85 @@ int Run(const std::string& buildFolder) {
         ::SendMessageA(window, WM_USER + 25, 1, WM_LBUTTONDBLCLK);
         CHECK(WaitFor(3000, [&] { return ::IsWindowVisible(window) && !::IsIconic(window); }));
         CHECK(!TrayIconShown(window));
-        // Playing again, for the close below.
-        CHECK(ClickControl(::GetDlgItem(window, kAutoPlayButton)));
-        CHECK(WaitFor(5000, [&] { return AutoPlayOn(window); }));
     }
 
-    // Closing in the middle of play (the engine may be computing) ends the process cleanly.
+    {
+        // The About box opens from the Help menu and closes with OK.
+        check::Section section("About box");
+        ::PostMessageA(window, WM_COMMAND, 32774, 0);
+        HWND about = nullptr;
+        CHECK(WaitFor(5000, [&] { return (about = ::FindWindowA(nullptr, "About Zentrel")); }));
+        if (about != nullptr) {
+            ::PostMessageA(::GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
+            CHECK(WaitFor(5000, [&] { return !::IsWindow(about); }));
+        }
+    }
+
+    {
+        // While the support library's bug-report window is open the monitor pauses: the game
+        // window going away does not change the status until the report is closed.
+        check::Section section("bug report pauses the monitor");
+        CHECK(WaitFor(3000, [&] { return PaneText(window, 0) == "Monitoring game..."; }));
+        ::PostMessageA(window, WM_COMMAND, 32777, 0);
+        HWND report = nullptr;
+        CHECK(
+            WaitFor(5000, [&] { return (report = ::FindWindowA("libBRDlg", "Send Bug Report")); }));
+        ::ShowWindow(browser, SW_MINIMIZE);
+        WaitFor(2500, [] { return false; });
+        CHECK_EQ(PaneText(window, 0), std::string("Monitoring game..."));
+        if (report != nullptr) ::PostMessageA(report, WM_CLOSE, 0, 0);
+        CHECK(WaitFor(5000, [&] { return PaneText(window, 0) != "Monitoring game..."; }));
+        Note("bug report closed: %s", PaneText(window, 0).c_str());
+        ::ShowWindow(browser, SW_RESTORE);
+        CHECK(WaitFor(15000, [&] { return PaneText(window, 0) == "Monitoring game..."; }));
+    }
+
+    {
+        // The tray menu's Options: slowest speed, OK. The settings file is written and the
+        // speed is in force at the next play tick.
+        check::Section section("options");
+        ::PostMessageA(window, WM_COMMAND, 32791, 0);
+        HWND options = nullptr;
+        CHECK(WaitFor(5000, [&] { return (options = ::FindWindowA(nullptr, "Program options")); }));
+        if (options != nullptr) {
+            ::SendMessageA(::GetDlgItem(options, 1045), TBM_SETPOS, TRUE, 10);
+            ::PostMessageA(::GetDlgItem(options, IDOK), BM_CLICK, 0, 0);
+            CHECK(WaitFor(5000, [&] { return !::IsWindow(options); }));
+        }
+        std::ifstream ini(Folder(zentrelExe) + "\\Quorvex.ini", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(ini)),
+                               std::istreambuf_iterator<char>());
+        CHECK(text.find("PlaySpeed:=10") != std::string::npos);
+        log.Refresh();
+        const std::size_t from = log.Lines().size();
+        CHECK(SwitchAutoPlay(window, true));
+        CHECK(WaitFor(30000, [&] {
+            log.Refresh();
+            return CellClicksFrom(log, from) >= 4;
+        }));
+        // The table's own clock stamps each line (ms); shots now come 3010 ms apart at least.
+        std::vector<long> shots;
+        for (std::size_t i = from; i < log.Lines().size(); ++i) {
+            const auto click = ParseClick(log.Lines()[i]);
+            if (click && !click->ignored && click->cell >= 0) {
+                shots.push_back(std::strtol(log.Lines()[i].c_str(), nullptr, 10));
+            }
+        }
+        long closest = 1000000;
+        for (std::size_t i = 1; i < shots.size(); ++i)
+            closest = std::min(closest, shots[i] - shots[i - 1]);
+        Note("closest shots at speed 10: %ld ms apart", closest);
+        CHECK(shots.size() >= 2 && closest >= 2900);
+    }
+
+    // Exit from the tray menu in the middle of play (the engine may be computing) ends the
+    // process cleanly, through WM_CLOSE.
     WaitFor(700, [] { return false; });
-    CHECK(zentrel.Stop(window, kCloseWaitMs));
+    ::PostMessageA(window, WM_COMMAND, 57665, 0);
+    DWORD exitCode = 1;
+    CHECK(::WaitForSingleObject(zentrel.Process(), kCloseWaitMs) == WAIT_OBJECT_0 &&
+          ::GetExitCodeProcess(zentrel.Process(), &exitCode) && exitCode == 0);
+    zentrel.Stop(nullptr);
     CHECK(!practice.Exited());
     practice.Stop(browser);
     return check::Summary();

@@ -47,10 +47,11 @@ inline std::string PaneText(HWND zentrel, int index) {
     return text;
 }
 
-// The whole screen as a 24-bit BMP file.
-inline bool SaveScreenshot(const std::string& path) {
+// The whole screen's pixels, top-down, in one BitBlt (a picture of one moment).
+inline platform::RgbImage CaptureWholeScreen() {
     const int width = ::GetSystemMetrics(SM_CXSCREEN);
     const int height = ::GetSystemMetrics(SM_CYSCREEN);
+    platform::RgbImage image(width, height);
     HDC screen = ::GetDC(nullptr);
     HDC memory = ::CreateCompatibleDC(screen);
     BITMAPINFO info{};
@@ -62,12 +63,10 @@ inline bool SaveScreenshot(const std::string& path) {
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool saved = false;
     if (bitmap != nullptr && bits != nullptr) {
         HGDIOBJ previous = ::SelectObject(memory, bitmap);
         ::BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
         ::SelectObject(memory, previous);
-        platform::RgbImage image(width, height);
         const auto* pixels = static_cast<const std::uint8_t*>(bits);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
@@ -75,15 +74,36 @@ inline bool SaveScreenshot(const std::string& path) {
                 image.Set(x, y, platform::Rgb(p[2], p[1], p[0]));
             }
         }
-        saved = platform::WriteBmpFile(path, image);
     }
     if (bitmap != nullptr) ::DeleteObject(bitmap);
     ::DeleteDC(memory);
     ::ReleaseDC(nullptr, screen);
-    return saved;
+    return image;
 }
 
-// Clicks the centre area of a child control of another program with the primary button.
+// A rectangle of the screen (screen coordinates); parts off the screen are black.
+inline platform::RgbImage CaptureScreenRect(const RECT& r) {
+    const platform::RgbImage screen = CaptureWholeScreen();
+    const int width = r.right - r.left > 0 ? r.right - r.left : 0;
+    const int height = r.bottom - r.top > 0 ? r.bottom - r.top : 0;
+    platform::RgbImage part(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int sx = r.left + x;
+            const int sy = r.top + y;
+            if (sx >= 0 && sy >= 0 && sx < screen.Width() && sy < screen.Height()) {
+                part.Set(x, y, screen.At(sx, sy));
+            }
+        }
+    }
+    return part;
+}
+
+// The whole screen as a 24-bit BMP file.
+inline bool SaveScreenshot(const std::string& path) {
+    return platform::WriteBmpFile(path, CaptureWholeScreen());
+}
+
 // Puts Zentrel's window beside the browser's right edge, as a user would place it.
 inline void PlaceBeside(HWND zentrel, HWND browser) {
     RECT r{};

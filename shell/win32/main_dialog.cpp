@@ -123,6 +123,13 @@ void CBaseTemplateDlg::ApplyHighDpiRule() {
                              static_cast<DWORD>(::GetWindowLongW(window, GWL_EXSTYLE)));
         ::SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // The board display keeps its template rectangle, but within the client area: with a
+        // wider dialog font it would reach past the skin, where nothing paints it.
+        const RECT display = ChildRect(window, IDC_DISPLAY);
+        if (display.right > skin.cx) {
+            ::MoveWindow(GetDlgItem(IDC_DISPLAY), display.left, display.top, skin.cx - display.left,
+                         display.bottom - display.top, TRUE);
+        }
         return;
     }
     MoveChild(window, IDC_DISPLAY, kHighDpiDisplayPlace);

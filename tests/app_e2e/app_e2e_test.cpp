@@ -505,22 +505,28 @@ int Run(const std::string& buildFolder) {
         log.Refresh();
         const std::size_t from = log.Lines().size();
         CHECK(SwitchAutoPlay(window, true));
-        CHECK(WaitFor(30000, [&] {
-            log.Refresh();
-            return CellClicksFrom(log, from) >= 4;
-        }));
-        // The table's own clock stamps each line (ms); shots now come 3010 ms apart at least.
-        std::vector<long> shots;
-        for (std::size_t i = from; i < log.Lines().size(); ++i) {
-            const auto click = ParseClick(log.Lines()[i]);
-            if (click && !click->ignored && click->cell >= 0) {
-                shots.push_back(std::strtol(log.Lines()[i].c_str(), nullptr, 10));
+        // Every action Zentrel plays (a shot or a button) comes from one play tick.
+        const auto actionTimes = [&] {
+            std::vector<long> times;
+            for (std::size_t i = from; i < log.Lines().size(); ++i) {
+                const auto click = ParseClick(log.Lines()[i]);
+                if (click && !click->ignored) {
+                    times.push_back(std::strtol(log.Lines()[i].c_str(), nullptr, 10));
+                }
             }
-        }
+            return times;
+        };
+        CHECK(WaitFor(40000, [&] {
+            log.Refresh();
+            return actionTimes().size() >= 4;
+        }));
+        // The table's own clock stamps each line (ms); actions now come 3010 ms apart at least.
+        const std::vector<long> shots = actionTimes();
         long closest = 1000000;
-        for (std::size_t i = 1; i < shots.size(); ++i)
+        for (std::size_t i = 1; i < shots.size(); ++i) {
             closest = std::min(closest, shots[i] - shots[i - 1]);
-        Note("closest shots at speed 10: %ld ms apart", closest);
+        }
+        Note("closest actions at speed 10: %ld ms apart", closest);
         CHECK(shots.size() >= 2 && closest >= 2900);
     }
 

@@ -13,6 +13,7 @@
 #include "platform/rgb_image.h"
 #include "platform/win32/handles.h"
 #include "screen/input.h"
+#include "tests/win32/screen_pixels.h"
 
 namespace e2e {
 
@@ -47,56 +48,11 @@ inline std::string PaneText(HWND zentrel, int index) {
     return text;
 }
 
-// The whole screen's pixels, top-down, in one BitBlt (a picture of one moment).
-inline platform::RgbImage CaptureWholeScreen() {
-    const int width = ::GetSystemMetrics(SM_CXSCREEN);
-    const int height = ::GetSystemMetrics(SM_CYSCREEN);
-    platform::RgbImage image(width, height);
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap != nullptr && bits != nullptr) {
-        HGDIOBJ previous = ::SelectObject(memory, bitmap);
-        ::BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-        ::SelectObject(memory, previous);
-        const auto* pixels = static_cast<const std::uint8_t*>(bits);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const std::uint8_t* p = pixels + (static_cast<std::size_t>(y) * width + x) * 4;
-                image.Set(x, y, platform::Rgb(p[2], p[1], p[0]));
-            }
-        }
-    }
-    if (bitmap != nullptr) ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    return image;
-}
+using screen_pixels::CaptureWholeScreen;
 
-// A rectangle of the screen (screen coordinates); parts off the screen are black.
+// A rectangle of the screen (screen coordinates).
 inline platform::RgbImage CaptureScreenRect(const RECT& r) {
-    const platform::RgbImage screen = CaptureWholeScreen();
-    const int width = r.right - r.left > 0 ? r.right - r.left : 0;
-    const int height = r.bottom - r.top > 0 ? r.bottom - r.top : 0;
-    platform::RgbImage part(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int sx = r.left + x;
-            const int sy = r.top + y;
-            if (sx >= 0 && sy >= 0 && sx < screen.Width() && sy < screen.Height()) {
-                part.Set(x, y, screen.At(sx, sy));
-            }
-        }
-    }
-    return part;
+    return screen_pixels::CaptureScreenArea(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 // The whole screen as a 24-bit BMP file.

@@ -23,6 +23,7 @@
 #include "shell/win32/skin_dialog.h"
 #include "tests/win32/check.h"
 #include "tests/win32/probe_window.h"
+#include "tests/win32/screen_pixels.h"
 
 namespace {
 
@@ -52,52 +53,8 @@ constexpr ButtonPlace kButtons[] = {
 constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 34;
 
-RgbImage FromDib(const void* bits, int width, int height) {
-    RgbImage picture(width, height);
-    const auto* pixels = static_cast<const std::uint8_t*>(bits);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t* p = pixels + (static_cast<std::size_t>(y) * width + x) * 4;
-            picture.Set(x, y, platform::Rgb(p[2], p[1], p[0]));
-        }
-    }
-    return picture;
-}
-
-BITMAPINFO TopDown32(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
-// What the screen shows of `window`'s client area: a BitBlt from the screen's device context.
-RgbImage CaptureClient(HWND window) {
-    RECT client{};
-    ::GetClientRect(window, &client);
-    POINT origin{0, 0};
-    ::ClientToScreen(window, &origin);
-    const int width = client.right;
-    const int height = client.bottom;
-    if (width <= 0 || height <= 0) return {};
-    const shell::win32::WindowDc screen(nullptr, shell::win32::WindowDc::Area::kClient);
-    const shell::win32::MemoryDc memory(screen.Get());
-    BITMAPINFO info = TopDown32(width, height);
-    void* bits = nullptr;
-    const shell::win32::OwnedBitmap dib(
-        ::CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!dib || bits == nullptr) return {};
-    {
-        const shell::win32::Selection selected(memory.Get(), dib.Get());
-        ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), origin.x, origin.y, SRCCOPY);
-        ::GdiFlush();
-    }
-    return FromDib(bits, width, height);
-}
+using screen_pixels::CaptureClient;
+using screen_pixels::TopDown32;
 
 // The pixels of one of the program's bitmap resources.
 RgbImage ResourcePixels(int id) {
@@ -111,7 +68,7 @@ RgbImage ResourcePixels(int id) {
                     DIB_RGB_COLORS) != size.cy) {
         return {};
     }
-    return FromDib(bits.data(), size.cx, size.cy);
+    return screen_pixels::FromTopDown32(bits.data(), size.cx, size.cy);
 }
 
 bool Inside(const RECT& r, int x, int y) {

@@ -36,6 +36,7 @@
 #include "support/zsupport.h"
 #include "tests/win32/check.h"
 #include "tests/win32/probe_window.h"
+#include "tests/win32/screen_pixels.h"
 
 namespace {
 
@@ -566,43 +567,7 @@ void CheckUnusableLibraries(const Workspace& work) {
 
 // ---- The About box ----
 
-// What the screen shows of `window`'s client area.
-platform::RgbImage CaptureClient(HWND window) {
-    RECT client{};
-    ::GetClientRect(window, &client);
-    POINT origin{0, 0};
-    ::ClientToScreen(window, &origin);
-    const int width = client.right;
-    const int height = client.bottom;
-    if (width <= 0 || height <= 0) return {};
-    const platform::win32::WindowDc screen(nullptr, platform::win32::WindowDc::Area::kClient);
-    const platform::win32::MemoryDc memory(screen.Get());
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const shell::win32::OwnedBitmap dib(
-        ::CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!dib || bits == nullptr) return {};
-    {
-        const platform::win32::Selection selected(memory.Get(), dib.Get());
-        ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), origin.x, origin.y, SRCCOPY);
-        ::GdiFlush();
-    }
-    platform::RgbImage picture(width, height);
-    const auto* pixels = static_cast<const std::uint8_t*>(bits);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t* p = pixels + (static_cast<std::size_t>(y) * width + x) * 4;
-            picture.Set(x, y, platform::Rgb(p[2], p[1], p[0]));
-        }
-    }
-    return picture;
-}
+using screen_pixels::CaptureClient;
 
 bool IsLinkBlue(platform::Colour c) {
     return platform::BlueOf(c) >= 200 && platform::RedOf(c) <= 80 && platform::GreenOf(c) <= 80;

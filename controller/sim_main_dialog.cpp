@@ -36,13 +36,13 @@ std::size_t Slot(ControlId button) {
 
 SimMainDialog::SimMainDialog(platform::sim::SimDesktop& desktop, platform::Point topLeft)
     : desktop_(desktop), alive_(std::make_shared<bool>(true)) {
-    platform::sim::WindowSpec spec;
-    spec.title = "Zentrel";
-    spec.className = "#32770";
-    spec.rect = {topLeft.x, topLeft.y, topLeft.x + kDialogWidth, topLeft.y + kDialogHeight};
-    spec.alwaysOnTop = true;
-    spec.background = platform::Rgb(40, 44, 52);
-    window_ = desktop_.CreateTopLevelWindow(spec);
+    platform::sim::WindowSpec window;
+    window.title = "Zentrel";
+    window.className = "#32770";
+    window.rect = {topLeft.x, topLeft.y, topLeft.x + kDialogWidth, topLeft.y + kDialogHeight};
+    window.alwaysOnTop = true;
+    window.background = platform::Rgb(40, 44, 52);
+    window_ = desktop_.CreateTopLevelWindow(window);
     for (std::size_t i = 0; i < std::size(kButtons); ++i) {
         platform::sim::WindowSpec button;
         button.title = kButtons[i].title;

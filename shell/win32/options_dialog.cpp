@@ -117,18 +117,26 @@ void CProgramOptions::LoadToDialog() {
     if (Settings.PlaySpeed < kFastestSpeed || Settings.PlaySpeed > kSlowestSpeed) {
         Settings.PlaySpeed = kDefaultSpeed;
     }
-    ::SendMessageW(speedSlider_, TBM_SETPOS, TRUE, Settings.PlaySpeed);
+    ShowValues(Settings.PlaySpeed, Settings.MissingPlayer, Settings.JoiningPlayer,
+               Settings.outoftime);
+}
+
+// The slider and its label, the bound values into their controls, the enabling rules of the
+// sound box and of "Always play again", and the three radio pairs.
+void CProgramOptions::ShowValues(int speed, bool missingPlayer, bool joiningPlayer,
+                                 bool outOfTimeExtend) {
+    ::SendMessageW(speedSlider_, TBM_SETPOS, TRUE, speed);
     UpdateSpeedLabel();
     UpdateData(false);
     OnSoundOnStartClicked();
     OnAlwaysPlayAgainClicked();
     HWND dialog = Handle();
     ::CheckRadioButton(dialog, IDC_MISSING_ROBOT, IDC_MISSING_WAIT,
-                       Settings.MissingPlayer ? IDC_MISSING_ROBOT : IDC_MISSING_WAIT);
+                       missingPlayer ? IDC_MISSING_ROBOT : IDC_MISSING_WAIT);
     ::CheckRadioButton(dialog, IDC_JOIN_ALLOW, IDC_JOIN_DENY,
-                       Settings.JoiningPlayer ? IDC_JOIN_ALLOW : IDC_JOIN_DENY);
+                       joiningPlayer ? IDC_JOIN_ALLOW : IDC_JOIN_DENY);
     ::CheckRadioButton(dialog, IDC_OUT_OF_TIME_EXTEND, IDC_OUT_OF_TIME_STOP,
-                       Settings.outoftime ? IDC_OUT_OF_TIME_EXTEND : IDC_OUT_OF_TIME_STOP);
+                       outOfTimeExtend ? IDC_OUT_OF_TIME_EXTEND : IDC_OUT_OF_TIME_STOP);
 }
 
 void CProgramOptions::UpdateSpeedLabel() {
@@ -196,18 +204,8 @@ void CProgramOptions::OnDefaults() {
     supply_ = defaults.supply;
     soundFile_ = defaults.SoundFile;
     ::SendMessageW(playTimeList_, CB_SETCURSEL, static_cast<WPARAM>(defaults.PlayTime), 0);
-    ::SendMessageW(speedSlider_, TBM_SETPOS, TRUE, defaults.PlaySpeed);
-    UpdateSpeedLabel();
-    UpdateData(false);
-    OnSoundOnStartClicked();
-    OnAlwaysPlayAgainClicked();
-    HWND dialog = Handle();
-    ::CheckRadioButton(dialog, IDC_OUT_OF_TIME_EXTEND, IDC_OUT_OF_TIME_STOP,
-                       defaults.outoftime ? IDC_OUT_OF_TIME_EXTEND : IDC_OUT_OF_TIME_STOP);
-    ::CheckRadioButton(dialog, IDC_MISSING_ROBOT, IDC_MISSING_WAIT,
-                       defaults.MissingPlayer ? IDC_MISSING_ROBOT : IDC_MISSING_WAIT);
-    ::CheckRadioButton(dialog, IDC_JOIN_ALLOW, IDC_JOIN_DENY,
-                       defaults.JoiningPlayer ? IDC_JOIN_ALLOW : IDC_JOIN_DENY);
+    ShowValues(defaults.PlaySpeed, defaults.MissingPlayer, defaults.JoiningPlayer,
+               defaults.outoftime);
 }
 
 void CProgramOptions::OnOK() {

@@ -28,6 +28,7 @@ protected:
 
 private:
     void LoadToDialog();
+    void ShowValues(int speed, bool missingPlayer, bool joiningPlayer, bool outOfTimeExtend);
     // The group box above the slider carries the slider's position in its caption.
     void UpdateSpeedLabel();
     // The sound file's edit box and its test and browse buttons are usable only while the

@@ -129,11 +129,11 @@ protected:
     // A plain top-level window (it takes the foreground).
     WindowHandle PlainWindow(const std::string& title, const std::string& className,
                              const platform::WindowRect& rect) {
-        platform::sim::WindowSpec spec;
-        spec.title = title;
-        spec.className = className;
-        spec.rect = rect;
-        return desktop_.CreateTopLevelWindow(spec);
+        platform::sim::WindowSpec window;
+        window.title = title;
+        window.className = className;
+        window.rect = rect;
+        return desktop_.CreateTopLevelWindow(window);
     }
 
     platform::sim::SimDesktop desktop_;

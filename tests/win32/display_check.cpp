@@ -24,6 +24,7 @@
 #include "shell/win32/zentrel_display.h"
 #include "tests/win32/check.h"
 #include "tests/win32/probe_window.h"
+#include "tests/win32/screen_pixels.h"
 
 namespace {
 
@@ -53,16 +54,7 @@ struct Pixels {
     }
 };
 
-BITMAPINFO TopDown32(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
+using screen_pixels::TopDown32;
 
 // GetDIBits as 32-bit rows; the bitmap must not be selected into a DC.
 Pixels ReadPixels(HBITMAP bitmap) {

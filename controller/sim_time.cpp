@@ -3,12 +3,41 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "engine/engine.h"
 
 namespace controller {
+namespace {
+
+// The computations taken while an EngineOnVirtualTime lives; the engine starts at most one
+// while it is busy, so this holds one at most.
+std::deque<std::function<void()>>& HeldComputations() {
+    static std::deque<std::function<void()>> held;
+    return held;
+}
+
+}  // namespace
+
+EngineOnVirtualTime::EngineOnVirtualTime() : previous_(std::move(EngineState().startWorker)) {
+    EngineState().startWorker = [](std::function<void()> computation) {
+        HeldComputations().push_back(std::move(computation));
+        return true;
+    };
+}
+
+EngineOnVirtualTime::~EngineOnVirtualTime() {
+    WaitForEngine();
+    EngineState().startWorker = std::move(previous_);
+}
 
 void WaitForEngine() {
+    std::deque<std::function<void()>>& held = HeldComputations();
+    while (!held.empty()) {
+        std::function<void()> computation = std::move(held.front());
+        held.pop_front();
+        computation();
+    }
     while (Engine::IsBusy()) std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 

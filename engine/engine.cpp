@@ -33,6 +33,12 @@ bool Engine::StartWorker() {
     const std::uint64_t n = shared.computations++;
     context.seed =
         shared.fixedSeed ? *shared.fixedSeed + n : static_cast<std::uint64_t>(std::time(nullptr));
+    if (shared.startWorker) {
+        return shared.startWorker(
+            [board = shared.engineBoard, context = std::move(context)]() mutable {
+                RunWorker(std::move(board), std::move(context));
+            });
+    }
     try {
         std::thread(RunWorker, shared.engineBoard, std::move(context)).detach();
         return true;

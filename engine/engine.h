@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,12 @@ struct EngineProcessState {
     // seed is set; with one, computation n uses base + n so that runs can be replayed.
     std::optional<std::uint64_t> fixedSeed;
     std::uint64_t computations = 0;
+
+    // Where a computation runs. Unset: on a new detached thread. A run on virtual time takes
+    // the computations instead and carries them out when it lets time pass, so that whether a
+    // step finds the result ready never depends on how fast the machine is. Answers whether the
+    // computation was taken.
+    std::function<bool(std::function<void()> computation)> startWorker;
 };
 
 // The one instance. It is never destroyed: a detached worker may still be finishing when the

@@ -93,7 +93,7 @@ int Run(const std::string& build, const std::string& out, std::uint32_t seconds,
             if (SaveScreenshot(out + name)) Note("saved %s%s", out.c_str(), name);
             nextShot += kScreenshotEveryMs;
         }
-        WaitFor(250, [] { return false; });
+        Pause(250);
     }
     Note("stopping");
     zentrel.Stop(::IsWindow(window) ? window : nullptr);

@@ -136,6 +136,8 @@ protected:
         return desktop_.CreateTopLevelWindow(window);
     }
 
+    // First in, last out: the engine computes on virtual time for as long as the fixture lives.
+    EngineOnVirtualTime engineOnVirtualTime_;
     platform::sim::SimDesktop desktop_;
     platform::ScopedSystem installed_;
 

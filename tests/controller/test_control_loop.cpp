@@ -359,8 +359,8 @@ TEST_F(ControlLoop, PlayStepWaitingForTheEngineHandsOverToTheWaitTimer) {
     Pass(kFirstPlayTickMs);
     EXPECT_TRUE(Loop().MoveComplete());
     ASSERT_EQ(TableClicks(from).size(), 1u);
-    // The next one sees a new picture: the engine starts computing and the step hands over. (Here
-    // the run waits for the worker in real time; the wait tick has not come yet.)
+    // The next one sees a new picture: the engine starts computing and the step hands over. (The
+    // computation is carried out before virtual time moves on; the wait tick has not come yet.)
     Pass(PlayPace(Settings.PlaySpeed));
     EXPECT_FALSE(Loop().MoveComplete());
     EXPECT_EQ(TimerPeriod(kPlayWaitTimer), kEngineWaitMs);

@@ -2,25 +2,60 @@
 // tests run under ThreadSanitizer too.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <future>
 #include <thread>
+#include <vector>
 
 #include "board_builder.h"
 #include "engine_fixture.h"
 
 using WorkerTest = EngineTest;
 
+// Starts each computation on a thread of its own that waits at a gate until the test opens
+// it, so that the test decides what the UI thread does while the worker is busy, however fast
+// or slow the machine is.
+class GatedWorkers {
+public:
+    GatedWorkers() {
+        EngineState().startWorker = [this](std::function<void()> computation) {
+            threads_.emplace_back([this, computation = std::move(computation)] {
+                gate_.wait();
+                computation();
+            });
+            return true;
+        };
+    }
+    GatedWorkers(const GatedWorkers&) = delete;
+    GatedWorkers& operator=(const GatedWorkers&) = delete;
+    ~GatedWorkers() {
+        Open();
+        for (std::thread& thread : threads_) thread.join();
+        EngineState().startWorker = nullptr;
+    }
+    void Open() {
+        if (opened_) return;
+        opened_ = true;
+        opening_.set_value();
+    }
+
+private:
+    std::promise<void> opening_;
+    std::shared_future<void> gate_{opening_.get_future().share()};
+    bool opened_ = false;
+    std::vector<std::thread> threads_;
+};
+
 TEST_F(WorkerTest, ChangedPictureAbortsTheRunningComputation) {
-    // Hits that only a rare fleet covers keep the worker busy until the budget ends, unless
-    // the changed picture aborts it.
-    liveBoard =
-        BoardFromRows({"H.H.H.H.H.", "..........", "H.H.H.H.H.", "..........", "H.H.H.H.H.",
-                       "..........", "H.H.H.H.H.", "..........", "H.H.H.H.H.", ".........."});
+    GatedWorkers workers;
+    liveBoard = OpenBoard();
     const StateString state = TurnState();
     EXPECT_TRUE(engine.Decide(state).empty());
     ASSERT_TRUE(Engine::IsBusy());
-    liveBoard = OpenBoard();
+    liveBoard[0].miss = true;
     EXPECT_TRUE(engine.Decide(state).empty());  // busy: the answer is empty, abort is set
     EXPECT_TRUE(EngineState().abort.load());
+    workers.Open();
     WaitUntilIdle();
     EXPECT_TRUE(EngineState().lastStats.aborted);
     EXPECT_FALSE(Engine::Result().IsValid());

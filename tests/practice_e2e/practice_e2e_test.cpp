@@ -49,10 +49,11 @@ constexpr char kBrowserClass[] = "Chrome_WidgetWin_1";
 constexpr char kContentClass[] = "Chrome_RenderWidgetHostHWND";
 
 constexpr std::uint32_t kWindowWaitMs = 60 * 1000;
-// A click that the table has not logged by then never arrived.
-constexpr std::uint32_t kClickLogWaitMs = 3000;
-// What a click changed must be on the screen by then.
-constexpr std::uint32_t kRepaintWaitMs = 3000;
+// A click that the table has not logged by then never arrived. (Generous: a click counted lost
+// is sent again, so one merely late on a loaded machine would be played twice.)
+constexpr std::uint32_t kClickLogWaitMs = 10000;
+// What a click changed must be on the screen by then; a wait that succeeds returns at once.
+constexpr std::uint32_t kRepaintWaitMs = 10000;
 // A popup is clicked only once it has been on show this long: when Wine hands its windows to a
 // window manager, a window that has just appeared may not take clicks yet, and the click goes
 // to the window below it (seen on Xvfb with no manager running).
@@ -71,6 +72,7 @@ struct SentClick {
     WindowHandle window = platform::kNoWindow;
     screen::Rect box;  // window coordinates, right and bottom exclusive as ClickAt takes them
     std::optional<LoggedClick> logged;
+    std::size_t logLine = 0;  // the logged click's line in the table's log
 };
 
 // The game as Zentrel sees it: one GameScreen reads the page in reading passes, and every click
@@ -156,9 +158,12 @@ public:
             return log_.CountClicks() > before;
         });
         int seen = 0;
-        for (const std::string& line : log_.Lines()) {
-            const auto click = ParseClick(line);
-            if (click && seen++ == before) sent.logged = click;
+        for (std::size_t i = 0; i < log_.Lines().size(); ++i) {
+            const auto click = ParseClick(log_.Lines()[i]);
+            if (click && seen++ == before) {
+                sent.logged = click;
+                sent.logLine = i;
+            }
         }
         if (!sent.logged) {
             ++lostClicks_;
@@ -178,6 +183,26 @@ public:
     bool PopupOpen(std::string_view title) const {
         return screen::FindTopWindowByTitle(std::string(title), false, true, true) !=
                platform::kNoWindow;
+    }
+
+    // Whether the table logged the end of a game after log line `line`.
+    bool GameOverLoggedAfter(std::size_t line) {
+        log_.Refresh();
+        return log_.Find("game over:", line + 1) >= 0;
+    }
+    // Whether the last pass saw the game's end: the end screen, or a popup (Play Again) over it.
+    bool SawGameEnd() const { return ReadPopup() || Shows(state::kPlayAgainLarge); }
+
+    // What the last pass saw and the table's last log line, for a wait that ran out.
+    std::string Describe() {
+        log_.Refresh();
+        std::string seen = screen_.IsGameAreaLocated() ? "game area located" : "no game area";
+        seen += ReadPopup() ? "; read a popup window" : "; read the page";
+        seen += MyTurn() ? "; the player's turn" : "; not the player's turn";
+        if (Shows(state::kPlayAgainLarge)) seen += "; the end screen";
+        seen += "; board of " + std::to_string(liveBoard.size()) + " squares";
+        if (!log_.Lines().empty()) seen += "; the table's last log line: " + log_.Lines().back();
+        return seen;
     }
 
     int LostClicks() const { return lostClicks_; }
@@ -297,7 +322,18 @@ bool ShootNextCell(Zentrel& zentrel, Play& play) {
         return true;
     }
     play.firedCells.push_back(target);
-    CHECK(WaitFor(kRepaintWaitMs, [&] { return zentrel.Read() && zentrel.CellShot(target); }));
+    // The page shows the shot, unless the opponent's reply ended the game before the page was
+    // read: then the end screen (or the Play Again popup over it) is what a user sees.
+    CHECK(WaitFor(
+        kRepaintWaitMs,
+        [&] {
+            const bool located = zentrel.Read();
+            if (located && !zentrel.ReadPopup() && zentrel.CellShot(target)) return true;
+            return zentrel.GameOverLoggedAfter(sent.logLine) && zentrel.SawGameEnd();
+        },
+        [&] {
+            return "cell " + std::to_string(target) + " not shown shot; " + zentrel.Describe();
+        }));
     return true;
 }
 

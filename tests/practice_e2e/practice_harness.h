@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <source_location>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,15 +37,34 @@ inline void Note(const char* format, ...) {
     std::fflush(stdout);
 }
 
+// Lets `milliseconds` pass while the thread's messages are pumped.
+inline void Pause(std::uint32_t milliseconds) { screen::WaitPumpingMessages(milliseconds); }
+
 // Waits until `done` answers true, polling; false when `limitMs` or the overall limit passed.
-template <typename Done>
-bool WaitFor(std::uint32_t limitMs, Done done) {
+// A wait that runs out says where it was, and what `seen` describes of the state it found
+// there, so that a failure on a slow machine shows what the check saw instead of only a line.
+template <typename Done, typename Seen>
+bool WaitFor(std::uint32_t limitMs, Done done, Seen seen,
+             std::source_location where = std::source_location::current()) {
     const std::uint32_t start = ::GetTickCount();
     for (;;) {
         if (done()) return true;
-        if (::GetTickCount() - start >= limitMs || OutOfTime()) return false;
+        const std::uint32_t waited = ::GetTickCount() - start;
+        if (waited >= limitMs || OutOfTime()) {
+            Note("a wait at line %u ran out after %u ms%s; saw: %s",
+                 static_cast<unsigned>(where.line()), waited,
+                 OutOfTime() ? " (the run's time is up)" : "", std::string(seen()).c_str());
+            return false;
+        }
         screen::WaitPumpingMessages(kPollMs);
     }
+}
+
+template <typename Done>
+bool WaitFor(std::uint32_t limitMs, Done done,
+             std::source_location where = std::source_location::current()) {
+    return WaitFor(
+        limitMs, done, [] { return std::string("nothing more"); }, where);
 }
 
 // ---------------------------------------------------------------- the log file

@@ -138,6 +138,7 @@ private:
 
     File logFile_;
     std::deque<std::string> recentLog_;
+    controller::EngineOnVirtualTime engineOnVirtualTime_;
     platform::sim::SimDesktop desktop_;
     platform::ScopedSystem installed_;
     std::unique_ptr<practice::SimPracticeTable> table_;

@@ -1,8 +1,10 @@
 // The portable private-profile calls (shell/profile_file.cpp) against the platform's own
 // GetPrivateProfileIntA, GetPrivateProfileStringA and WritePrivateProfileStringA: every file of
 // the table is read through both and must give the same values; every write made through both
-// must read back the same. Prints each difference and "N passed, N failed"; exits non-zero on
-// any difference.
+// must read back the same, and the portable writes must change no other setting. A folder in
+// place of the file, and a value with a line break (where the platform writes lines of its own
+// and only the portable side is held to that), are checked on their own. Prints each difference
+// and "N passed, N failed"; exits non-zero on any difference.
 
 #include <windows.h>
 
@@ -199,8 +201,9 @@ struct Write {
 // Each probe's value as the platform reads the file.
 std::vector<std::string> ReadProbes(const fs::path& path) {
     std::vector<std::string> values;
-    for (const Probe& probe : kProbes)
+    for (const Probe& probe : kProbes) {
         values.push_back(RealString(probe.section, probe.key, "dflt", path));
+    }
     return values;
 }
 
@@ -219,10 +222,8 @@ bool SameSetting(const Probe& probe, const Write& write) {
 }
 
 void CheckWrites(const fs::path& folder) {
-    // The key of no section comes first: written into a file that has none, the platform puts
-    // it at the start when it reads the file afresh but after the sections it already holds when
-    // it takes the file from its cache, which depends on the file's age. Written first, it is at
-    // the start either way.
+    // The key of no section is written first: the platform gives a new file its section "" where
+    // that key is first written, so that written after other sections it may land after them.
     const Write writes[] = {{"", "top", "t"}, {"S", "k", "v"}, {"S", "k:", "7"},
                             {"T", "k", ""},   {"U", "y", "1"}, {"GAME", "outoftime", "0"}};
     int index = 0;

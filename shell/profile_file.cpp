@@ -1,35 +1,44 @@
-// The portable private-profile calls: the file is read whole, edited as text and written back
-// through a temporary file in the same folder that then replaces it, so that a write that
-// fails half-way leaves the old file as it was.
+// The portable private-profile calls: the file is read whole, edited as text in its own
+// encoding and written back through a temporary file in the same folder that then replaces it,
+// so that a write that fails half-way leaves the old file as it was.
 
 #include "shell/profile_file.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <optional>
 #include <system_error>
 
+#include "shell/profile_encoding.h"
 #include "shell/profile_text.h"
 
 namespace profile {
 namespace {
 
-// The whole file, or nullopt when it cannot be opened.
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The whole file, or nullopt when it cannot be opened or read (a folder of that name, say).
+// C stdio reports a failed read in its error flag; the stream library may throw instead.
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
+    const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return std::nullopt;
+    std::string bytes;
+    char chunk[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.append(chunk, got);
+    if (std::ferror(file.get())) return std::nullopt;
+    return bytes;
 }
 
 std::optional<std::string> ReadValue(const std::string& section, const std::string& key,
                                      const std::string& path) {
-    const std::optional<std::string> text = ReadFile(path);
-    if (!text) return std::nullopt;
-    return FindValue(*text, section, key);
+    const std::optional<std::string> bytes = ReadFile(path);
+    if (!bytes) return std::nullopt;
+    return FindValue(DecodeFile(*bytes).text, section, key);
 }
 
 bool ReplaceFile(const std::string& path, const std::string& text) {
@@ -82,14 +91,15 @@ bool WriteString(const std::string& section, const std::string& key, const std::
     std::error_code error;
     const bool exists = std::filesystem::exists(path, error);
     if (error) return false;
-    std::string text;
+    FileText file;
     if (exists) {
-        std::optional<std::string> old = ReadFile(path);
+        const std::optional<std::string> old = ReadFile(path);
         // A file that is there but cannot be read is left alone rather than replaced.
         if (!old) return false;
-        text = std::move(*old);
+        file = DecodeFile(*old);
     }
-    return ReplaceFile(path, SetValue(text, section, key, value));
+    file.text = SetValue(file.text, section, key, value);
+    return ReplaceFile(path, EncodeFile(file));
 }
 
 }  // namespace profile

@@ -1,18 +1,29 @@
 #include "shell/profile_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace profile {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// The platform's white space around names and values: tab, line feed, vertical tab, form feed,
+// carriage return, space, and ^Z (the old end-of-file mark).
+bool IsBlank(char c) { return (c >= '\t' && c <= '\r') || c == ' ' || c == '\x1a'; }
+
+bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
 }
+
+// The platform takes names and values as NUL-terminated strings.
+std::string_view CutAtNul(std::string_view s) { return s.substr(0, s.find('\0')); }
+
+// A section or key name as a caller gives it, as the platform compares it.
+std::string_view CallerName(std::string_view name) { return Trim(CutAtNul(name)); }
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -27,8 +38,9 @@ bool SameName(std::string_view a, std::string_view b) {
 enum class LineKind { Blank, Comment, Section, Key };
 
 // One line of the text: [begin, end) is its content without the line break, which runs to
-// `next`. For a section line `name` is the section; for a key line `name` is the key and
-// `value` what follows the first '=' (hasValue false for a line without '=').
+// `next` (a CR LF pair is one break; `next == end` for a last line without one). For a section
+// line `name` is the section; for a key line `name` is the key and `value` what follows the
+// first '=' (hasValue false for a line without '=').
 struct Line {
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -46,27 +58,31 @@ std::vector<Line> SplitLines(std::string_view text) {
     while (pos < text.size()) {
         Line line;
         line.begin = pos;
-        const std::size_t lf = text.find('\n', pos);
-        line.next = (lf == std::string_view::npos) ? text.size() : lf + 1;
-        line.end = (lf == std::string_view::npos) ? text.size() : lf;
-        if (line.end > line.begin && text[line.end - 1] == '\r') --line.end;
+        // A lone CR ends a line as a LF does: the platform reads it so.
+        line.end = std::min(text.find_first_of("\r\n", pos), text.size());
+        line.next = line.end;
+        if (line.next < text.size()) {
+            const bool crlf = text[line.next] == '\r' && line.next + 1 < text.size() &&
+                              text[line.next + 1] == '\n';
+            line.next += crlf ? 2 : 1;
+        }
         const std::string_view content = Trim(text.substr(line.begin, line.end - line.begin));
+        const std::size_t close = content.rfind(']');
         if (content.empty()) {
             line.kind = LineKind::Blank;
         } else if (content.front() == ';') {
             line.kind = LineKind::Comment;
-        } else if (content.front() == '[') {
+        } else if (content.front() == '[' && close != std::string_view::npos) {
+            // The name runs to the line's last ']'; a '[' without one makes a key line.
             line.kind = LineKind::Section;
-            const std::size_t close = content.find(']');
-            line.name = Trim(content.substr(
-                1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+            line.name = CutAtNul(Trim(content.substr(1, close - 1)));
         } else {
             line.kind = LineKind::Key;
             const std::size_t eq = content.find('=');
             if (eq == std::string_view::npos) {
-                line.name = content;
+                line.name = CutAtNul(content);
             } else {
-                line.name = Trim(content.substr(0, eq));
+                line.name = CutAtNul(Trim(content.substr(0, eq)));
                 line.value = Trim(content.substr(eq + 1));
                 line.hasValue = true;
                 line.equals = static_cast<std::size_t>(content.data() - text.data()) + eq;
@@ -78,20 +94,25 @@ std::vector<Line> SplitLines(std::string_view text) {
     return lines;
 }
 
-// Index range [first, last) of the lines of the first section named `section` (after its
-// header line), or nullopt when there is none. Lines before any header belong to no section.
+// The lines of the first section named `section`: its header line (none for the section "",
+// which is the lines before the first header) and the index range [first, last) after it.
 struct SectionLines {
-    std::size_t header = 0;
+    std::optional<std::size_t> header;
     std::size_t first = 0;
     std::size_t last = 0;
 };
 
+std::size_t NextHeader(const std::vector<Line>& lines, std::size_t from) {
+    while (from < lines.size() && lines[from].kind != LineKind::Section) ++from;
+    return from;
+}
+
 std::optional<SectionLines> FindSection(const std::vector<Line>& lines, std::string_view section) {
+    // The platform always has the section "" and finds it before any "[]" header.
+    if (section.empty()) return SectionLines{std::nullopt, 0, NextHeader(lines, 0)};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].kind != LineKind::Section || !SameName(lines[i].name, section)) continue;
-        std::size_t last = i + 1;
-        while (last < lines.size() && lines[last].kind != LineKind::Section) ++last;
-        return SectionLines{i, i + 1, last};
+        return SectionLines{i, i + 1, NextHeader(lines, i + 1)};
     }
     return std::nullopt;
 }
@@ -104,10 +125,12 @@ std::optional<std::size_t> FindKey(const std::vector<Line>& lines, const Section
     return std::nullopt;
 }
 
+// The text's first line break: CR LF, LF or a lone CR; CR LF for a text without one.
 std::string_view LineEnding(std::string_view text) {
-    const std::size_t lf = text.find('\n');
-    if (lf == std::string_view::npos) return "\r\n";
-    return (lf > 0 && text[lf - 1] == '\r') ? "\r\n" : "\n";
+    const std::size_t at = text.find_first_of("\r\n");
+    if (at == std::string_view::npos) return "\r\n";
+    if (text[at] == '\n') return "\n";
+    return (at + 1 < text.size() && text[at + 1] == '\n') ? "\r\n" : "\r";
 }
 
 }  // namespace
@@ -115,11 +138,11 @@ std::string_view LineEnding(std::string_view text) {
 std::optional<std::string> FindValue(std::string_view text, std::string_view section,
                                      std::string_view key) {
     const std::vector<Line> lines = SplitLines(text);
-    const std::optional<SectionLines> range = FindSection(lines, section);
+    const std::optional<SectionLines> range = FindSection(lines, CallerName(section));
     if (!range) return std::nullopt;
-    const std::optional<std::size_t> index = FindKey(lines, *range, key);
+    const std::optional<std::size_t> index = FindKey(lines, *range, CallerName(key));
     if (!index || !lines[*index].hasValue) return std::nullopt;
-    std::string_view value = lines[*index].value;
+    std::string_view value = CutAtNul(lines[*index].value);
     // The platform drops one pair of matching quotes around a value.
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
@@ -167,8 +190,9 @@ int ParseProfileInt(std::string_view value) {
 
 std::string SetValue(std::string_view text, std::string_view section, std::string_view key,
                      std::string_view value) {
-    const std::size_t lineBreak = value.find_first_of("\r\n");
-    if (lineBreak != std::string_view::npos) value = value.substr(0, lineBreak);
+    value = value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3)));
+    section = CallerName(section);
+    key = CallerName(key);
     const std::string_view eol = LineEnding(text);
     const std::vector<Line> lines = SplitLines(text);
 
@@ -181,7 +205,7 @@ std::string SetValue(std::string_view text, std::string_view section, std::strin
     const std::optional<SectionLines> range = FindSection(lines, section);
     if (!range) {
         out.append(text);
-        if (!out.empty() && out.back() != '\n') out.append(eol);
+        if (!out.empty() && !IsLineBreak(out.back())) out.append(eol);
         out += '[';
         out.append(section);
         out += ']';
@@ -205,12 +229,19 @@ std::string SetValue(std::string_view text, std::string_view section, std::strin
         return out;
     }
     // After the section's last key line (blank and comment lines after it stay after the new
-    // key), or right after the header when the section has none.
-    std::size_t after = range->header;
+    // key), or right after the header when the section has none; the section "" without keys
+    // starts the text.
+    std::optional<std::size_t> after = range->header;
     for (std::size_t i = range->first; i < range->last; ++i) {
         if (lines[i].kind == LineKind::Key) after = i;
     }
-    const Line& anchor = lines[after];
+    if (!after) {
+        out.append(keyLine);
+        out.append(eol);
+        out.append(text);
+        return out;
+    }
+    const Line& anchor = lines[*after];
     out.append(text.substr(0, anchor.next));
     if (anchor.next == anchor.end) out.append(eol);  // the last line had no line break
     out.append(keyLine);

@@ -1,7 +1,8 @@
 #pragma once
 // Profile text: reading and editing the text of an initialisation file ("[SECTION]" lines,
 // then "key=value" lines) with the meaning of the platform's private-profile calls. Pure
-// functions over the file's bytes; the file operations in profile_file.h are built on them.
+// functions over the file's text (profile_encoding.h gives it from the bytes); the file
+// operations in profile_file.h are built on them.
 
 #include <cstddef>
 #include <optional>
@@ -11,9 +12,12 @@
 namespace profile {
 
 // The value of `key` in `section`, or nullopt when the section or the key is missing or the
-// key's line has no '='. Sections and keys match without regard to letter case; blanks around
-// names and values are dropped; a value in matching quotes loses them; the first of duplicate
-// sections and keys counts.
+// key's line has no '='. Lines end at a line feed, a carriage return or both. Sections and keys
+// match without regard to letter case; white space around names and values is dropped; a name
+// ends at a NUL; a section's name lies between its '[' and the line's last ']' (a line of '['
+// without ']' is a key line); keys before the first section header are in the section ""; a
+// value ends at a NUL and loses one pair of matching quotes; the first of duplicate sections and
+// keys counts.
 std::optional<std::string> FindValue(std::string_view text, std::string_view section,
                                      std::string_view key);
 
@@ -22,9 +26,10 @@ std::optional<std::string> FindValue(std::string_view text, std::string_view sec
 int ParseProfileInt(std::string_view value);
 
 // `text` with key=value set: the first line of the key in the section replaced in place, else
-// a new line after the section's last key line, else a new section at the end of the text.
-// Every other byte stays as it was; new lines take the text's line ending (CRLF for a text
-// without one). A value is cut at its first line break so that it stays one line.
+// a new line after the section's last key line, else a new section at the end of the text (for
+// the section "", a new line at the start). Every other byte stays as it was; new lines take the
+// text's first line ending (CRLF for a text without one). A value is cut at its first line break
+// or NUL so that it stays one line.
 std::string SetValue(std::string_view text, std::string_view section, std::string_view key,
                      std::string_view value);
 

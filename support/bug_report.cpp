@@ -16,10 +16,11 @@ void AppendHeading(std::string& out, std::string_view heading) {
     out += kLineEnd;
 }
 
+// "label: value", the value kept to one line.
 void AppendLine(std::string& out, std::string_view label, std::string_view value) {
     out += label;
     out += ": ";
-    out += value;
+    out += OneLine(value);
     out += kLineEnd;
 }
 
@@ -52,6 +53,29 @@ std::string ReportFolderName(const ReportTime& time, int attempt) {
     std::string name = text;
     if (attempt >= 2) name += " (" + std::to_string(attempt) + ")";
     return name;
+}
+
+std::string OneLine(std::string_view text) {
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out += kHexDigits[byte >> 4];
+            out += kHexDigits[byte & 0x0F];
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 std::string WithCrLf(std::string_view text) {

@@ -2,7 +2,8 @@
 // The text of a bug report and the name of the folder it is saved in, made from facts that the
 // support library gathers on Windows (support/report_facts_win32.h). Portable and stateless, so
 // that the report's layout is tested natively. Texts are 8-bit strings in the program's
-// character set; the report uses CR LF line ends throughout, as Windows' text editors expect.
+// character set; the report uses CR LF line ends throughout, as Windows' text editors expect,
+// and every fact from outside the user's own text and the settings file is one line.
 
 #include <cstdint>
 #include <optional>
@@ -64,6 +65,12 @@ struct BugReportFacts {
 
 // The whole of report.txt.
 std::string ComposeReport(const BugReportFacts& facts);
+
+// `text` as one line of the report: every control character shown as an escape ("\r", "\n",
+// "\t", else "\xNN"), so that a text from outside (a window's title, a caller's argument)
+// cannot start lines of its own. Other bytes stay as they are, a backslash too, so that paths
+// read as paths.
+std::string OneLine(std::string_view text);
 
 // `text` with every line end (CR LF, a lone LF or a lone CR) made CR LF.
 std::string WithCrLf(std::string_view text);

@@ -253,11 +253,58 @@ TEST(IsPlainFileName, OnlyNamesThatStayInTheirFolder) {
         {"Zentrel.exe ",     false},
         {"a*b",              false},
         {"tab\there",        false},
+        // Names Windows opens as devices, whatever follows the stem.
+        {"CON",              false},
+        {"prn",              false},
+        {"Aux.txt",          false},
+        {"NUL.tar.gz",       false},
+        {"nul.",             false},
+        {"NUL ",             false},
+        {"COM1",             false},
+        {"com9.log",         false},
+        {"LPT1 .txt",        false},
+        {"lpt9...",          false},
+        {"sub/CON",          false},
+        {"CON/Zentrel.exe",  false},
+        {"sub\\nul.txt",     false},
+        // Names that only begin or end like one.
+        {"CONFIG.txt",       true},
+        {"console.log",      true},
+        {"NULL",             true},
+        {"COM",              true},
+        {"COM0",             true},
+        {"COM10",            true},
+        {"LPT",              true},
+        {"my.CON",           true},
+        {"xAUX",             true},
     };
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(zipcheck::IsPlainFileName(c.name), c.plain);
+    }
+}
+
+TEST(IsDeviceName, TheStemBeforeTheFirstDotNamesTheDevice) {
+    struct Case {
+        const char* name;
+        bool device;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"CON", true}, {"con", true}, {"PRN", true}, {"AUX", true}, {"NUL", true},
+        {"COM1", true}, {"COM5", true}, {"COM9", true}, {"LPT1", true}, {"LPT9", true},
+        {"cOm3", true}, {"Lpt2", true},
+        {"NUL.txt", true}, {"aux.tar.gz", true}, {"con.", true}, {"con..", true},
+        {"prn ", true}, {"COM1  .txt", true}, {"LPT1. .x", true},
+        {"", false}, {"CONX", false}, {"XCON", false}, {"CO", false}, {"COM", false},
+        {"COM0", false}, {"COM10", false}, {"LPT0", false}, {"LPTA", false}, {" CON", false},
+        {"my.nul", false}, {".CON", false}, {"NUL-1.txt", false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(zipcheck::IsDeviceName(c.name), c.device);
     }
 }
 

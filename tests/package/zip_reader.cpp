@@ -364,8 +364,23 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
     return crc ^ 0xFFFFFFFFU;
 }
 
+bool IsDeviceName(std::string_view name) {
+    // Windows takes the part before the first '.', without trailing blanks, as the device.
+    std::string_view stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+    std::string upper(stem);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL") return true;
+    return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
+           upper[3] >= '1' && upper[3] <= '9';
+}
+
 bool IsPlainFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
+    // "NUL.txt" written into a folder goes to the device, not into the folder.
+    if (IsDeviceName(name)) return false;
     for (const char c : name) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20) return false;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zipcheck {
@@ -45,8 +46,14 @@ bool Inflate(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& out,
 // The CRC-32 of zip and PNG (reflected polynomial 0xEDB88320).
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 
+// True for a name that Windows opens as a device rather than a file: CON, PRN, AUX, NUL, COM1 to
+// COM9 or LPT1 to LPT9 in any letter case, alone or with an extension, with or without trailing
+// blanks and dots ("nul.txt", "Com1 .log", "LPT1..").
+bool IsDeviceName(std::string_view name);
+
 // True for a name that can only mean a file in the folder it is extracted to: not empty, no
-// folder separator, no drive, not "." or "..", and no character that Windows refuses in a name.
+// folder separator, no drive, not "." or "..", no device name, and no character that Windows
+// refuses in a name.
 bool IsPlainFileName(const std::string& name);
 
 }  // namespace zipcheck

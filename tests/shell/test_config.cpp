@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/sim/sim_desktop.h"
 #include "platform/system.h"
@@ -17,6 +18,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_view_literals;
 
 // A simulated system whose program sits in a fresh folder of its own; Settings is reset to
 // its defaults before and after, since it is process-wide.
@@ -290,6 +292,47 @@ TEST_F(SettingsStore, ASaveIntoAMissingFolderIsSilent) {
     desktop_.SetModuleFileName((folder_ / "missing" / "zentrel").string());
     SaveSettings(SettingsRecord{});
     EXPECT_FALSE(fs::exists(folder_ / "missing"));
+    LoadSettings();
+    ExpectRecord(Settings, SettingsRecord{});
+}
+
+TEST_F(SettingsStore, ASaveIntoAnOddFileReadsBackAndKeepsTheUsersKeys) {
+    struct Case {
+        const char* what;
+        std::string_view file;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a last line ended by a lone CR", "[USER]\r\nkeep=me\r\n[GAME]\r\nsupply=1\r"sv},
+        {"CR line ends", "[GAME]\rsupply=1\r[USER]\rkeep=me\r"sv},
+        {"no line break at the end", "[USER]\nkeep=me\n[GAME]\nsupply=1"sv},
+        {"UTF-8 mark", "\xEF\xBB\xBF[GAME]\r\nsupply=1\r\n[USER]\r\nkeep=me\r\n"sv},
+        {"UTF-16 LE", "\xFF\xFE[\0U\0S\0E\0R\0]\0\n\0k\0e\0e\0p\0=\0m\0e\0"sv},
+        {"'[' without ']'", "[USER]\nkeep=me\n[GAME\nsupply=1\n"sv},
+        {"keys before any section", "supply=1\n[USER]\nkeep=me\n"sv},
+    };
+    // clang-format on
+    const SettingsRecord values{3,    false,   true,  false, true,  2,
+                                true, "a.wav", false, false, false, true};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteIni(std::string(c.file));
+        SaveSettings(values);
+        Settings = SettingsRecord{};
+        LoadSettings();
+        ExpectRecord(Settings, values);
+        EXPECT_EQ(CConfig().GetString("USER", "keep", "lost"), "me");
+    }
+}
+
+TEST_F(SettingsStore, AFolderInPlaceOfTheFileGivesTheDefaults) {
+    fs::create_directory(IniPath());
+    Settings.PlaySpeed = 9;
+    LoadSettings();
+    ExpectRecord(Settings, SettingsRecord{});
+    SaveSettings(
+        SettingsRecord{3, false, true, false, true, 2, true, "a.wav", false, false, false, true});
+    EXPECT_TRUE(fs::is_directory(IniPath()));
     LoadSettings();
     ExpectRecord(Settings, SettingsRecord{});
 }

@@ -4,10 +4,32 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "shell/profile_text.h"
 
 namespace {
+
+using namespace std::string_view_literals;
+
+// Line breaks and other control characters shown, so that a failing case can be told apart.
+std::string Escaped(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            shown += "\\x" + std::to_string(static_cast<int>(c));
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
 
 TEST(ParseProfileInt, ReadsLikeThePlatform) {
     struct Case {
@@ -49,7 +71,7 @@ TEST(ParseProfileInt, ReadsLikeThePlatform) {
 
 TEST(FindValue, FindsTheFirstMatchingKeyOfTheFirstMatchingSection) {
     struct Case {
-        const char* text;
+        std::string_view text;
         const char* section;
         const char* key;
         const char* expected;  // nullptr: not found
@@ -76,11 +98,35 @@ TEST(FindValue, FindsTheFirstMatchingKeyOfTheFirstMatchingSection) {
         {"[S]\nk=\"a b\"\n", "S", "k", "a b"},        // one pair of matching quotes goes
         {"[S]\nk='a'\n", "S", "k", "a"},
         {"[S]\nk=\"a'\n", "S", "k", "\"a'"},
-        {"[S\nk=1\n", "S", "k", "1"},                 // a header without ']' runs to the end
+        {"[S]\rk=1\r", "S", "k", "1"},                // a lone CR ends a line
+        {"[S]\r\r\nk=1\n\rx=2", "S", "x", "2"},
+        {"[S]\nx=1\r", "S", "x", "1"},
+        {"[S]\nx=1\rk=2\r\n", "S", "k", "2"},
+        {"[S\nk=1\n", "S", "k", nullptr},             // '[' without ']' is a key line...
+        {"[S\nk=1\n", "", "k", "1"},                  // ...of the section before it
+        {"[S]\nx=1\n[B\nk=1\n", "S", "k", "1"},
+        {"[S]\nx=1\n[B\nk=1\n", "B", "k", nullptr},
+        {"[S]\n[B=2\n", "S", "[B", "2"},
+        {"[a]b]\nk=1\n", "a]b", "k", "1"},            // the name runs to the last ']'
+        {"[a]b]\nk=1\n", "a", "k", nullptr},
+        {"[S] ; note\nk=1\n", "S", "k", "1"},
+        {"k=1\n[S]\nk=2\n", "", "k", "1"},           // before any header: the section ""
+        {"[S]\nk=2\n", "", "k", nullptr},
+        {"x=1\n[]\nk=2\n", "", "k", nullptr},        // "[]" is not the section ""
+        {"[S]\n\vk=1\f\n", "S", "k", "1"},          // the platform's white space
+        {"[S]\nk=1\x1a\n", "S", "k", "1"},
+        {"[S]\nk = \x1a 1 \t\n", "S", "k", "1"},
+        {" S ", "S", "k", nullptr},
+        {"[S]\nk=1\n", " S\t", " k ", "1"},          // the caller's names are trimmed too
+        {"[S]\nk=a\0b\n"sv, "S", "k", "a"},  // a NUL ends a value
+        {"[S]\nk=\"a\"\0b\n"sv, "S", "k", "a"},
+        {"[S]\nx\0y=3\n"sv, "S", "x", "3"},  // and a name
+        {"[S\0T]\nk=1\n"sv, "S", "k", "1"},
     };
     // clang-format on
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << '"' << c.text << "\" " << c.section << '/' << c.key);
+        SCOPED_TRACE(testing::Message()
+                     << '"' << Escaped(c.text) << "\" " << c.section << '/' << c.key);
         const std::optional<std::string> value = profile::FindValue(c.text, c.section, c.key);
         if (c.expected == nullptr) {
             EXPECT_FALSE(value.has_value()) << *value;
@@ -115,6 +161,12 @@ TEST(SetValue, ChangesOnlyTheOneValue) {
         {"first of two sections", "[S]\nx=1\n[T]\n[S]\nk=2\n", "[S]\nx=1\nk=v\n[T]\n[S]\nk=2\n"},
         {"other sections untouched", "; top\n[A]\nk=1\n[S]\nk=2\n[B]\nk=3\n",
          "; top\n[A]\nk=1\n[S]\nk=v\n[B]\nk=3\n"},
+        {"after a last line ended by a lone CR", "[S]\r\nx=1\r", "[S]\r\nx=1\rk=v\r\n"},
+        {"CR line ends", "[S]\rx=1\r[T]\r", "[S]\rx=1\rk=v\r[T]\r"},
+        {"CR line ends, replaced", "[S]\rk=1\rx=2", "[S]\rk=v\rx=2"},
+        {"new section after a lone CR", "[A]\rx=1\r", "[A]\rx=1\r[S]\rk=v\r"},
+        {"'[' without ']' is a key of the section", "[S]\nx=1\n[B\nk=1\n", "[S]\nx=1\n[B\nk=v\n"},
+        {"header named to its last ']'", "[S]x]\nk=1\n", "[S]x]\nk=1\n[S]\nk=v\n"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -123,10 +175,75 @@ TEST(SetValue, ChangesOnlyTheOneValue) {
     }
 }
 
+TEST(SetValue, TheSectionOfNoNameIsTheStartOfTheText) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* expected;  // after setting ""/k to v
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"empty text", "", "k=v\r\n"},
+        {"before the first header", "[S]\nk=1\n", "k=v\n[S]\nk=1\n"},
+        {"after the last key before it", "; c\nx=1\n\n[S]\n", "; c\nx=1\nk=v\n\n[S]\n"},
+        {"replaced in place", "k=1\n[S]\nk=2\n", "k=v\n[S]\nk=2\n"},
+        {"not into a \"[]\" section", "[]\nk=1\n", "k=v\n[]\nk=1\n"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(profile::SetValue(c.text, "", "k", "v"), c.expected);
+    }
+}
+
+TEST(SetValue, ChangesNoOtherSettingOfAnOddText) {
+    // Texts as editors and other programs leave them; every write must read back and leave
+    // every other value as it read before.
+    // clang-format off
+    const std::string_view texts[] = {
+        "",
+        "[GAME]\r\nsupply=1\r",
+        "[GAME]\rsupply=1\routoftime=1\r",
+        "[GAME]\nsupply=1",
+        "[GAME]\r\nsupply=1\r\n\r",
+        "k=1\r\n[S]\r\nk=2",
+        "[S]\nk=1\n[B\nx=2\n[T]\nk=3\n",
+        "[S]\nk\nx=1\n",
+        "[S]x]\nk=1\n[]\nk=2\n",
+        "; c\n\n[GAME]\n;supply=0\n\n",
+        "[S]\nx\0y=3\nk=a\0b\n"sv,
+    };
+    // clang-format on
+    struct Setting {
+        const char* section;
+        const char* key;
+    };
+    const Setting settings[] = {
+        {"GAME", "supply"}, {"GAME", "outoftime"}, {"S", "k"}, {"S", "x"}, {"T", "k"}, {"", "k"},
+        {"B", "x"},         {"S]x", "k"}};
+    for (const std::string_view text : texts) {
+        for (const Setting& written : settings) {
+            SCOPED_TRACE(testing::Message() << '"' << Escaped(text) << "\" + " << written.section
+                                            << '/' << written.key);
+            const std::string after = profile::SetValue(text, written.section, written.key, "v");
+            for (const Setting& other : settings) {
+                SCOPED_TRACE(testing::Message() << "read " << other.section << '/' << other.key);
+                const bool same = std::string_view(other.section) == written.section &&
+                                  std::string_view(other.key) == written.key;
+                EXPECT_EQ(profile::FindValue(after, other.section, other.key),
+                          same ? std::optional<std::string>("v")
+                               : profile::FindValue(text, other.section, other.key));
+            }
+        }
+    }
+}
+
 TEST(SetValue, AValueStaysOneLine) {
     // A line break in a value would add lines (keys, sections) of its own to the file.
     EXPECT_EQ(profile::SetValue("[S]\n", "S", "k", "a\r\n[T]\r\nx=1"), "[S]\nk=a\n");
     EXPECT_EQ(profile::SetValue("[S]\nk=1\n", "S", "k", "a\nb"), "[S]\nk=a\n");
+    EXPECT_EQ(profile::SetValue("[S]\nk=1\n", "S", "k", "a\rb"), "[S]\nk=a\n");
+    EXPECT_EQ(profile::SetValue("[S]\nk=1\n", "S", "k", "a\0b"sv), "[S]\nk=a\n");
 }
 
 TEST(SetValue, WhatIsWrittenReadsBack) {

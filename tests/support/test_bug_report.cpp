@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/bug_report.h"
@@ -59,6 +60,30 @@ TEST(BugReportText, LineEndsBecomeCrLf) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("input \"") + c.in + "\"");
         EXPECT_EQ(WithCrLf(c.in), c.out);
+    }
+}
+
+TEST(BugReportText, OneLineShowsControlCharactersAsEscapes) {
+    struct Case {
+        std::string_view in;
+        const char* out;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"", ""},
+        {"Battleship - Pogo", "Battleship - Pogo"},
+        {"a\nsupply=1", "a\\nsupply=1"},
+        {"a\r\nb\rc", "a\\r\\nb\\rc"},
+        {"tab\there", "tab\\there"},
+        {"\x1b[2J\x7f\x01", "\\x1B[2J\\x7F\\x01"},
+        {std::string_view("nul\0x", 5), "nul\\x00x"},
+        {"C:\\Games\\Zentrel.exe", "C:\\Games\\Zentrel.exe"},  // a backslash stays
+        {"caf\xE9 \x80", "caf\xE9 \x80"},                    // 8-bit characters stay
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        EXPECT_EQ(OneLine(c.in), c.out);
     }
 }
 
@@ -202,6 +227,51 @@ TEST_F(BugReportCompose, GameWindowInEachState) {
     ASSERT_EQ(minimised.size(), 5u);
     EXPECT_EQ(minimised[3], "Minimised: yes");
     EXPECT_EQ(minimised[4], "Picture: none (the window was minimised)");
+}
+
+TEST_F(BugReportCompose, AFactFromOutsideStaysOnItsOwnLine) {
+    // A window's title or class, the caller's text or a path with a line break in it would
+    // otherwise add lines of its own, such as one that looks like a setting.
+    using Setter = void (*)(BugReportFacts&, const std::string&);
+    struct Case {
+        const char* field;
+        Setter set;
+        const char* expectedLine;  // for the value "x\nsupply=1\r\n\r"
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"title", [](BugReportFacts& f, const std::string& v) { f.game.title = v; },
+         "Title: x\\nsupply=1\\r\\n\\r"},
+        {"class", [](BugReportFacts& f, const std::string& v) { f.game.className = v; },
+         "Class: x\\nsupply=1\\r\\n\\r"},
+        {"caller's text", [](BugReportFacts& f, const std::string& v) { f.origin = v; },
+         "Started from: \"x\\nsupply=1\\r\\n\\r\""},
+        {"program", [](BugReportFacts& f, const std::string& v) { f.programPath = v; },
+         "Program: x\\nsupply=1\\r\\n\\r"},
+        {"program version", [](BugReportFacts& f, const std::string& v) { f.programVersion = v; },
+         "Program version: x\\nsupply=1\\r\\n\\r"},
+        {"library version", [](BugReportFacts& f, const std::string& v) { f.libraryVersion = v; },
+         "Support library version: x\\nsupply=1\\r\\n\\r"},
+        {"picture", [](BugReportFacts& f, const std::string& v) { f.pictureFile = v; },
+         "Picture: x\\nsupply=1\\r\\n\\r"},
+        {"settings path", [](BugReportFacts& f, const std::string& v) { f.settingsPath = v; },
+         "File: x\\nsupply=1\\r\\n\\r"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        BugReportFacts saved = facts;
+        facts.gameState = GameWindowState::kFound;
+        facts.game = GameWindowFacts{"Battleship - Pogo", "Chrome_WidgetWin_1", 0, 0, 8, 8, false};
+        facts.pictureFile = "game.bmp";
+        facts.settingsText.reset();
+        c.set(facts, "x\nsupply=1\r\n\r");
+        // Lines() fails on any line end that is not CR LF.
+        const std::vector<std::string> lines = Lines();
+        EXPECT_TRUE(HasLine(c.expectedLine));
+        for (const std::string& line : lines) EXPECT_NE(line, "supply=1");
+        facts = saved;
+    }
 }
 
 TEST_F(BugReportCompose, RectangleWidthDoesNotOverflow) {

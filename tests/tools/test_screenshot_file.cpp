@@ -203,6 +203,115 @@ TEST(ScreenshotFile, DamagedBytesNeverCrash) {
     }
 }
 
+// A PNG's chunks: length, type, data; the checksum is made when they are put together.
+struct PngChunk {
+    std::string type;
+    std::vector<std::uint8_t> data;
+};
+
+std::vector<PngChunk> SplitPng(const std::vector<std::uint8_t>& png) {
+    std::vector<PngChunk> chunks;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::uint32_t length = (std::uint32_t{png[at]} << 24) |
+                                     (std::uint32_t{png[at + 1]} << 16) |
+                                     (std::uint32_t{png[at + 2]} << 8) | png[at + 3];
+        const auto data = png.begin() + static_cast<long>(at + 8);
+        chunks.push_back(PngChunk{std::string(png.begin() + static_cast<long>(at + 4), data),
+                                  std::vector<std::uint8_t>(data, data + length)});
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+std::uint32_t PngCrc(const std::string& type, const std::vector<std::uint8_t>& data) {
+    std::uint32_t crc = 0xFFFFFFFFU;
+    const auto add = [&crc](std::uint8_t byte) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 1U) ? 0xEDB88320U ^ (crc >> 1) : crc >> 1;
+    };
+    for (const char c : type) add(static_cast<std::uint8_t>(c));
+    for (const std::uint8_t byte : data) add(byte);
+    return crc ^ 0xFFFFFFFFU;
+}
+
+std::vector<std::uint8_t> JoinPng(const std::vector<PngChunk>& chunks) {
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (const PngChunk& chunk : chunks) {
+        std::size_t at = png.size();
+        png.resize(at + 4);
+        PutU32(png, at, static_cast<std::uint32_t>(chunk.data.size()), true);
+        png.insert(png.end(), chunk.type.begin(), chunk.type.end());
+        png.insert(png.end(), chunk.data.begin(), chunk.data.end());
+        at = png.size();
+        png.resize(at + 4);
+        PutU32(png, at, PngCrc(chunk.type, chunk.data), true);
+    }
+    return png;
+}
+
+TEST(ScreenshotFile, PngChunksAreCheckedBeforeDecoding) {
+    // An empty image-data chunk is legal PNG, but stb_image copies it from a null buffer when it
+    // comes first; a chunk that runs past the end is damage. The sanitizers watch the decoder.
+    const platform::RgbImage picture = NoisePicture(9, 5, 7);
+    const std::vector<PngChunk> chunks = SplitPng(EncodePng(picture, 3));
+    ASSERT_EQ(chunks.size(), 3u);
+    ASSERT_EQ(chunks[1].type, "IDAT");
+    const PngChunk& header = chunks[0];
+    const PngChunk& data = chunks[1];
+    const PngChunk& end = chunks[2];
+    const PngChunk emptyData{"IDAT", {}};
+    const PngChunk half1{"IDAT", {data.data.begin(), data.data.begin() + 5}};
+    const PngChunk half2{"IDAT", {data.data.begin() + 5, data.data.end()}};
+    const PngChunk text{"tEXt", {'a', 0, 'b'}};
+
+    std::vector<std::uint8_t> pastTheEnd = JoinPng({header, data, end});
+    PutU32(pastTheEnd, 33, static_cast<std::uint32_t>(data.data.size() + 13), true);
+    std::vector<std::uint8_t> hugeLength = JoinPng({header, text, data, end});
+    PutU32(hugeLength, 33, 0xFFFFFFF0U, true);
+    std::vector<std::uint8_t> endCut = JoinPng({header, data, end});
+    endCut.resize(endCut.size() - 2);
+    std::vector<std::uint8_t> afterTheEnd = JoinPng({header, data, end});
+    afterTheEnd.insert(afterTheEnd.end(), {'x', 'y', 'z'});
+
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* saying;  // nullptr: read as the picture
+    };
+    const Case cases[] = {
+        {"as written", JoinPng({header, data, end}), nullptr},
+        {"an empty IDAT first", JoinPng({header, emptyData, data, end}), nullptr},
+        {"empty IDATs around two halves",
+         JoinPng({header, emptyData, half1, emptyData, half2, emptyData, end}), nullptr},
+        {"bytes after IEND", afterTheEnd, nullptr},
+        {"only an empty IDAT", JoinPng({header, emptyData, end}),
+         "not a readable PNG file (no image data: its IDAT chunks hold no bytes)"},
+        {"two empty IDATs", JoinPng({header, emptyData, emptyData, end}), "no image data"},
+        {"no IDAT", JoinPng({header, end}), "no image data"},
+        {"an IDAT past the end", pastTheEnd,
+         "not a readable PNG file (the IDAT chunk at byte 33 runs past the end of the file)"},
+        {"a length past 2^31", hugeLength, "the tEXt chunk at byte 33 runs past the end"},
+        {"IEND cut short", endCut, "the IEND chunk at byte"},
+        {"no IEND, cut inside a chunk's header",
+         {pastTheEnd.begin(), pastTheEnd.begin() + 40},
+         "the chunk at byte 33 runs past the end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadedPicture loaded;
+        std::string error;
+        const bool read = Decodes(c.bytes, loaded, error);
+        if (c.saying == nullptr) {
+            ASSERT_TRUE(read) << error;
+            EXPECT_EQ(loaded.image.Pixels(), picture.Pixels());
+        } else {
+            EXPECT_FALSE(read);
+            EXPECT_NE(error.find(c.saying), std::string::npos) << error;
+            EXPECT_TRUE(loaded.image.Empty());
+        }
+    }
+}
+
 TEST(ScreenshotFile, FileProblemsNameTheFile) {
     testing::TempFolder folder;
     const std::string empty = folder.Write("empty.png", {});

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "platform/system.h"
 #include "platform/win32/win32_system.h"
@@ -19,6 +20,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_view_literals;
+
+void Spill(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
 
 std::string Slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -103,6 +110,38 @@ int main() {
         ::GetPrivateProfileStringA("USER", "keep", "", value, sizeof value, ini.string().c_str());
         CHECK_EQ(std::string(value), std::string("me"));
         CheckLoaded(SettingsRecord{});
+    }
+    {
+        // The files the native store test writes into: the platform keeps the user's key and
+        // reads back every value saved.
+        const std::string_view files[] = {
+            "[USER]\r\nkeep=me\r\n[GAME]\r\nsupply=1\r",
+            "[GAME]\rsupply=1\r[USER]\rkeep=me\r",
+            "\xEF\xBB\xBF[GAME]\r\nsupply=1\r\n[USER]\r\nkeep=me\r\n",
+            "\xFF\xFE[\0U\0S\0E\0R\0]\0\n\0k\0e\0e\0p\0=\0m\0e\0"sv,
+            "[USER]\nkeep=me\n[GAME\nsupply=1\n",
+        };
+        for (const std::string_view file : files) {
+            const check::Section section("save into an odd file");
+            Spill(ini, file);
+            SaveSettings(saved);
+            ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini.string().c_str());
+            char value[16] = {};
+            ::GetPrivateProfileStringA("USER", "keep", "", value, sizeof value,
+                                       ini.string().c_str());
+            CHECK_EQ(std::string(value), std::string("me"));
+            CheckLoaded(saved);
+        }
+    }
+    {
+        const check::Section section("a folder in place of the file: defaults, nothing written");
+        fs::remove(ini, error);
+        fs::create_directory(ini, error);
+        CheckLoaded(SettingsRecord{});
+        SaveSettings(saved);
+        CHECK(fs::is_directory(ini, error));
+        CheckLoaded(SettingsRecord{});
+        fs::remove(ini, error);
     }
     {
         const check::Section section("sound path");

@@ -1,7 +1,10 @@
 #include "tools/zentrel_read/png_decoder.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "tools/zentrel_read/screenshot_file.h"
 
@@ -26,6 +29,72 @@ struct StbFree {
 
 bool Fits(std::span<const std::uint8_t> bytes) {
     return bytes.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max());
+}
+
+std::uint32_t BigEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+           (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+}
+
+// "the IDAT chunk at byte 33": the type when it is four letters, as every chunk type is.
+std::string ChunkAt(std::span<const std::uint8_t> type, std::size_t at) {
+    std::string name = "the ";
+    const bool letters = type.size() == 4 && std::all_of(type.begin(), type.end(), [](auto c) {
+                             return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+                         });
+    if (letters) name.append(type.begin(), type.end()).append(" ");
+    return name + "chunk at byte " + std::to_string(at);
+}
+
+// Checks the chunk structure before stb_image sees the bytes: the signature, every chunk up to
+// IEND (or the end of the file) within the file, and image data in the IDAT chunks. Empty IDAT
+// chunks are legal but left out of `cleaned`: stb_image copies one that comes first from a null
+// buffer. `cleaned` stays empty when there is none to leave out.
+bool CheckChunks(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& cleaned,
+                 std::string& error) {
+    constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    constexpr std::size_t kChunkFrame = 12;  // length, type, checksum
+    if (bytes.size() < sizeof kSignature ||
+        std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0) {
+        error = "no PNG signature";
+        return false;
+    }
+    std::uint64_t imageBytes = 0;
+    bool emptyImageData = false;
+    std::size_t at = sizeof kSignature;
+    while (at < bytes.size()) {
+        const std::span<const std::uint8_t> rest = bytes.subspan(at);
+        const std::span<const std::uint8_t> type =
+            rest.size() >= 8 ? rest.subspan(4, 4) : std::span<const std::uint8_t>();
+        if (rest.size() < kChunkFrame || BigEndian32(rest, 0) > rest.size() - kChunkFrame) {
+            error = ChunkAt(type, at) + " runs past the end of the file";
+            return false;
+        }
+        const std::uint32_t length = BigEndian32(rest, 0);
+        const bool imageData = std::memcmp(type.data(), "IDAT", 4) == 0;
+        if (imageData) {
+            imageBytes += length;
+            emptyImageData = emptyImageData || length == 0;
+        }
+        at += kChunkFrame + length;
+        if (std::memcmp(type.data(), "IEND", 4) == 0) break;
+    }
+    if (imageBytes == 0) {
+        error = "no image data: its IDAT chunks hold no bytes";
+        return false;
+    }
+    cleaned.clear();
+    if (!emptyImageData) return true;
+    cleaned.assign(bytes.begin(), bytes.begin() + sizeof kSignature);
+    for (std::size_t chunk = sizeof kSignature; chunk < at;) {
+        const std::size_t next = chunk + kChunkFrame + BigEndian32(bytes, chunk);
+        const bool empty =
+            next == chunk + kChunkFrame && std::memcmp(bytes.data() + chunk + 4, "IDAT", 4) == 0;
+        if (!empty) cleaned.insert(cleaned.end(), bytes.begin() + chunk, bytes.begin() + next);
+        chunk = next;
+    }
+    cleaned.insert(cleaned.end(), bytes.begin() + at, bytes.end());
+    return true;
 }
 
 std::string Reason() {
@@ -59,6 +128,9 @@ bool DecodePng(std::span<const std::uint8_t> bytes, platform::RgbImage& out, std
         error = "file too large";
         return false;
     }
+    std::vector<std::uint8_t> cleaned;
+    if (!CheckChunks(bytes, cleaned, error)) return false;
+    if (!cleaned.empty()) bytes = cleaned;
     int w = 0;
     int h = 0;
     int channels = 0;

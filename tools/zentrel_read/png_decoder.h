@@ -16,7 +16,9 @@ bool PngSize(std::span<const std::uint8_t> bytes, std::int32_t& width, std::int3
              std::string& error);
 
 // The picture, any PNG colour type and depth reduced to 8-bit RGB (an alpha channel is
-// dropped). False with stb's reason for a corrupt or truncated file.
+// dropped). The chunks are checked first (each within the file, image data in the IDAT chunks);
+// false with the reason for a file that fails that check, else with stb's reason for a corrupt
+// or truncated file.
 bool DecodePng(std::span<const std::uint8_t> bytes, platform::RgbImage& out, std::string& error);
 
 }  // namespace zentrel_read

@@ -70,11 +70,32 @@ void LateGame(benchmark::State& bench) {
         Fleet({state::kShip4Second}));
 }
 
+// After a row shot, a 2 x 2 block and single shots: six open hits of five ships scattered over
+// the grid, none of them sunk.
+void SixScatteredHits(benchmark::State& bench) {
+    RunSampleShot(
+        bench,
+        BoardFromRows({".......oH.", ".......oH.", "......o...", "...o..o...", "..........",
+                       "oHoooHoHoo", ".........o", "o.........", "......H...", ".........o"}),
+        Fleet());
+}
+
+// The same picture two shots later: eight open hits, every ship but one hit at least once.
+void EightScatteredHits(benchmark::State& bench) {
+    RunSampleShot(
+        bench,
+        BoardFromRows({".......oH.", ".......oH.", ".H....o...", "...o..o...", "..........",
+                       "oHoooHoHoo", ".........o", "o.........", "....H.H...", ".........o"}),
+        Fleet());
+}
+
 }  // namespace
 
 BENCHMARK(EmptyBoard)->Name("SampleShot/EmptyBoard")->Unit(benchmark::kMillisecond);
 BENCHMARK(OneHit)->Name("SampleShot/OneHit")->Unit(benchmark::kMillisecond);
 BENCHMARK(TwoAdjacentHits)->Name("SampleShot/TwoAdjacentHits")->Unit(benchmark::kMillisecond);
 BENCHMARK(LateGame)->Name("SampleShot/LateGame")->Unit(benchmark::kMillisecond);
+BENCHMARK(SixScatteredHits)->Name("SampleShot/SixScatteredHits")->Unit(benchmark::kMillisecond);
+BENCHMARK(EightScatteredHits)->Name("SampleShot/EightScatteredHits")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #include "engine/sampler.h"
 
+#include <algorithm>
+
 namespace {
 
 // Cells covered by a ship of `length` at (row, column); orientation 0 runs right, 1 down.
@@ -36,6 +38,13 @@ struct PlacementTable {
     }
 };
 
+// Pods that can be shot. The reader keeps a pod on a square that only a row highlight marks,
+// and a marked square is never shot, so a pod counts only when its square is not marked.
+int CountPodsToShoot(const Board& board) {
+    return static_cast<int>(std::count_if(board.begin(), board.end(),
+                                          [](const square& s) { return s.supply && !s.marked; }));
+}
+
 const PlacementTable& Placements() {
     // Built once, on first use, thread-safely.
     static const PlacementTable table;
@@ -65,6 +74,7 @@ ShotSampler::ShotSampler(const Board& board, const SampleContext& context)
     const bool anyWeapon =
         isSet(state::kWeaponSquare) || isSet(state::kWeaponCross) || isSet(state::kWeaponRow);
     weaponsUsable_ = anyWeapon && !(isSet(state::kWeaponSuppressed) && CountMarked(board_) > 0);
+    podsToShoot_ = CountPodsToShoot(board_);
 
     for (const ShipSlot& ship : kFleetOrder) {
         if (IsAfloat(ship)) afloatLength_ += ship.length;
@@ -205,7 +215,7 @@ int ShotSampler::ChooseBest() const {
 
 ShotPoint ShotSampler::Fallback() {
     std::vector<std::size_t> candidates;
-    const bool preferSupply = CountSupply(board_) > 0;
+    const bool preferSupply = podsToShoot_ > 0;
     for (std::size_t i = 0; i < board_.size(); ++i) {
         const square& s = board_[i];
         const bool open = !s.sunk && !s.hit && !s.miss && !s.marked;
@@ -217,8 +227,9 @@ ShotPoint ShotSampler::Fallback() {
 }
 
 ShotPoint ShotSampler::Run() {
-    const bool supplyShortcut =
-        CountSupply(board_) > 0 && !weaponsUsable_ && context_.collectSupply;
+    // With pods to shoot and nothing to target, the pods are the shot (see Fallback). Pods that
+    // are all marked are none: the fleet is sampled as usual, or no cell would be left.
+    const bool supplyShortcut = podsToShoot_ > 0 && !weaponsUsable_ && context_.collectSupply;
     for (int i = 0; i < context_.maxSamples; ++i) {
         ClearSample();
         if (Aborted()) {

@@ -95,6 +95,7 @@ private:
     GridBits uncounted_;  // marked or hit: never scored
     GridBits occupied_;   // ships of the current sample
     bool weaponsUsable_ = false;
+    int podsToShoot_ = 0;   // pods on squares that are not marked
     int afloatLength_ = 0;  // cells of all the ships still afloat
     // For each ship length, every position that crosses no blocked square.
     std::array<std::vector<GridBits>, 6> roomy_;

@@ -122,6 +122,42 @@ TEST(SampleShot, SupplyShortcutGoesForAPodWhenNothingIsToBeTargeted) {
     EXPECT_EQ(sampler.Stats().fleetPlacements, 500);
 }
 
+TEST(SampleShot, PodsThatAreAllMarkedLeaveTheShotToTheFleet) {
+    // The reader keeps a pod on a square that a row highlight marks ('M'); such a pod cannot
+    // be shot, so it neither stops the fleet from being sampled nor is a fallback candidate.
+    const Board rowMarked =
+        BoardFromRows({"..........", "..........", "..M....M..", "..........", "..........",
+                       "..........", "..........", "..........", "..........", ".........."});
+    const Board markedPodsNearlyFull =
+        BoardFromRows({"oooooooooo", "oooooooooo", "ooMooooMoo", "oooooooooo", "oooooooooo",
+                       "oooooooooo", "ooooo.oooo", "oooooooooo", "oooooooooo", "oooooooooo"});
+    StateString noFleet = TurnState();
+    for (const ShipSlot& ship : kFleetOrder) noFleet.Set(ship.flag, false);
+    struct Case {
+        const char* name;
+        const Board& board;
+        StateString flags;
+    };
+    const Case cases[] = {
+        {"fleet afloat: sampled as without pods", rowMarked, TurnState()},
+        {"no ship afloat: the one open cell", markedPodsNearlyFull, noFleet},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::uint64_t seed = 0; seed < 5; ++seed) {
+            SCOPED_TRACE(seed);
+            SampleStats stats;
+            const ShotPoint shot = SampleShot(c.board, ContextFor(c.flags, seed), &stats);
+            const int cell = CellAtPoint(c.board, shot.x, shot.y);
+            ASSERT_GE(cell, 0);
+            const square& s = c.board[cell];
+            EXPECT_FALSE(s.marked || s.miss || s.hit) << cell;
+            // No shortcut: every iteration samples the fleet (which may have no ship afloat).
+            EXPECT_EQ(stats.fleetPlacements, 500);
+        }
+    }
+}
+
 TEST(SampleShot, AreaWeaponsScoreTheirArea) {
     const Board board = OpenBoard();
     {

@@ -38,6 +38,8 @@ struct EngineProcessState {
     // seed is set; with one, computation n uses base + n so that runs can be replayed.
     std::optional<std::uint64_t> fixedSeed;
     std::uint64_t computations = 0;
+    // How computations draw their target samples; tools switch to the reference to compare.
+    TargetSampling targetSampling = TargetSampling::kConstructive;
 };
 
 // The one instance. It is never destroyed: a detached worker may still be finishing when the

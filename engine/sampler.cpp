@@ -46,6 +46,23 @@ int CountPodsToShoot(const Board& board) {
                                           [](const square& s) { return s.supply && !s.marked; }));
 }
 
+// The four neighbours of every cell.
+const std::array<GridBits, kBoardSquares>& Neighbours() {
+    static const std::array<GridBits, kBoardSquares> table = [] {
+        std::array<GridBits, kBoardSquares> t{};
+        for (int cell = 0; cell < static_cast<int>(kBoardSquares); ++cell) {
+            const int row = cell / kGridSide;
+            const int column = cell % kGridSide;
+            if (row > 0) t[cell].Set(cell - kGridSide);
+            if (row + 1 < kGridSide) t[cell].Set(cell + kGridSide);
+            if (column > 0) t[cell].Set(cell - 1);
+            if (column + 1 < kGridSide) t[cell].Set(cell + 1);
+        }
+        return t;
+    }();
+    return table;
+}
+
 const PlacementTable& Placements() {
     // Built once, on first use, thread-safely.
     static const PlacementTable table;
@@ -242,8 +259,11 @@ double ShotSampler::DrawCoveringByRejection() {
 // samples. Any odds in step 1 keep this exact; good odds keep the weights even, so that 500
 // weighted samples are worth nearly as many unweighted ones (SampleStats::effectiveSamples).
 // The odds follow P roughly: a position weighs 1 / (positions of its ship), as a uniform
-// placement gives it, times 1 / c for every further uncovered hit it covers, c being the
-// chance that the other ships would cover that hit themselves.
+// placement gives it, divided by the chance that the other ships would cover each further
+// uncovered hit that the position covers instead. For a hit next to another uncovered one that
+// chance is about 1/2 (the ship through the neighbour often runs on); otherwise it is the sum,
+// over the ships not yet placed, of the share of their positions through the hit, taken as a
+// Poisson chance.
 //
 // Each attempt costs a bounded number of steps however rarely whole fleets cover the hits:
 // microseconds where the rejection sampler could spend the whole budget.
@@ -267,8 +287,7 @@ double ShotSampler::BuildCoveringFleet() {
         // The ships still to place cannot cover that many cells: a dead end.
         if (uncovered.Count() > lengthToPlace) return 0;
         const int hit = uncovered.First();
-        // The chance that the ships not yet placed cover a cell by themselves, roughly: the sum
-        // over them of the share of their positions through it, as a Poisson chance.
+        // The chance that the ships not yet placed cover a lone cell by themselves, roughly.
         auto coverChance = [&](int cell) {
             double expected = 0;
             for (int slot : afloatSlots_) {
@@ -293,11 +312,23 @@ double ShotSampler::BuildCoveringFleet() {
             for (int k = coverStart_[length][hit]; k < coverStart_[length][hit + 1]; ++k) {
                 const GridBits& cells = room[coverers_[length][k]];
                 if (cells.Intersects(occupied_)) continue;
-                // A position through further uncovered hits spares the other ships covering them.
+                // A position through further uncovered hits spares the other ships covering
+                // them. Those hits lie beyond `hit` along the ship; taken from the far end, each
+                // is judged against the uncovered hits that would be left besides it.
                 double odds = perPosition;
+                std::array<int, 4> further{};
+                int furtherCount = 0;
                 (cells & uncovered).ForEach([&](int other) {
-                    if (other != hit) odds /= std::max(coverChance(other), 1e-3);
+                    if (other != hit) further[furtherCount++] = other;
                 });
+                GridBits left = uncovered.Without(cells);
+                for (int f = furtherCount - 1; f >= 0; --f) {
+                    const int cell = further[f];
+                    const double chance =
+                        Neighbours()[cell].Intersects(left) ? 0.5 : coverChance(cell);
+                    odds /= std::max(chance, 1e-3);
+                    left.Set(cell);
+                }
                 choices[n++] = {slot, &cells, odds};
                 oddsSum += odds;
             }

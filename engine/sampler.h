@@ -1,7 +1,8 @@
 #pragma once
 // ShotSampler: one Monte-Carlo computation of the next shot. It places the ships still afloat
 // at random, consistent with the misses, hits and sunk ships of a board, counts how often each
-// open cell is covered and picks the best cell (or the best area for a special weapon).
+// open cell is covered and picks the best cell (or the best area for a special weapon). Fleets
+// that must cover open hits are built through them and weighted (see sampler.cpp).
 //
 // A sampler lives on the engine's worker thread for one computation and owns everything it
 // touches except the abort flag, which the UI thread may set at any time.
@@ -79,8 +80,8 @@ public:
     bool PlaceShip(int length);
 
     // Target samples. Each draws one fleet that covers every open hit onto the current sample
-    // and returns its weight: the fleet stands for that many samples of the fleets that
-    // PlaceFleet builds and that cover the hits. 0 when aborted or when the budget ran out
+    // and returns its weight, relative to the other samples': weighted so, the fleets follow
+    // those of PlaceFleet that cover the hits. 0 when aborted or when the budget ran out
     // first; the current sample then holds the last fleet tried.
     // Constructive: ships through the hits first, then the rest; any weight above 0.
     double DrawCoveringFleet();

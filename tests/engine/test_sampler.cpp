@@ -309,9 +309,9 @@ CellFrequencies Frequencies(ShotSampler& sampler, double (ShotSampler::*draw)(),
 
 // The constructive sampler must draw the fleets of the rejection sampler: for every cell, the
 // weighted frequency of a ship there agrees with the rejection sampler's frequency within
-// sampling error. The positions cover one ship or two through adjacent hits, lone hits that
-// need ships of their own, sunk ships and misses, a fleet short of a ship, and crowded grids on
-// which the fleet order leaves ships without room.
+// sampling error. The positions cover one ship or two through adjacent hits, runs of hits
+// that one ship or several may hold, lone hits that need ships of their own, sunk ships and misses,
+// a fleet short of a ship, and crowded grids on which the fleet order leaves ships without room.
 TEST(TargetSamples, ConstructiveFleetsFollowTheRejectionSamplersDistribution) {
     StateString lateFleet = TurnState();
     lateFleet.Set(state::kShip4Second, false);
@@ -331,6 +331,14 @@ TEST(TargetSamples, ConstructiveFleetsFollowTheRejectionSamplersDistribution) {
          TurnState()},
         {"three hits in an L: two ships at least",
          {"..........", "..........", "..........", "..........", "....HH....", "....H.....",
+          "..........", "..........", "..........", ".........."},
+         TurnState()},
+        {"four hits in a row",
+         {"..........", "..........", "..........", "...HHHH...", "..........", "..........",
+          "..........", "..........", "..........", ".........."},
+         TurnState()},
+        {"four hits in an L",
+         {"..........", "..........", "..........", "...HHH....", "...H......", "..........",
           "..........", "..........", "..........", ".........."},
          TurnState()},
         {"two lone hits",
@@ -356,8 +364,8 @@ TEST(TargetSamples, ConstructiveFleetsFollowTheRejectionSamplersDistribution) {
     };
     constexpr int kRejectionSamples = 8000;
     constexpr int kConstructiveSamples = 16000;
-    // 800 cells are compared; a bound of 5 standard errors is passed by chance with
-    // probability 1 - 800 * 5.7e-7, and the seeds are fixed.
+    // 1000 cells are compared; a bound of 5 standard errors is passed by chance with
+    // probability 1 - 1000 * 5.7e-7, and the seeds are fixed.
     constexpr double kBound = 5.0;
     std::uint64_t seed = 100;
     for (const Position& position : positions) {

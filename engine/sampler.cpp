@@ -63,6 +63,17 @@ const std::array<GridBits, kBoardSquares>& Neighbours() {
     return table;
 }
 
+// True when both neighbours of a cell in a row, or both in a column, are in `cells`.
+bool Between(int cell, const GridBits& cells) {
+    const int row = cell / kGridSide;
+    const int column = cell % kGridSide;
+    const bool across =
+        column > 0 && column + 1 < kGridSide && cells.Test(cell - 1) && cells.Test(cell + 1);
+    const bool down = row > 0 && row + 1 < kGridSide && cells.Test(cell - kGridSide) &&
+                      cells.Test(cell + kGridSide);
+    return across || down;
+}
+
 const PlacementTable& Placements() {
     // Built once, on first use, thread-safely.
     static const PlacementTable table;
@@ -260,10 +271,10 @@ double ShotSampler::DrawCoveringByRejection() {
 // weighted samples are worth nearly as many unweighted ones (SampleStats::effectiveSamples).
 // The odds follow P roughly: a position weighs 1 / (positions of its ship), as a uniform
 // placement gives it, divided by the chance that the other ships would cover each further
-// uncovered hit that the position covers instead. For a hit next to another uncovered one that
-// chance is about 1/2 (the ship through the neighbour often runs on); otherwise it is the sum,
-// over the ships not yet placed, of the share of their positions through the hit, taken as a
-// Poisson chance.
+// uncovered hit that the position covers instead. For a hit between two uncovered ones in a
+// line that chance is high (0.9), for a hit next to one it is about 1/2 (the ship through the
+// neighbour often runs on); otherwise it is the sum, over the ships not yet placed, of the
+// share of their positions through the hit, taken as a Poisson chance.
 //
 // Each attempt costs a bounded number of steps however rarely whole fleets cover the hits:
 // microseconds where the rejection sampler could spend the whole budget.
@@ -324,8 +335,9 @@ double ShotSampler::BuildCoveringFleet() {
                 GridBits left = uncovered.Without(cells);
                 for (int f = furtherCount - 1; f >= 0; --f) {
                     const int cell = further[f];
-                    const double chance =
-                        Neighbours()[cell].Intersects(left) ? 0.5 : coverChance(cell);
+                    const double chance = Between(cell, left)                   ? 0.9
+                                          : Neighbours()[cell].Intersects(left) ? 0.5
+                                                                                : coverChance(cell);
                     odds /= std::max(chance, 1e-3);
                     left.Set(cell);
                 }

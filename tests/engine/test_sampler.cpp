@@ -341,6 +341,10 @@ TEST(TargetSamples, ConstructiveFleetsFollowTheRejectionSamplersDistribution) {
          {"..........", "..........", "..........", "...HHH....", "...H......", "..........",
           "..........", "..........", "..........", ".........."},
          TurnState()},
+        {"four hits in a T",
+         {"..........", "..........", "...H......", "..HHH.....", "..........", "..........",
+          "..........", "..........", "..........", ".........."},
+         TurnState()},
         {"two lone hits",
          {"..........", "..........", "..H.......", "..........", "..........", "..........",
           "..........", ".......H..", "..........", ".........."},
@@ -364,8 +368,8 @@ TEST(TargetSamples, ConstructiveFleetsFollowTheRejectionSamplersDistribution) {
     };
     constexpr int kRejectionSamples = 8000;
     constexpr int kConstructiveSamples = 16000;
-    // 1000 cells are compared; a bound of 5 standard errors is passed by chance with
-    // probability 1 - 1000 * 5.7e-7, and the seeds are fixed.
+    // 1100 cells are compared; a bound of 5 standard errors is passed by chance with
+    // probability 1 - 1100 * 5.7e-7, and the seeds are fixed.
     constexpr double kBound = 5.0;
     std::uint64_t seed = 100;
     for (const Position& position : positions) {

@@ -516,8 +516,11 @@ ShotPoint ShotSampler::Run() {
     }
     ScaleCounts();
     const int best = ChooseBest();
-    if (best < 0) return Fallback();
-    return {board_[best].x, board_[best].y};
+    const ShotPoint shot = best < 0 ? Fallback() : ShotPoint{board_[best].x, board_[best].y};
+    stats_.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+            .count();
+    return shot;
 }
 
 ShotPoint SampleShot(const Board& board, const SampleContext& context, SampleStats* stats) {

@@ -45,6 +45,7 @@ struct SampleStats {
     int shipsWithoutRoom = 0;     // placements given up because no position was left
     bool outOfTime = false;       // the budget ended the computation
     bool aborted = false;
+    double milliseconds = 0;  // from the start of the computation to its shot
 };
 
 // The ships in placement order: their StateString flag and length.

@@ -129,8 +129,9 @@ private:
 struct Summary {
     std::vector<int> shots;
     std::vector<double> decisionMs;
-    int outOfTime = 0;         // computations that the time budget ended
-    int shipsWithoutRoom = 0;  // placements given up because no position was left
+    std::vector<double> computationMs;  // inside the worker: without thread start and polling
+    int outOfTime = 0;                  // computations that the time budget ended
+    int shipsWithoutRoom = 0;           // placements given up because no position was left
     // Computations with open hits to cover: what their samples were worth, unweighted.
     std::vector<double> targetEffectiveSamples;
     int wasted = 0;
@@ -163,8 +164,10 @@ void PlayWithEngine(Game& game, Engine& engine, Summary& summary) {
         const SampleStats& stats = EngineState().lastStats;
         summary.outOfTime += stats.outOfTime ? 1 : 0;
         summary.shipsWithoutRoom += stats.shipsWithoutRoom;
-        if (HasOpenHit(game.View()))
+        summary.computationMs.push_back(stats.milliseconds);
+        if (HasOpenHit(game.View())) {
             summary.targetEffectiveSamples.push_back(stats.effectiveSamples);
+        }
         summary.decisionMs.push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - started).count());
         if (codes.size() != 1 || codes[0] != action::kFireAtResult) {
@@ -304,6 +307,10 @@ int main(int argc, char** argv) {
         ">= 1 s: %ld\n",
         ms.size(), meanMs, Percentile(ms, 0.99),
         ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()), static_cast<long>(slow));
+    const std::vector<double>& computed = sampler.computationMs;
+    std::printf("time/computation in the worker: p99 %.3f ms  max %.3f ms\n",
+                Percentile(computed, 0.99),
+                computed.empty() ? 0.0 : *std::max_element(computed.begin(), computed.end()));
     std::printf("computations ended by the 2000 ms budget: %d  ship placements without room: %d\n",
                 sampler.outOfTime, sampler.shipsWithoutRoom);
     const std::vector<double>& effective = sampler.targetEffectiveSamples;

@@ -368,8 +368,8 @@ TEST(TargetSamples, ConstructiveFleetsFollowTheRejectionSamplersDistribution) {
     };
     constexpr int kRejectionSamples = 8000;
     constexpr int kConstructiveSamples = 16000;
-    // 1100 cells are compared; a bound of 5 standard errors is passed by chance with
-    // probability 1 - 1100 * 5.7e-7, and the seeds are fixed.
+    // 1100 cells are compared. When both samplers draw the same fleets, all of them stay within
+    // 5 standard errors with probability above 1 - 1100 * 5.7e-7; and the seeds are fixed.
     constexpr double kBound = 5.0;
     std::uint64_t seed = 100;
     for (const Position& position : positions) {

@@ -30,6 +30,7 @@ bool Engine::StartWorker() {
     SampleContext context;
     context.state = shared.engineState;
     context.collectSupply = Settings.supply;
+    context.targetSampling = shared.targetSampling;
     const std::uint64_t n = shared.computations++;
     context.seed =
         shared.fixedSeed ? *shared.fixedSeed + n : static_cast<std::uint64_t>(std::time(nullptr));

@@ -45,6 +45,9 @@ struct EngineProcessState {
     // step finds the result ready never depends on how fast the machine is. Answers whether the
     // computation was taken.
     std::function<bool(std::function<void()> computation)> startWorker;
+
+    // How computations draw their target samples; tools switch to the reference to compare.
+    TargetSampling targetSampling = TargetSampling::kConstructive;
 };
 
 // The one instance. It is never destroyed: a detached worker may still be finishing when the

@@ -31,6 +31,8 @@ struct GridBits {
         return ((low & other.low) | (high & other.high)) != 0;
     }
     int Count() const { return std::popcount(low) + std::popcount(high); }
+    // The lowest cell of a set that is not empty.
+    int First() const { return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high); }
 
     GridBits operator|(const GridBits& o) const { return {low | o.low, high | o.high}; }
     GridBits operator&(const GridBits& o) const { return {low & o.low, high & o.high}; }

@@ -20,6 +20,13 @@ public:
     // A draw reduced modulo n (n > 0), as the sampler's rules state them.
     std::uint32_t Below(std::uint32_t n) { return Next() % n; }
 
+    // Uniform in [0, 1), on a grid of 2^-53 (two draws).
+    double Unit() {
+        const std::uint64_t high = Next() >> 5;  // 27 bits
+        const std::uint64_t low = Next() >> 6;   // 26 bits
+        return static_cast<double>((high << 26) | low) * 0x1p-53;
+    }
+
 private:
     std::uint64_t state_;
 };

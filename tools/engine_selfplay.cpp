@@ -2,7 +2,10 @@
 // the controller does (poll `busy`, read `result`), and the same fleets with a hunt/target
 // baseline that shoots by parity. Prints shots per game and time per decision.
 //
-//   engine-selfplay [--games N] [--seed S] [--fleet 5,4,4,3,3,2]
+//   engine-selfplay [--games N] [--seed S] [--fleet 5,4,4,3,3,2] [--rejection]
+//
+// --rejection draws target samples with the reference rejection sampler instead of building
+// them through the hits, to compare the two.
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +30,7 @@ struct Options {
     int games = 1000;
     std::uint64_t seed = 1;
     std::vector<int> fleet{5, 4, 4, 3, 3, 2};
+    bool rejection = false;
 };
 
 struct Ship {
@@ -125,8 +129,11 @@ private:
 struct Summary {
     std::vector<int> shots;
     std::vector<double> decisionMs;
-    int outOfTime = 0;         // computations that the time budget ended
-    int shipsWithoutRoom = 0;  // placements given up because no position was left
+    std::vector<double> computationMs;  // inside the worker: without thread start and polling
+    int outOfTime = 0;                  // computations that the time budget ended
+    int shipsWithoutRoom = 0;           // placements given up because no position was left
+    // Computations with open hits to cover: what their samples were worth, unweighted.
+    std::vector<double> targetEffectiveSamples;
     int wasted = 0;
     int noAnswer = 0;
 };
@@ -136,6 +143,11 @@ double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
     const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
     return values[std::min(index, values.size() - 1)];
+}
+
+bool HasOpenHit(const Board& board) {
+    return std::any_of(board.begin(), board.end(),
+                       [](const square& s) { return s.hit && !s.sunk; });
 }
 
 // One game driven through Engine::Decide, polling as the controller's 20 ms timer would (but
@@ -152,6 +164,10 @@ void PlayWithEngine(Game& game, Engine& engine, Summary& summary) {
         const SampleStats& stats = EngineState().lastStats;
         summary.outOfTime += stats.outOfTime ? 1 : 0;
         summary.shipsWithoutRoom += stats.shipsWithoutRoom;
+        summary.computationMs.push_back(stats.milliseconds);
+        if (HasOpenHit(game.View())) {
+            summary.targetEffectiveSamples.push_back(stats.effectiveSamples);
+        }
         summary.decisionMs.push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - started).count());
         if (codes.size() != 1 || codes[0] != action::kFireAtResult) {
@@ -226,6 +242,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             std::stringstream list(argv[++i]);
             std::string item;
             while (std::getline(list, item, ',')) options.fleet.push_back(std::atoi(item.c_str()));
+        } else if (arg == "--rejection") {
+            options.rejection = true;
         } else {
             return std::nullopt;
         }
@@ -249,11 +267,13 @@ int main(int argc, char** argv) {
     const std::optional<Options> options = Parse(argc, argv);
     if (!options) {
         std::fprintf(stderr,
-                     "usage: engine-selfplay [--games N] [--seed S] [--fleet 5,4,4,3,3,2]\n"
+                     "usage: engine-selfplay [--games N] [--seed S] [--fleet 5,4,4,3,3,2] "
+                     "[--rejection]\n"
                      "  the fleet is any subset of the six ships 5, 4, 4, 3, 3, 2\n");
         return 2;
     }
     EngineState().fixedSeed = options->seed;
+    if (options->rejection) EngineState().targetSampling = TargetSampling::kRejection;
     Engine engine;
     Summary sampler;
     Summary baseline;
@@ -271,8 +291,9 @@ int main(int argc, char** argv) {
         if (!fleet.empty()) fleet += ',';
         fleet += std::to_string(length);
     }
-    std::printf("fleet %s, seed %llu\n", fleet.c_str(),
-                static_cast<unsigned long long>(options->seed));
+    std::printf("fleet %s, seed %llu, target samples %s\n", fleet.c_str(),
+                static_cast<unsigned long long>(options->seed),
+                options->rejection ? "by rejection" : "built through the hits");
     PrintShots("sampler", sampler);
     PrintShots("baseline", baseline);
     std::printf("ratio of means sampler/baseline: %.3f\n",
@@ -286,8 +307,20 @@ int main(int argc, char** argv) {
         ">= 1 s: %ld\n",
         ms.size(), meanMs, Percentile(ms, 0.99),
         ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()), static_cast<long>(slow));
+    const std::vector<double>& computed = sampler.computationMs;
+    std::printf("time/computation in the worker: p99 %.3f ms  max %.3f ms\n",
+                Percentile(computed, 0.99),
+                computed.empty() ? 0.0 : *std::max_element(computed.begin(), computed.end()));
     std::printf("computations ended by the 2000 ms budget: %d  ship placements without room: %d\n",
                 sampler.outOfTime, sampler.shipsWithoutRoom);
+    const std::vector<double>& effective = sampler.targetEffectiveSamples;
+    std::printf(
+        "computations with open hits %zu  effective samples: mean %.1f  p1 %.1f  min %.1f\n",
+        effective.size(),
+        std::accumulate(effective.begin(), effective.end(), 0.0) /
+            static_cast<double>(std::max<std::size_t>(1, effective.size())),
+        Percentile(effective, 0.01),
+        effective.empty() ? 0.0 : *std::min_element(effective.begin(), effective.end()));
     std::printf("shots at cells already shot: %d  turns without an answer: %d\n", sampler.wasted,
                 sampler.noAnswer);
     return sampler.noAnswer == 0 ? 0 : 1;

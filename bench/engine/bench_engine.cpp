@@ -1,6 +1,6 @@
 // Speed of one full shot computation (ShotSampler::Run over up to 500 samples) on fixed
-// positions. Each benchmark also reports the samples it counted, so a change of behaviour shows
-// beside a change of speed.
+// positions. Each benchmark also reports the samples it counted and what they are worth, so a
+// change of behaviour shows beside a change of speed.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -28,13 +28,17 @@ void RunSampleShot(benchmark::State& bench, const Board& board, const StateStrin
     std::uint64_t seed = 1;
     SampleStats stats;
     double samples = 0;
+    double effective = 0;
     for (auto _ : bench) {
         context.seed = seed++;
         benchmark::DoNotOptimize(SampleShot(board, context, &stats));
         samples += stats.samples;
+        effective += stats.effectiveSamples;
     }
-    bench.counters["samples"] =
-        benchmark::Counter(samples / static_cast<double>(bench.iterations()));
+    const double iterations = static_cast<double>(bench.iterations());
+    bench.counters["samples"] = benchmark::Counter(samples / iterations);
+    // What weighted samples are worth in unweighted ones (equal to samples when unweighted).
+    bench.counters["effective"] = benchmark::Counter(effective / iterations);
 }
 
 void EmptyBoard(benchmark::State& bench) {
@@ -70,11 +74,32 @@ void LateGame(benchmark::State& bench) {
         Fleet({state::kShip4Second}));
 }
 
+// After a row shot, a 2 x 2 block and single shots: six open hits of five ships scattered over
+// the grid, none of them sunk.
+void SixScatteredHits(benchmark::State& bench) {
+    RunSampleShot(
+        bench,
+        BoardFromRows({".......oH.", ".......oH.", "......o...", "...o..o...", "..........",
+                       "oHoooHoHoo", ".........o", "o.........", "......H...", ".........o"}),
+        Fleet());
+}
+
+// The same picture two shots later: eight open hits, every ship but one hit at least once.
+void EightScatteredHits(benchmark::State& bench) {
+    RunSampleShot(
+        bench,
+        BoardFromRows({".......oH.", ".......oH.", ".H....o...", "...o..o...", "..........",
+                       "oHoooHoHoo", ".........o", "o.........", "....H.H...", ".........o"}),
+        Fleet());
+}
+
 }  // namespace
 
 BENCHMARK(EmptyBoard)->Name("SampleShot/EmptyBoard")->Unit(benchmark::kMillisecond);
 BENCHMARK(OneHit)->Name("SampleShot/OneHit")->Unit(benchmark::kMillisecond);
 BENCHMARK(TwoAdjacentHits)->Name("SampleShot/TwoAdjacentHits")->Unit(benchmark::kMillisecond);
 BENCHMARK(LateGame)->Name("SampleShot/LateGame")->Unit(benchmark::kMillisecond);
+BENCHMARK(SixScatteredHits)->Name("SampleShot/SixScatteredHits")->Unit(benchmark::kMillisecond);
+BENCHMARK(EightScatteredHits)->Name("SampleShot/EightScatteredHits")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -78,6 +78,19 @@ TEST_F(DecideTest, NoShotPossibleKeepsAnsweringNothing) {
     EXPECT_EQ(EngineState().computations, 1u);  // not retried until the picture changes
 }
 
+TEST_F(DecideTest, EveryPodMarkedStillGivesAShot) {
+    // Pods under a row highlight cannot be shot; the turn must not stall on them.
+    liveBoard =
+        BoardFromRows({"..........", "..........", "M..M..M...", "..........", "..........",
+                       "..........", "..........", "..........", "..........", ".........."});
+    const StateString state = TurnState();
+    ASSERT_EQ(DecideWhenReady(state), std::vector<int>{action::kFireAtResult});
+    const ShotPoint shot = Engine::Result();
+    const int cell = CellAtPoint(liveBoard, shot.x, shot.y);
+    ASSERT_GE(cell, 0);
+    EXPECT_FALSE(liveBoard[cell].marked) << cell;
+}
+
 TEST_F(DecideTest, ButtonAnswerForgetsTheLastStateSoTheNextTurnComputesAgain) {
     liveBoard = OpenBoard();
     const StateString state = TurnState();

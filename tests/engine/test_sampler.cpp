@@ -2,18 +2,34 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "board_builder.h"
 #include "engine/sampler.h"
 
 namespace {
 
-SampleContext ContextFor(StateString state, std::uint64_t seed = 7) {
+SampleContext ContextFor(StateString state, std::uint64_t seed = 7,
+                         TargetSampling mode = TargetSampling::kConstructive) {
     SampleContext context;
     context.state = std::move(state);
     context.seed = seed;
+    context.targetSampling = mode;
     return context;
 }
+
+constexpr TargetSampling kBothModes[] = {TargetSampling::kConstructive, TargetSampling::kRejection};
+
+const char* NameOf(TargetSampling mode) {
+    return mode == TargetSampling::kConstructive ? "constructive" : "rejection";
+}
+
+// Weighted counts are scaled sums of doubles: sums that hold exactly for every sample hold for
+// the counts up to rounding.
+constexpr double kRounding = 1e-6;
 
 }  // namespace
 
@@ -23,13 +39,17 @@ TEST(SampleShot, EmptyBoardShootsTheMostCoveredCellLowestIndexFirst) {
     ShotSampler sampler(board, context);
     const ShotPoint shot = sampler.Run();
     EXPECT_EQ(sampler.Stats().samples, 500);
-    EXPECT_EQ(sampler.Stats().fleetPlacements, 500);  // one fleet per hunt sample
+    EXPECT_EQ(sampler.Stats().fleetPlacements, 500);   // one fleet per hunt sample
+    EXPECT_EQ(sampler.Stats().effectiveSamples, 500);  // hunt samples are not weighted
     const auto& counts = sampler.Counts();
     const auto best = std::max_element(counts.begin(), counts.end()) - counts.begin();
     EXPECT_EQ(shot, (ShotPoint{board[best].x, board[best].y}));
-    // Every sample places the whole fleet: 21 cells.
-    int total = 0;
-    for (int c : counts) total += c;
+    // Every sample places the whole fleet: 21 cells, whole counts.
+    double total = 0;
+    for (double c : counts) {
+        EXPECT_EQ(c, std::floor(c));
+        total += c;
+    }
     EXPECT_EQ(total, 500 * 21);
 }
 
@@ -37,19 +57,24 @@ TEST(SampleShot, EverySampleCoversAnOpenHitWhichNeverScores) {
     const Board board =
         BoardFromRows({"..........", "..........", "..........", "..........", ".....H....",
                        "..........", "..........", "..........", "..........", ".........."});
-    const SampleContext context = ContextFor(TurnState());
-    ShotSampler sampler(board, context);
-    const ShotPoint point = sampler.Run();
-    const int shot = CellAtPoint(board, point.x, point.y);
-    const auto& counts = sampler.Counts();
-    EXPECT_EQ(counts[45], 0);
-    // A ship through the hit covers at least one of its four neighbours in every sample.
-    EXPECT_GE(counts[35] + counts[55] + counts[44] + counts[46], sampler.Stats().samples);
-    EXPECT_TRUE(shot == 35 || shot == 55 || shot == 44 || shot == 46) << shot;
+    for (TargetSampling mode : kBothModes) {
+        SCOPED_TRACE(NameOf(mode));
+        const SampleContext context = ContextFor(TurnState(), 7, mode);
+        ShotSampler sampler(board, context);
+        const ShotPoint point = sampler.Run();
+        const int shot = CellAtPoint(board, point.x, point.y);
+        const auto& counts = sampler.Counts();
+        const double samples = sampler.Stats().samples;
+        EXPECT_EQ(samples, 500);
+        EXPECT_EQ(counts[45], 0);
+        // A ship through the hit covers at least one of its four neighbours in every sample.
+        EXPECT_GE(counts[35] + counts[55] + counts[44] + counts[46], samples - kRounding);
+        EXPECT_TRUE(shot == 35 || shot == 55 || shot == 44 || shot == 46) << shot;
+    }
 }
 
 TEST(SampleShot, EverySampleCoversEveryOpenHitWhenShipsMustSpreadOut) {
-    // Two lone hits far apart and only short ships left: most fleets are rejected early, and
+    // Two lone hits far apart and only short ships left: most whole fleets miss a hit, and
     // none that is counted may leave a hit uncovered.
     const Board board =
         BoardFromRows({"..........", "..........", "..H.......", "..........", "..........",
@@ -59,18 +84,22 @@ TEST(SampleShot, EverySampleCoversEveryOpenHitWhenShipsMustSpreadOut) {
          {state::kShip5, state::kShip4First, state::kShip4Second, state::kShip3First}) {
         flags.Set(sunk, false);
     }
-    const SampleContext context = ContextFor(flags);
-    ShotSampler sampler(board, context);
-    sampler.Run();
-    const auto& c = sampler.Counts();
-    const int samples = sampler.Stats().samples;
-    EXPECT_EQ(samples, 500);
-    EXPECT_GE(c[12] + c[32] + c[21] + c[23], samples);
-    EXPECT_GE(c[67] + c[87] + c[76] + c[78], samples);
-    // The ships of three and two cells are all used on the two hits: nothing else is covered.
-    int total = 0;
-    for (int count : c) total += count;
-    EXPECT_EQ(total, 3 * samples);
+    for (TargetSampling mode : kBothModes) {
+        SCOPED_TRACE(NameOf(mode));
+        const SampleContext context = ContextFor(flags, 7, mode);
+        ShotSampler sampler(board, context);
+        sampler.Run();
+        const auto& c = sampler.Counts();
+        const double samples = sampler.Stats().samples;
+        EXPECT_EQ(samples, 500);
+        EXPECT_GE(c[12] + c[32] + c[21] + c[23], samples - kRounding);
+        EXPECT_GE(c[67] + c[87] + c[76] + c[78], samples - kRounding);
+        // The ships of three and two cells are all used on the two hits: nothing else is
+        // covered.
+        double total = 0;
+        for (double count : c) total += count;
+        EXPECT_NEAR(total, 3 * samples, kRounding);
+    }
 }
 
 TEST(SampleShot, SunkShipsBlockPlacementAndDoNotAttract) {
@@ -122,6 +151,42 @@ TEST(SampleShot, SupplyShortcutGoesForAPodWhenNothingIsToBeTargeted) {
     EXPECT_EQ(sampler.Stats().fleetPlacements, 500);
 }
 
+TEST(SampleShot, PodsThatAreAllMarkedLeaveTheShotToTheFleet) {
+    // The reader keeps a pod on a square that a row highlight marks ('M'); such a pod cannot
+    // be shot, so it neither stops the fleet from being sampled nor is a fallback candidate.
+    const Board rowMarked =
+        BoardFromRows({"..........", "..........", "..M....M..", "..........", "..........",
+                       "..........", "..........", "..........", "..........", ".........."});
+    const Board markedPodsNearlyFull =
+        BoardFromRows({"oooooooooo", "oooooooooo", "ooMooooMoo", "oooooooooo", "oooooooooo",
+                       "oooooooooo", "ooooo.oooo", "oooooooooo", "oooooooooo", "oooooooooo"});
+    StateString noFleet = TurnState();
+    for (const ShipSlot& ship : kFleetOrder) noFleet.Set(ship.flag, false);
+    struct Case {
+        const char* name;
+        const Board& board;
+        StateString flags;
+    };
+    const Case cases[] = {
+        {"fleet afloat: sampled as without pods", rowMarked, TurnState()},
+        {"no ship afloat: the one open cell", markedPodsNearlyFull, noFleet},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::uint64_t seed = 0; seed < 5; ++seed) {
+            SCOPED_TRACE(seed);
+            SampleStats stats;
+            const ShotPoint shot = SampleShot(c.board, ContextFor(c.flags, seed), &stats);
+            const int cell = CellAtPoint(c.board, shot.x, shot.y);
+            ASSERT_GE(cell, 0);
+            const square& s = c.board[cell];
+            EXPECT_FALSE(s.marked || s.miss || s.hit) << cell;
+            // No shortcut: every iteration samples the fleet (which may have no ship afloat).
+            EXPECT_EQ(stats.fleetPlacements, 500);
+        }
+    }
+}
+
 TEST(SampleShot, AreaWeaponsScoreTheirArea) {
     const Board board = OpenBoard();
     {
@@ -137,9 +202,9 @@ TEST(SampleShot, AreaWeaponsScoreTheirArea) {
         ShotSampler sampler(board, context);
         sampler.Run();
         const auto& c = sampler.Counts();
-        EXPECT_EQ(sampler.ScoreOf(19), c[19] + c[29]);
-        EXPECT_EQ(sampler.ScoreOf(99), c[99]);
-        EXPECT_EQ(sampler.ScoreOf(44), c[44] + c[45] + c[54] + c[55]);
+        EXPECT_DOUBLE_EQ(sampler.ScoreOf(19), c[19] + c[29]);
+        EXPECT_DOUBLE_EQ(sampler.ScoreOf(99), c[99]);
+        EXPECT_DOUBLE_EQ(sampler.ScoreOf(44), c[44] + c[45] + c[54] + c[55]);
     }
     {
         SCOPED_TRACE("cross: clipped at the edges");
@@ -147,9 +212,9 @@ TEST(SampleShot, AreaWeaponsScoreTheirArea) {
         ShotSampler sampler(board, context);
         sampler.Run();
         const auto& c = sampler.Counts();
-        EXPECT_EQ(sampler.ScoreOf(0), c[0] + c[1] + c[10]);
-        EXPECT_EQ(sampler.ScoreOf(50), c[50] + c[51] + c[40] + c[60]);
-        EXPECT_EQ(sampler.ScoreOf(55), c[55] + c[54] + c[56] + c[45] + c[65]);
+        EXPECT_DOUBLE_EQ(sampler.ScoreOf(0), c[0] + c[1] + c[10]);
+        EXPECT_DOUBLE_EQ(sampler.ScoreOf(50), c[50] + c[51] + c[40] + c[60]);
+        EXPECT_DOUBLE_EQ(sampler.ScoreOf(55), c[55] + c[54] + c[56] + c[45] + c[65]);
     }
 }
 
@@ -164,7 +229,7 @@ TEST(SampleShot, SuppressionWithAMarkedCellDisablesAreaWeapons) {
     EXPECT_FALSE(ShotSampler(OpenBoard(), ContextFor(TurnState())).AreaWeaponsUsable());
     ShotSampler sampler(marked, suppressed);
     sampler.Run();
-    EXPECT_EQ(sampler.ScoreOf(31), sampler.Counts()[31]);
+    EXPECT_DOUBLE_EQ(sampler.ScoreOf(31), sampler.Counts()[31]);
 }
 
 TEST(SampleShot, NothingLeftToShootAnswersNoShot) {
@@ -200,6 +265,213 @@ TEST(SampleShot, SampleCutShortByTheBudgetStillCounts) {
     EXPECT_TRUE(SampleShot(OpenBoard(), context, &stats).IsValid());
     EXPECT_TRUE(stats.outOfTime);
     EXPECT_EQ(stats.samples, 1);
+}
+
+namespace {
+
+// How often each cell holds a ship under one way of drawing target samples: the weighted mean
+// of the indicator and the variance of that mean. For unweighted samples this is the binomial
+// p(1 - p) / n; for weighted ones the delta-method variance of a ratio of sums.
+struct CellFrequencies {
+    std::array<double, kBoardSquares> mean{};
+    std::array<double, kBoardSquares> variance{};
+    double effectiveSamples = 0;
+};
+
+CellFrequencies Frequencies(ShotSampler& sampler, double (ShotSampler::*draw)(), int samples) {
+    std::vector<std::pair<GridBits, double>> drawn;
+    double weightSum = 0;
+    double squaredWeightSum = 0;
+    CellFrequencies f;
+    int unweighted = 0;  // every draw must bring a fleet with a weight
+    for (int i = 0; i < samples; ++i) {
+        const double weight = (sampler.*draw)();
+        if (weight <= 0) ++unweighted;
+        drawn.emplace_back(sampler.Occupied(), weight);
+        weightSum += weight;
+        squaredWeightSum += weight * weight;
+        sampler.Occupied().ForEach([&](int cell) { f.mean[cell] += weight; });
+    }
+    EXPECT_EQ(unweighted, 0);
+    for (double& m : f.mean) m /= weightSum;
+    for (const auto& [ships, weight] : drawn) {
+        for (int cell = 0; cell < static_cast<int>(kBoardSquares); ++cell) {
+            const double deviation = (ships.Test(cell) ? 1.0 : 0.0) - f.mean[cell];
+            f.variance[cell] += weight * weight * deviation * deviation;
+        }
+    }
+    for (double& v : f.variance) v /= weightSum * weightSum;
+    f.effectiveSamples = weightSum * weightSum / squaredWeightSum;
+    return f;
+}
+
+}  // namespace
+
+// The constructive sampler must draw the fleets of the rejection sampler: for every cell, the
+// weighted frequency of a ship there agrees with the rejection sampler's frequency within
+// sampling error. The positions cover one ship or two through adjacent hits, runs of hits
+// that one ship or several may hold, lone hits that need ships of their own, sunk ships and misses,
+// a fleet short of a ship, and crowded grids on which the fleet order leaves ships without room.
+TEST(TargetSamples, ConstructiveFleetsFollowTheRejectionSamplersDistribution) {
+    StateString lateFleet = TurnState();
+    lateFleet.Set(state::kShip4Second, false);
+    struct Position {
+        const char* name;
+        std::array<const char*, 10> rows;
+        StateString flags;
+    };
+    const Position positions[] = {
+        {"one hit among misses",
+         {"..........", "...o......", "..........", "......o...", "....H.....", "..........",
+          ".o........", "..........", ".......o..", ".........."},
+         TurnState()},
+        {"two hits in a corner",
+         {"HH........", "..........", "..........", "..........", "..........", "..........",
+          "..........", "..........", "..........", ".........."},
+         TurnState()},
+        {"three hits in an L: two ships at least",
+         {"..........", "..........", "..........", "..........", "....HH....", "....H.....",
+          "..........", "..........", "..........", ".........."},
+         TurnState()},
+        {"four hits in a row",
+         {"..........", "..........", "..........", "...HHHH...", "..........", "..........",
+          "..........", "..........", "..........", ".........."},
+         TurnState()},
+        {"four hits in an L",
+         {"..........", "..........", "..........", "...HHH....", "...H......", "..........",
+          "..........", "..........", "..........", ".........."},
+         TurnState()},
+        {"four hits in a T",
+         {"..........", "..........", "...H......", "..HHH.....", "..........", "..........",
+          "..........", "..........", "..........", ".........."},
+         TurnState()},
+        {"two lone hits",
+         {"..........", "..........", "..H.......", "..........", "..........", "..........",
+          "..........", ".......H..", "..........", ".........."},
+         TurnState()},
+        {"three lone hits",
+         {"..........", ".H........", "..........", "..........", "....o.....", "......H...",
+          "..........", "..........", "...H......", ".........."},
+         TurnState()},
+        {"late game with a sunk ship",
+         {"o..o..o...", "...o.o..o.", "o.SSSS..o.", "..o...o...", ".o..HH..o.", "o.......o.",
+          "..o.o.H...", ".o....H.o.", "..o.o...o.", "o...o..o.."},
+         lateFleet},
+        {"one open row: ships left without room",
+         {"oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo", "..H.......", "oooooooooo",
+          "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo"},
+         TurnState()},
+        {"three open rows, two hits",
+         {"oooooooooo", "oooooooooo", "oooooooooo", "..........", ".H....H...", "..........",
+          "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo"},
+         TurnState()},
+    };
+    constexpr int kRejectionSamples = 8000;
+    constexpr int kConstructiveSamples = 16000;
+    // 1100 cells are compared. When both samplers draw the same fleets, all of them stay within
+    // 5 standard errors with probability above 1 - 1100 * 5.7e-7; and the seeds are fixed.
+    constexpr double kBound = 5.0;
+    std::uint64_t seed = 100;
+    for (const Position& position : positions) {
+        SCOPED_TRACE(position.name);
+        const Board board = BoardFromRows(position.rows);
+        SampleContext context = ContextFor(position.flags, seed++);
+        // The sample counts decide, not the clock; the budget only turns a sampler that never
+        // finds a fleet into failures instead of a test that never ends.
+        context.budget = std::chrono::seconds(60);
+        ShotSampler rejection(board, context);
+        const CellFrequencies expected =
+            Frequencies(rejection, &ShotSampler::DrawCoveringByRejection, kRejectionSamples);
+        context.seed = seed++;
+        ShotSampler constructive(board, context);
+        const CellFrequencies drawn =
+            Frequencies(constructive, &ShotSampler::DrawCoveringFleet, kConstructiveSamples);
+        // Weights must not make the samples worthless.
+        EXPECT_GT(drawn.effectiveSamples, kConstructiveSamples / 2);
+        double worst = 0;
+        for (int cell = 0; cell < static_cast<int>(kBoardSquares); ++cell) {
+            SCOPED_TRACE(testing::Message() << "cell " << cell);
+            // Under equal distributions both estimate one p: bound the binomial error from the
+            // pooled estimate, so that a cell that one side never saw still has an error.
+            const double pooled = (expected.mean[cell] + drawn.mean[cell]) / 2;
+            const double binomial = pooled * (1 - pooled);
+            const double error =
+                std::sqrt(binomial / kRejectionSamples +
+                          std::max(drawn.variance[cell], binomial / drawn.effectiveSamples));
+            const double difference = std::abs(drawn.mean[cell] - expected.mean[cell]);
+            if (error == 0) {
+                EXPECT_EQ(difference, 0);  // always or never a ship, in both
+                continue;
+            }
+            EXPECT_LE(difference, kBound * error)
+                << "rejection " << expected.mean[cell] << ", constructive " << drawn.mean[cell];
+            worst = std::max(worst, difference / error);
+        }
+        // The margin of each position, in standard errors: see --gtest_output=xml.
+        RecordProperty(position.name, std::to_string(worst));
+    }
+}
+
+TEST(TargetSamples, ScatteredHitsAreCoveredWithoutDrawingWholeFleetsAgain) {
+    // Six and eight open hits of five or six ships, as area weapons and a row shot leave them:
+    // whole fleets almost never cover them all, fleets built through the hits always do.
+    const std::array<const char*, 10> pictures[] = {
+        {".......oH.", ".......oH.", "......o...", "...o..o...", "..........", "oHoooHoHoo",
+         ".........o", "o.........", "......H...", ".........o"},
+        {".......oH.", ".......oH.", ".H....o...", "...o..o...", "..........", "oHoooHoHoo",
+         ".........o", "o.........", "....H.H...", ".........o"},
+    };
+    for (const auto& rows : pictures) {
+        SCOPED_TRACE(rows[8]);
+        const Board board = BoardFromRows(rows);
+        GridBits openHits;
+        for (int i = 0; i < 100; ++i) {
+            if (board[i].hit) openHits.Set(i);
+        }
+        const SampleContext context = ContextFor(TurnState());
+        ShotSampler sampler(board, context);
+        constexpr int kSamples = 500;
+        for (int i = 0; i < kSamples; ++i) {
+            ASSERT_GT(sampler.DrawCoveringFleet(), 0);
+            ASSERT_FALSE(openHits.Without(sampler.Occupied()).Any()) << "sample " << i;
+        }
+        // A fleet is built again only after a dead end, and dead ends are few.
+        EXPECT_LT(sampler.Stats().fleetPlacements, 2 * kSamples);
+    }
+}
+
+TEST(TargetSamples, OpenHitsWithNoShipThatFitsTakeTheEmptyFleet) {
+    // Every ship is sunk but a hit is still open (a misread, say), or no ship fits anywhere:
+    // both samplers take the empty fleet at once instead of searching until the budget.
+    StateString noFleet = TurnState();
+    for (const ShipSlot& ship : kFleetOrder) noFleet.Set(ship.flag, false);
+    StateString onlyFive = noFleet;
+    onlyFive.Set(state::kShip5, true);
+    const Board hitInOpenWater =
+        BoardFromRows({"..........", "..........", "..........", "....H.....", "..........",
+                       "..........", "..........", "..........", "..........", ".........."});
+    const Board fourCellRuns =
+        BoardFromRows({"....o....o", "oooooooooo", "..H.o....o", "oooooooooo", "....o....o",
+                       "oooooooooo", "....o....o", "oooooooooo", "....o....o", "oooooooooo"});
+    struct Case {
+        const char* name;
+        const Board& board;
+        StateString flags;
+    };
+    const Case cases[] = {
+        {"no ship afloat", hitInOpenWater, noFleet},
+        {"the five has no room", fourCellRuns, onlyFive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleContext context = ContextFor(c.flags);
+        ShotSampler sampler(c.board, context);
+        EXPECT_EQ(sampler.DrawCoveringFleet(), 1);
+        EXPECT_FALSE(sampler.Occupied().Any());
+        EXPECT_EQ(sampler.DrawCoveringByRejection(), 1);
+        EXPECT_FALSE(sampler.Occupied().Any());
+        EXPECT_FALSE(sampler.Stats().outOfTime);
+    }
 }
 
 TEST(PlaceShip, NeverCrossesMissesSunkSquaresOrEarlierShips) {

@@ -194,6 +194,10 @@ bool CBaseTemplateDlg::OnCommand(int id, int notifyCode) {
         case ID_TRAY_RESTORE:
             RestoreFromTray();
             return true;
+        case IDCANCEL:
+            // Escape on the keyboard. The main window lives as long as the program, so it is no
+            // way out: the close box, Exit and the tray menu's Exit close it (WM_CLOSE).
+            return true;
         case ID_APP_EXIT:
             // Closes through WM_CLOSE, which removes the tray icon first.
             ::SendMessageW(Handle(), WM_CLOSE, 0, 0);

@@ -35,6 +35,8 @@ namespace {
 
 using namespace e2e;
 
+// The bug report's text box (the support library's window).
+constexpr int kReportTextBox = 101;
 constexpr std::uint32_t kWindowWaitMs = 60 * 1000;
 constexpr std::uint32_t kMonitorWaitMs = 60 * 1000;
 constexpr std::uint32_t kGameWaitMs = 8 * 60 * 1000;
@@ -116,6 +118,24 @@ void UserButton(POINT at, bool down) {
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
     ::SendInput(1, &input, sizeof input);
+}
+
+// A key pressed and released on the keyboard.
+void PressKey(WORD key) {
+    INPUT input[2] = {};
+    input[0].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = key;
+    input[1] = input[0];
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, input, sizeof input[0]);
+}
+
+// The window with the keyboard focus on the thread of `window` (another process's thread).
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
 }
 
 RECT ScreenRectOf(HWND window) {
@@ -426,20 +446,25 @@ int Run(const std::string& buildFolder) {
         ::SetCursorPos(0, ::GetSystemMetrics(SM_CYSCREEN) - 1);
         Pause(300);
         const platform::RgbImage pixelsBefore = CaptureScreenRect(buttons);
+        HWND showHint = ::GetDlgItem(window, kShowHintButton);
+        // Zentrel hides the display, moves the buttons, sizes the window and then disables Show
+        // Hint: the check waits for the whole of that, not only for the new size.
         CHECK(ClickControl(collapse));
         CHECK(WaitFor(kStateWaitMs, [&] {
             const RECT now = ScreenRectOf(window);
-            return now.bottom - now.top == before.bottom - before.top - 232;
+            return now.bottom - now.top == before.bottom - before.top - 232 &&
+                   !::IsWindowEnabled(showHint);
         }));
         CHECK(!::IsWindowVisible(display));
-        CHECK(!::IsWindowEnabled(::GetDlgItem(window, kShowHintButton)));
+        CHECK(!::IsWindowEnabled(showHint));
         CHECK(ClickControl(collapse));
         CHECK(WaitFor(kStateWaitMs, [&] {
             const RECT now = ScreenRectOf(window);
-            return now.bottom == before.bottom && now.top == before.top;
+            return now.bottom == before.bottom && now.top == before.top &&
+                   ::IsWindowEnabled(showHint);
         }));
         CHECK(::IsWindowVisible(display));
-        CHECK(::IsWindowEnabled(::GetDlgItem(window, kShowHintButton)));
+        CHECK(::IsWindowEnabled(showHint));
         ::SetCursorPos(0, ::GetSystemMetrics(SM_CYSCREEN) - 1);
         Pause(500);
         CHECK(CaptureScreenRect(buttons) == pixelsBefore);
@@ -450,7 +475,9 @@ int Run(const std::string& buildFolder) {
         // on the icon brings it back (a callback for another icon id changes nothing).
         check::Section section("tray icon");
         ::PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        CHECK(WaitFor(kStateWaitMs, [&] { return !::IsWindowVisible(window); }));
+        // Zentrel hides the window, then adds the icon.
+        CHECK(WaitFor(kStateWaitMs,
+                      [&] { return !::IsWindowVisible(window) && TrayIconShown(window); }));
         const bool iconShown = TrayIconShown(window);
         Note("hidden into the tray; icon %s", iconShown ? "shown" : "not seen");
         CHECK(iconShown);
@@ -468,8 +495,11 @@ int Run(const std::string& buildFolder) {
         check::Section section("About box");
         ::PostMessageA(window, WM_COMMAND, 32774, 0);
         HWND about = nullptr;
-        CHECK(WaitFor(kStateWaitMs,
-                      [&] { return (about = ::FindWindowA(nullptr, "About Zentrel")); }));
+        // Shown once its initialisation is done.
+        CHECK(WaitFor(kStateWaitMs, [&] {
+            about = ::FindWindowA(nullptr, "About Zentrel");
+            return about != nullptr && ::IsWindowVisible(about);
+        }));
         if (about != nullptr) {
             ::PostMessageA(::GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
             CHECK(WaitFor(kStateWaitMs, [&] { return !::IsWindow(about); }));
@@ -488,7 +518,23 @@ int Run(const std::string& buildFolder) {
         ::ShowWindow(browser, SW_MINIMIZE);
         Pause(2500);
         CHECK_EQ(PaneText(window, 0), std::string("Monitoring game..."));
-        if (report != nullptr) ::PostMessageA(report, WM_CLOSE, 0, 0);
+        if (report != nullptr) {
+            // The report's keys work in Zentrel's own message loop: Tab moves from the text box
+            // to Send, Esc closes the report (and only the report).
+            const check::Section keys("the report's keys");
+            CHECK(WaitFor(kStateWaitMs, [&] {
+                if (::GetForegroundWindow() != report) ::SetForegroundWindow(report);
+                return ::GetForegroundWindow() == report;
+            }));
+            CHECK(WaitFor(kStateWaitMs,
+                          [&] { return FocusOf(report) == ::GetDlgItem(report, kReportTextBox); }));
+            PressKey(VK_TAB);
+            CHECK(WaitFor(kStateWaitMs,
+                          [&] { return FocusOf(report) == ::GetDlgItem(report, IDOK); }));
+            PressKey(VK_ESCAPE);
+            CHECK(WaitFor(kStateWaitMs, [&] { return !::IsWindow(report); }));
+            if (::IsWindow(report)) ::PostMessageA(report, WM_CLOSE, 0, 0);
+        }
         CHECK(WaitFor(kStateWaitMs, [&] { return PaneText(window, 0) != "Monitoring game..."; }));
         Note("bug report closed: %s", PaneText(window, 0).c_str());
         ::ShowWindow(browser, SW_RESTORE);
@@ -501,8 +547,11 @@ int Run(const std::string& buildFolder) {
         check::Section section("options");
         ::PostMessageA(window, WM_COMMAND, 32791, 0);
         HWND options = nullptr;
-        CHECK(WaitFor(kStateWaitMs,
-                      [&] { return (options = ::FindWindowA(nullptr, "Program options")); }));
+        // Shown once its initialisation has loaded the settings into the controls.
+        CHECK(WaitFor(kStateWaitMs, [&] {
+            options = ::FindWindowA(nullptr, "Program options");
+            return options != nullptr && ::IsWindowVisible(options);
+        }));
         if (options != nullptr) {
             ::SendMessageA(::GetDlgItem(options, 1045), TBM_SETPOS, TRUE, 10);
             ::PostMessageA(::GetDlgItem(options, IDOK), BM_CLICK, 0, 0);

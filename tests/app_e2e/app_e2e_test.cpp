@@ -171,6 +171,27 @@ std::optional<POINT> FindArrow(const platform::RgbImage& display, const platform
     return std::nullopt;
 }
 
+// Where two pictures of the same size differ: the count and the bounding box of the differing
+// pixels.
+std::string DifferenceOf(const platform::RgbImage& now, const platform::RgbImage& before) {
+    if (now.Width() != before.Width() || now.Height() != before.Height()) return "another size";
+    int count = 0;
+    RECT box{now.Width(), now.Height(), -1, -1};
+    for (int y = 0; y < now.Height(); ++y) {
+        for (int x = 0; x < now.Width(); ++x) {
+            if (now.At(x, y) == before.At(x, y)) continue;
+            ++count;
+            box.left = std::min<LONG>(box.left, x);
+            box.top = std::min<LONG>(box.top, y);
+            box.right = std::max<LONG>(box.right, x + 1);
+            box.bottom = std::max<LONG>(box.bottom, y + 1);
+        }
+    }
+    return std::to_string(count) + " pixels differ, within (" + std::to_string(box.left) + ", " +
+           std::to_string(box.top) + ", " + std::to_string(box.right) + ", " +
+           std::to_string(box.bottom) + ") of the buttons";
+}
+
 // Whether the tray holds Zentrel's icon: modifying nothing of an icon succeeds only for one
 // that exists.
 bool TrayIconShown(HWND zentrel) {
@@ -181,14 +202,16 @@ bool TrayIconShown(HWND zentrel) {
     return ::Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
 }
 
-bool AutoPlayOn(HWND zentrel) {
-    const std::string status = PaneText(zentrel, 0);
-    return status == "Playing..." || status == "Thinking...";
-}
+// Whether auto-play is on, as the window shows it: Play Hint is disabled exactly while it is. (The
+// status pane says other things than "Playing..." while auto-play is on, e.g. while it looks for
+// the game area.)
+bool AutoPlayOn(HWND zentrel) { return !::IsWindowEnabled(::GetDlgItem(zentrel, kPlayHintButton)); }
 
 // Presses AutoPlay until auto-play is `on`: Wine without a window manager may swallow a click
-// that comes right after a window closed, as a user would press again.
+// that comes right after a window closed, as a user would press again. Auto-play may also have
+// ended by itself meanwhile; then there is nothing to press.
 bool SwitchAutoPlay(HWND zentrel, bool on) {
+    if (AutoPlayOn(zentrel) == on) return true;
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (!ClickControl(::GetDlgItem(zentrel, kAutoPlayButton))) return false;
         if (WaitFor(kStateWaitMs, [&] { return AutoPlayOn(zentrel) == on; })) return true;
@@ -436,6 +459,20 @@ int Run(const std::string& buildFolder) {
     {
         // Collapse and Expand bring the window and its buttons back to the same pixels.
         check::Section section("Collapse and Expand");
+        struct ButtonFace {
+            int button;
+            std::optional<platform::RgbImage> picture;
+        };
+        const auto picture = [&](int bitmap) {
+            char name[32];
+            std::snprintf(name, sizeof name, "bmp_%04d.bmp", bitmap);
+            return platform::ReadBmpFile(buildFolder + "\\..\\..\\resources\\bitmaps\\" + name);
+        };
+        // The buttons' faces while the pointer is not over them (auto-play off, expanded).
+        const ButtonFace restingFaces[] = {{kShowHintButton, picture(147)},
+                                           {kPlayHintButton, picture(144)},
+                                           {kAutoPlayButton, picture(150)},
+                                           {kCollapseButton, picture(138)}};
         HWND collapse = ::GetDlgItem(window, kCollapseButton);
         HWND display = ::GetDlgItem(window, 1009);
         const RECT before = ScreenRectOf(window);
@@ -443,8 +480,19 @@ int Run(const std::string& buildFolder) {
         const RECT last = ScreenRectOf(::GetDlgItem(window, kCollapseButton));
         buttons.right = last.right;
         buttons.bottom = last.bottom;
+        // Every button at rest: the pointer away, so none is lit (a button lights up under the
+        // pointer and goes dark once the pointer's move away reaches it).
         ::SetCursorPos(0, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-        Pause(300);
+        const auto atRest = [&] {
+            for (const ButtonFace& face : restingFaces) {
+                if (!face.picture || CaptureScreenRect(ScreenRectOf(
+                                         ::GetDlgItem(window, face.button))) != *face.picture) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        CHECK(WaitFor(kStateWaitMs, atRest));
         const platform::RgbImage pixelsBefore = CaptureScreenRect(buttons);
         HWND showHint = ::GetDlgItem(window, kShowHintButton);
         // Zentrel hides the display, moves the buttons, sizes the window and then disables Show
@@ -466,8 +514,10 @@ int Run(const std::string& buildFolder) {
         CHECK(::IsWindowVisible(display));
         CHECK(::IsWindowEnabled(showHint));
         ::SetCursorPos(0, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-        Pause(500);
-        CHECK(CaptureScreenRect(buttons) == pixelsBefore);
+        // Once the buttons are at rest again they look as before.
+        CHECK(WaitFor(
+            kStateWaitMs, [&] { return atRest() && CaptureScreenRect(buttons) == pixelsBefore; },
+            [&] { return DifferenceOf(CaptureScreenRect(buttons), pixelsBefore); }));
     }
 
     {

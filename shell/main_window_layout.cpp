@@ -4,12 +4,24 @@
 
 namespace shell {
 
-std::optional<WindowSize> HighDpiWindowSize(int dpi, std::int32_t skinWidth,
-                                            std::int32_t skinHeight) {
+std::optional<PixelPlace> HighDpiDisplayPlace(int dpi) {
     if (dpi <= 96) return std::nullopt;
-    const double heightFactor = dpi <= 120 ? 1.18 : dpi <= 144 ? 1.21 : 1.39;
-    return WindowSize{static_cast<std::int32_t>(skinWidth * 1.03),
-                      static_cast<std::int32_t>(skinHeight * heightFactor)};
+    return kHighDpiDisplayPlace;
+}
+
+bool FitClientArea(WindowSize wanted, WindowSize estimate,
+                   const std::function<WindowSize(WindowSize outer)>& resize) {
+    WindowSize outer = estimate;
+    for (int attempt = 0; attempt < kFitAttempts; ++attempt) {
+        const WindowSize client = resize(outer);
+        if (client == wanted) return true;
+        // The frame's share of the outer size is what the window took; the next size gives it
+        // that much on top of the wanted client area. (A menu bar that wraps differently at the
+        // new width makes a further round necessary.)
+        outer.width += wanted.width - client.width;
+        outer.height += wanted.height - client.height;
+    }
+    return false;
 }
 
 std::string RoomAddress(const std::string& site, Room room) {

@@ -1,9 +1,11 @@
 #pragma once
 // The main window's layout decisions, free of Windows so that they are tested natively: where
-// the four picture buttons go, how far Collapse moves them, the window's size on a high-dpi
-// screen, the tray icon's record, and the addresses of the game's four rooms.
+// the four picture buttons go, how far Collapse moves them, how the window is sized to the client
+// area its skin needs at any dpi, the board display's place on a high-dpi screen, and the
+// addresses of the game's four rooms.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,11 +30,13 @@ inline constexpr PixelPlace kCollapsePlace{116, 268, 100, 34};
 // this row.
 inline constexpr std::int32_t kCollapseOffset = 232;
 
-// On a high-dpi screen the board display gets this place (client pixels).
-inline constexpr PixelPlace kHighDpiDisplayPlace{8, 11, 220, 180};
-
 // The screen's dpi as the window sees it: the mean of the horizontal and vertical dpi.
 inline int ScreenDpi(int dpiX, int dpiY) { return (dpiX + dpiY) / 2; }
+
+// On a high-dpi screen (above 96 dpi) the board display gets this place (client pixels); at 96
+// dpi or less it keeps its template rectangle.
+inline constexpr PixelPlace kHighDpiDisplayPlace{8, 11, 220, 180};
+std::optional<PixelPlace> HighDpiDisplayPlace(int dpi);
 
 struct WindowSize {
     std::int32_t width = 0;
@@ -40,11 +44,15 @@ struct WindowSize {
     friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
 
-// The outer window size for a screen of `dpi` (frame, caption and menu included), from the
-// skin bitmap's size: none at 96 dpi or less (the template's size is kept); else the width
-// x 1.03 and the height x 1.18 (up to 120 dpi), 1.21 (up to 144) or 1.39 (above), truncated.
-std::optional<WindowSize> HighDpiWindowSize(int dpi, std::int32_t skinWidth,
-                                            std::int32_t skinHeight);
+// Sizes a window so that its client area is `wanted` (pixels). `resize` gives the window an outer
+// size and answers the client area that results; the window's frame, caption and menu bar take
+// the rest, and only the window knows how much at its dpi: a menu bar too wide for one line wraps
+// onto more. Starting from the outer size `estimate`, each answer corrects the next size by what
+// the client area lacks or has too much, at most kFitAttempts times. true once the client area
+// is `wanted`; false when it is still not after the last attempt (the window keeps that size).
+inline constexpr int kFitAttempts = 4;
+bool FitClientArea(WindowSize wanted, WindowSize estimate,
+                   const std::function<WindowSize(WindowSize outer)>& resize);
 
 enum class Room { kPogo, kClassic, kSpeedy, kCustom };
 

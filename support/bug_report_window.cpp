@@ -35,14 +35,26 @@ struct FontDeleter {
 };
 using OwnedFont = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
 
+struct HookDeleter {
+    void operator()(HHOOK hook) const { ::UnhookWindowsHookEx(hook); }
+};
+using OwnedHook = std::unique_ptr<std::remove_pointer_t<HHOOK>, HookDeleter>;
+
+// Posted to the window after a control gained the focus, once the focus change is complete.
+constexpr UINT kShowDefaultButton = WM_APP + 1;
+
 // Everything the window knows, made when it opens and freed at its WM_NCDESTROY.
 struct ReportState {
     std::optional<std::string> origin;
     GameWindowCapture game;
     std::wstring root;
     OwnedFont font;
+    // Runs the dialog keys for the window while it lives (see DialogKeys).
+    OwnedHook keys;
     HWND edit = nullptr;
     HWND hint = nullptr;
+    // The control that had the focus when the window was last deactivated; it gets it back.
+    HWND lastFocus = nullptr;
     // Set by the opener once the window exists: from then on the window frees the state.
     bool ownedByWindow = false;
 };
@@ -99,17 +111,19 @@ bool MakeControls(HWND window, ReportState& state) {
     const int dpi = ScreenDpi();
     const int width = kClientWidth - 2 * kMargin;
 
+    // The keyboard moves in the order the controls are made: the description (Alt+D) and its
+    // box, then Send (Alt+S) and Cancel (Alt+C, Esc); the statics in between take no focus.
     MakeChild(window, "STATIC",
-              L"Describe what went wrong: what you did, what you expected to happen and what "
+              L"&Describe what went wrong: what you did, what you expected to happen and what "
               L"happened instead.",
-              SS_LEFT | SS_NOPREFIX, -1, kMargin, 12, width, 32, dpi, font);
+              WS_GROUP | SS_LEFT, -1, kMargin, 12, width, 32, dpi, font);
     state.edit = MakeChild(window, "EDIT", L"",
                            WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
                            kEditId, kMargin, 46, width, 150, dpi, font, WS_EX_CLIENTEDGE);
     if (state.edit == nullptr) return false;
     ::SendMessageA(state.edit, EM_SETLIMITTEXT, kTextLimit, 0);
-    state.hint = MakeChild(window, "STATIC", L"", SS_LEFT | SS_NOPREFIX, kHintId, kMargin, 200,
-                           width, 18, dpi, font);
+    state.hint = MakeChild(window, "STATIC", L"", WS_GROUP | SS_LEFT | SS_NOPREFIX, kHintId,
+                           kMargin, 200, width, 18, dpi, font);
     const std::wstring note =
         L"Nothing is sent anywhere. Send saves your text, Zentrel's version and settings and a "
         L"picture of the game window as files in a new folder here, for you to pass on to " +
@@ -119,11 +133,72 @@ bool MakeControls(HWND window, ReportState& state) {
     const std::wstring folder = state.root + L"\\";
     MakeChild(window, "STATIC", folder.c_str(), SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, kFolderId,
               kMargin, 272, width, 18, dpi, font);
-    MakeChild(window, "BUTTON", L"&Send", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK,
-              kClientWidth - kMargin - 2 * 88 - 8, 298, 88, 26, dpi, font);
-    MakeChild(window, "BUTTON", L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL,
+    // BS_NOTIFY: a button that gains the focus says so, and becomes the default button.
+    MakeChild(window, "BUTTON", L"&Send", WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON | BS_NOTIFY,
+              IDOK, kClientWidth - kMargin - 2 * 88 - 8, 298, 88, 26, dpi, font);
+    MakeChild(window, "BUTTON", L"&Cancel", WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, IDCANCEL,
               kClientWidth - kMargin - 88, 298, 88, 26, dpi, font);
     return true;
+}
+
+bool IsPushButton(HWND window, HWND control) {
+    return control != nullptr &&
+           (control == ::GetDlgItem(window, IDOK) || control == ::GetDlgItem(window, IDCANCEL));
+}
+
+// The button that Enter presses: the focused one, else Send.
+int DefaultButton(HWND window) {
+    const HWND focus = ::GetFocus();
+    return IsPushButton(window, focus) ? ::GetDlgCtrlID(focus) : IDOK;
+}
+
+// Draws the default button's heavier border on the button that Enter presses, as dialogs do.
+void ShowDefaultButton(HWND window) {
+    const int chosen = DefaultButton(window);
+    for (const int id : {IDOK, IDCANCEL}) {
+        const HWND button = ::GetDlgItem(window, id);
+        if (button == nullptr) continue;
+        const bool isDefault = id == chosen;
+        const bool looksDefault =
+            (::GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        if (isDefault != looksDefault) {
+            ::SendMessageA(button, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+        }
+    }
+}
+
+bool IsReportWindow(HWND window) {
+    char name[64] = {};
+    return window != nullptr && ::GetClassNameA(window, name, sizeof name) > 0 &&
+           std::string(name) == zsupport::kReportWindowClass &&
+           reinterpret_cast<HINSTANCE>(::GetClassLongPtrA(window, GCLP_HMODULE)) == LibraryModule();
+}
+
+// The window lives in the message loop of the program that opened it, which knows nothing of
+// it and so never gives its keys to IsDialogMessage: Tab and Shift+Tab, Esc, Enter on a button
+// and Alt with a mnemonic would reach the controls as plain keys. This hook, set on the window's
+// thread while the window lives, sees every message the loop takes out of the queue first, gives
+// the window's keyboard messages to IsDialogMessage and hands the loop a WM_NULL for each one
+// that it handled. Characters outside ASCII are left to the loop: whether their code is 8-bit
+// or Unicode depends on which of GetMessageA and GetMessageW the loop calls, and no dialog key
+// is one of them.
+LRESULT CALLBACK DialogKeys(int code, WPARAM removal, LPARAM lParam) {
+    if (code == HC_ACTION && removal == PM_REMOVE) {
+        auto* message = reinterpret_cast<MSG*>(lParam);
+        const bool key = message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST;
+        const bool character = message->message == WM_CHAR || message->message == WM_SYSCHAR ||
+                               message->message == WM_DEADCHAR ||
+                               message->message == WM_SYSDEADCHAR;
+        if (key && !(character && message->wParam >= 0x80)) {
+            const HWND report = ::GetAncestor(message->hwnd, GA_ROOT);
+            if (IsReportWindow(report) && ::IsDialogMessageW(report, message)) {
+                message->message = WM_NULL;
+                message->wParam = 0;
+                message->lParam = 0;
+            }
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, removal, lParam);
 }
 
 void Send(HWND window, ReportState& state) {
@@ -181,11 +256,43 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (state == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
         case WM_CREATE:
-            return MakeControls(window, *state) ? 0 : -1;
+            if (!MakeControls(window, *state)) return -1;
+            // Without the hook the window still works, with the mouse.
+            state->keys.reset(
+                ::SetWindowsHookExA(WH_GETMESSAGE, &DialogKeys, nullptr, ::GetCurrentThreadId()));
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                const HWND focus = ::GetFocus();
+                if (focus != nullptr && ::IsChild(window, focus)) state->lastFocus = focus;
+            }
+            break;
         case WM_SETFOCUS:
-            ::SetFocus(state->edit);
+            ::SetFocus(state->lastFocus != nullptr && ::IsWindow(state->lastFocus)
+                           ? state->lastFocus
+                           : state->edit);
+            return 0;
+        case WM_NEXTDLGCTL: {
+            // As a dialog answers it: the multi-line box asks for the next control on Tab,
+            // IsDialogMessage for the control after a label's mnemonic or for an arrow key.
+            const HWND next = LOWORD(lParam) != 0
+                                  ? reinterpret_cast<HWND>(wParam)
+                                  : ::GetNextDlgTabItem(window, ::GetFocus(), wParam != 0);
+            if (next != nullptr) ::SetFocus(next);
+            ShowDefaultButton(window);
+            return 0;
+        }
+        case DM_GETDEFID:
+            return MAKELRESULT(DefaultButton(window), DC_HASDEFID);
+        case kShowDefaultButton:
+            ShowDefaultButton(window);
             return 0;
         case WM_COMMAND:
+            if (HIWORD(wParam) == EN_SETFOCUS || HIWORD(wParam) == BN_SETFOCUS) {
+                // IsDialogMessage sets the buttons' looks itself after it moved the focus.
+                ::PostMessageA(window, kShowDefaultButton, 0, 0);
+                return 0;
+            }
             if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDOK) {
                 Send(window, *state);
                 return 0;

@@ -23,6 +23,24 @@ void MoveChild(HWND dialog, int id, const PixelPlace& place) {
     ::MoveWindow(::GetDlgItem(dialog, id), place.x, place.y, place.width, place.height, TRUE);
 }
 
+// Gives `window` the outer size whose client area is `client`: first as the system works it out
+// for a menu bar of one line, then corrected by what the window really gives.
+void FitClientToSkin(HWND window, SIZE client) {
+    RECT outer{0, 0, client.cx, client.cy};
+    ::AdjustWindowRectEx(&outer, static_cast<DWORD>(::GetWindowLongW(window, GWL_STYLE)),
+                         ::GetMenu(window) != nullptr,
+                         static_cast<DWORD>(::GetWindowLongW(window, GWL_EXSTYLE)));
+    FitClientArea(WindowSize{client.cx, client.cy},
+                  WindowSize{outer.right - outer.left, outer.bottom - outer.top},
+                  [window](WindowSize size) {
+                      ::SetWindowPos(window, nullptr, 0, 0, size.width, size.height,
+                                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                      RECT area{};
+                      ::GetClientRect(window, &area);
+                      return WindowSize{area.right - area.left, area.bottom - area.top};
+                  });
+}
+
 // A child's rectangle in the dialog's client coordinates.
 RECT ChildRect(HWND dialog, int id) {
     RECT r{};
@@ -86,7 +104,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
     game::MainWindowHandle = FromHwnd(window);
     tray_.Fill(window, icon_);
     PlaceButtons();
-    ApplyHighDpiRule();
+    ApplyDpiLayout();
     // The statistics panes, the monitor and the clock-enable timers.
     controller_.Start();
     return true;
@@ -100,7 +118,11 @@ void CBaseTemplateDlg::PlaceButtons() {
     MoveChild(window, IDC_COLLAPSE, kCollapsePlace);
 }
 
-void CBaseTemplateDlg::ApplyHighDpiRule() {
+// The window is as large as its skin needs (the client area is the skin's size) at every dpi:
+// the frame, the caption and the menu bar get what they take at this dpi, which only the window
+// itself knows once its menu bar is laid out for its width. The buttons and the panes keep their
+// pixel places; the board display gets its high-dpi place above 96 dpi.
+void CBaseTemplateDlg::ApplyDpiLayout() {
     HWND window = Handle();
     int dpiX = 96;
     int dpiY = 96;
@@ -109,32 +131,20 @@ void CBaseTemplateDlg::ApplyHighDpiRule() {
         dpiY = ::GetDeviceCaps(screenDc, LOGPIXELSY);
         ::ReleaseDC(nullptr, screenDc);
     }
-    const int dpi = ScreenDpi(dpiX, dpiY);
     const SIZE skin = BitmapSize(m_bmpSkin.Get());
-    const std::optional<WindowSize> size = HighDpiWindowSize(dpi, skin.cx, skin.cy);
-    if (!size) {
-        // The template is meant to give a client area of the skin's size; with another dialog
-        // font (Wine substitutes its own for MS Sans Serif) it comes out wider, and the skin
-        // would not cover it. So the client area is made the skin's size.
-        if (skin.cx <= 0 || skin.cy <= 0) return;
-        RECT outer{0, 0, skin.cx, skin.cy};
-        ::AdjustWindowRectEx(&outer, static_cast<DWORD>(::GetWindowLongW(window, GWL_STYLE)),
-                             ::GetMenu(window) != nullptr,
-                             static_cast<DWORD>(::GetWindowLongW(window, GWL_EXSTYLE)));
-        ::SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        // The board display keeps its template rectangle, but within the client area: with a
-        // wider dialog font it would reach past the skin, where nothing paints it.
-        const RECT display = ChildRect(window, IDC_DISPLAY);
-        if (display.right > skin.cx) {
-            ::MoveWindow(GetDlgItem(IDC_DISPLAY), display.left, display.top, skin.cx - display.left,
-                         display.bottom - display.top, TRUE);
-        }
+    if (skin.cx > 0 && skin.cy > 0) FitClientToSkin(window, skin);
+    if (const std::optional<PixelPlace> place = HighDpiDisplayPlace(ScreenDpi(dpiX, dpiY))) {
+        MoveChild(window, IDC_DISPLAY, *place);
         return;
     }
-    MoveChild(window, IDC_DISPLAY, kHighDpiDisplayPlace);
-    ::SetWindowPos(window, nullptr, 0, 0, size->width, size->height,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The board display keeps its template rectangle, but within the client area: with a wider
+    // dialog font (Wine substitutes its own for MS Sans Serif) it would reach past the skin,
+    // where nothing paints it.
+    const RECT display = ChildRect(window, IDC_DISPLAY);
+    if (skin.cx > 0 && display.right > skin.cx) {
+        ::MoveWindow(GetDlgItem(IDC_DISPLAY), display.left, display.top, skin.cx - display.left,
+                     display.bottom - display.top, TRUE);
+    }
 }
 
 void CBaseTemplateDlg::ApplyTopmost() {
@@ -193,6 +203,10 @@ bool CBaseTemplateDlg::OnCommand(int id, int notifyCode) {
             return true;
         case ID_TRAY_RESTORE:
             RestoreFromTray();
+            return true;
+        case IDCANCEL:
+            // Escape on the keyboard. The main window lives as long as the program, so it is no
+            // way out: the close box, Exit and the tray menu's Exit close it (WM_CLOSE).
             return true;
         case ID_APP_EXIT:
             // Closes through WM_CLOSE, which removes the tray icon first.

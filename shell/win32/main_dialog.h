@@ -3,7 +3,7 @@
 // the engine, the game reader, the board display and the play controller (made in that order,
 // destroyed in reverse) and is the controller's view: its status panes, the AutoPlay look and
 // the button windows. It starts the controller's timers at the end of its initialisation, and
-// adds the window's own behaviour: the pixel layout and the high-dpi size, always on top, the
+// adds the window's own behaviour: the pixel layout and the size at any dpi, always on top, the
 // tray icon and its menu, the room commands, Collapse/Expand, the start-up sound and closing.
 
 #include <windows.h>
@@ -41,7 +41,7 @@ protected:
 
 private:
     void PlaceButtons();
-    void ApplyHighDpiRule();
+    void ApplyDpiLayout();
     void ApplyTopmost();
     void ShowOptions();
     void CollapseOrExpand();

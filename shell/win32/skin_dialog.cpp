@@ -30,9 +30,6 @@ void CSkinDialog::DoDataExchange(DataExchange& dx) {
 bool CSkinDialog::OnInitDialog() {
     DialogBase::OnInitDialog();
     m_bExpanded = 1;
-    // The dialog's first WM_SIZE comes while the window is made, before this object is attached
-    // to it: the panes are laid out here for the template's size.
-    RecordClientArea();
     m_btnAutoPlay.LoadBitmaps(kAutoPlayOffFaces);
     m_btnPlayHint.LoadBitmaps(kPlayHintFaces);
     m_btnShowHint.LoadBitmaps(kShowHintFaces);
@@ -44,6 +41,9 @@ bool CSkinDialog::OnInitDialog() {
             0, "Static", m_paneText[i].c_str(), WS_CHILD | WS_DISABLED, 0, 0, 0, 0, Handle(),
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPaneControlBase + i)), instance, nullptr);
     }
+    // The dialog's first WM_SIZE comes while the window is made, before this object is attached
+    // to it: the panes (and their hidden controls) are laid out here for the template's size.
+    RecordClientArea();
     return true;
 }
 
@@ -106,6 +106,11 @@ void CSkinDialog::RecordClientArea() {
     for (int i = 0; i < kPaneCount; ++i) {
         const shell::PaneRect& p = panes[static_cast<std::size_t>(i)];
         m_paneRect[static_cast<std::size_t>(i)] = RECT{p.left, p.top, p.right, p.bottom};
+        // The hidden control lies over its pane, so that other programs can also read where the
+        // pane is. Hidden, it paints nothing there.
+        if (HWND copy = GetDlgItem(kPaneControlBase + i); copy != nullptr) {
+            ::MoveWindow(copy, p.left, p.top, p.right - p.left, p.bottom - p.top, FALSE);
+        }
     }
 }
 

@@ -7,7 +7,7 @@
 //
 // The panes are painted, not windows; so that other programs (screen readers, end-to-end tests)
 // can read them, each pane's text is also kept in a hidden, disabled static control with id
-// kPaneControlBase + pane index.
+// kPaneControlBase + pane index, which lies over the pane's rectangle.
 
 #include <windows.h>
 
@@ -56,8 +56,8 @@ public:
 
 protected:
     void DoDataExchange(DataExchange& dx) override;
-    // Binds and loads the buttons, records the client area and the panes, marks the window
-    // expanded and makes the panes' hidden text controls.
+    // Binds and loads the buttons, marks the window expanded, makes the panes' hidden text
+    // controls and records the client area and the panes.
     bool OnInitDialog() override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 

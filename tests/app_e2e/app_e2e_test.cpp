@@ -35,6 +35,8 @@ namespace {
 
 using namespace e2e;
 
+// The bug report's text box (the support library's window).
+constexpr int kReportTextBox = 101;
 constexpr std::uint32_t kWindowWaitMs = 60 * 1000;
 constexpr std::uint32_t kMonitorWaitMs = 60 * 1000;
 constexpr std::uint32_t kGameWaitMs = 8 * 60 * 1000;
@@ -118,6 +120,24 @@ void UserButton(POINT at, bool down) {
     ::SendInput(1, &input, sizeof input);
 }
 
+// A key pressed and released on the keyboard.
+void PressKey(WORD key) {
+    INPUT input[2] = {};
+    input[0].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = key;
+    input[1] = input[0];
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, input, sizeof input[0]);
+}
+
+// The window with the keyboard focus on the thread of `window` (another process's thread).
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
 RECT ScreenRectOf(HWND window) {
     RECT r{};
     ::GetWindowRect(window, &r);
@@ -151,6 +171,27 @@ std::optional<POINT> FindArrow(const platform::RgbImage& display, const platform
     return std::nullopt;
 }
 
+// Where two pictures of the same size differ: the count and the bounding box of the differing
+// pixels.
+std::string DifferenceOf(const platform::RgbImage& now, const platform::RgbImage& before) {
+    if (now.Width() != before.Width() || now.Height() != before.Height()) return "another size";
+    int count = 0;
+    RECT box{now.Width(), now.Height(), -1, -1};
+    for (int y = 0; y < now.Height(); ++y) {
+        for (int x = 0; x < now.Width(); ++x) {
+            if (now.At(x, y) == before.At(x, y)) continue;
+            ++count;
+            box.left = std::min<LONG>(box.left, x);
+            box.top = std::min<LONG>(box.top, y);
+            box.right = std::max<LONG>(box.right, x + 1);
+            box.bottom = std::max<LONG>(box.bottom, y + 1);
+        }
+    }
+    return std::to_string(count) + " pixels differ, within (" + std::to_string(box.left) + ", " +
+           std::to_string(box.top) + ", " + std::to_string(box.right) + ", " +
+           std::to_string(box.bottom) + ") of the buttons";
+}
+
 // Whether the tray holds Zentrel's icon: modifying nothing of an icon succeeds only for one
 // that exists.
 bool TrayIconShown(HWND zentrel) {
@@ -161,14 +202,16 @@ bool TrayIconShown(HWND zentrel) {
     return ::Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
 }
 
-bool AutoPlayOn(HWND zentrel) {
-    const std::string status = PaneText(zentrel, 0);
-    return status == "Playing..." || status == "Thinking...";
-}
+// Whether auto-play is on, as the window shows it: Play Hint is disabled exactly while it is. (The
+// status pane says other things than "Playing..." while auto-play is on, e.g. while it looks for
+// the game area.)
+bool AutoPlayOn(HWND zentrel) { return !::IsWindowEnabled(::GetDlgItem(zentrel, kPlayHintButton)); }
 
 // Presses AutoPlay until auto-play is `on`: Wine without a window manager may swallow a click
-// that comes right after a window closed, as a user would press again.
+// that comes right after a window closed, as a user would press again. Auto-play may also have
+// ended by itself meanwhile; then there is nothing to press.
 bool SwitchAutoPlay(HWND zentrel, bool on) {
+    if (AutoPlayOn(zentrel) == on) return true;
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (!ClickControl(::GetDlgItem(zentrel, kAutoPlayButton))) return false;
         if (WaitFor(kStateWaitMs, [&] { return AutoPlayOn(zentrel) == on; })) return true;
@@ -416,6 +459,20 @@ int Run(const std::string& buildFolder) {
     {
         // Collapse and Expand bring the window and its buttons back to the same pixels.
         check::Section section("Collapse and Expand");
+        struct ButtonFace {
+            int button;
+            std::optional<platform::RgbImage> picture;
+        };
+        const auto picture = [&](int bitmap) {
+            char name[32];
+            std::snprintf(name, sizeof name, "bmp_%04d.bmp", bitmap);
+            return platform::ReadBmpFile(buildFolder + "\\..\\..\\resources\\bitmaps\\" + name);
+        };
+        // The buttons' faces while the pointer is not over them (auto-play off, expanded).
+        const ButtonFace restingFaces[] = {{kShowHintButton, picture(147)},
+                                           {kPlayHintButton, picture(144)},
+                                           {kAutoPlayButton, picture(150)},
+                                           {kCollapseButton, picture(138)}};
         HWND collapse = ::GetDlgItem(window, kCollapseButton);
         HWND display = ::GetDlgItem(window, 1009);
         const RECT before = ScreenRectOf(window);
@@ -423,26 +480,44 @@ int Run(const std::string& buildFolder) {
         const RECT last = ScreenRectOf(::GetDlgItem(window, kCollapseButton));
         buttons.right = last.right;
         buttons.bottom = last.bottom;
+        // Every button at rest: the pointer away, so none is lit (a button lights up under the
+        // pointer and goes dark once the pointer's move away reaches it).
         ::SetCursorPos(0, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-        Pause(300);
+        const auto atRest = [&] {
+            for (const ButtonFace& face : restingFaces) {
+                if (!face.picture || CaptureScreenRect(ScreenRectOf(
+                                         ::GetDlgItem(window, face.button))) != *face.picture) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        CHECK(WaitFor(kStateWaitMs, atRest));
         const platform::RgbImage pixelsBefore = CaptureScreenRect(buttons);
+        HWND showHint = ::GetDlgItem(window, kShowHintButton);
+        // Zentrel hides the display, moves the buttons, sizes the window and then disables Show
+        // Hint: the check waits for the whole of that, not only for the new size.
         CHECK(ClickControl(collapse));
         CHECK(WaitFor(kStateWaitMs, [&] {
             const RECT now = ScreenRectOf(window);
-            return now.bottom - now.top == before.bottom - before.top - 232;
+            return now.bottom - now.top == before.bottom - before.top - 232 &&
+                   !::IsWindowEnabled(showHint);
         }));
         CHECK(!::IsWindowVisible(display));
-        CHECK(!::IsWindowEnabled(::GetDlgItem(window, kShowHintButton)));
+        CHECK(!::IsWindowEnabled(showHint));
         CHECK(ClickControl(collapse));
         CHECK(WaitFor(kStateWaitMs, [&] {
             const RECT now = ScreenRectOf(window);
-            return now.bottom == before.bottom && now.top == before.top;
+            return now.bottom == before.bottom && now.top == before.top &&
+                   ::IsWindowEnabled(showHint);
         }));
         CHECK(::IsWindowVisible(display));
-        CHECK(::IsWindowEnabled(::GetDlgItem(window, kShowHintButton)));
+        CHECK(::IsWindowEnabled(showHint));
         ::SetCursorPos(0, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-        Pause(500);
-        CHECK(CaptureScreenRect(buttons) == pixelsBefore);
+        // Once the buttons are at rest again they look as before.
+        CHECK(WaitFor(
+            kStateWaitMs, [&] { return atRest() && CaptureScreenRect(buttons) == pixelsBefore; },
+            [&] { return DifferenceOf(CaptureScreenRect(buttons), pixelsBefore); }));
     }
 
     {
@@ -450,7 +525,9 @@ int Run(const std::string& buildFolder) {
         // on the icon brings it back (a callback for another icon id changes nothing).
         check::Section section("tray icon");
         ::PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        CHECK(WaitFor(kStateWaitMs, [&] { return !::IsWindowVisible(window); }));
+        // Zentrel hides the window, then adds the icon.
+        CHECK(WaitFor(kStateWaitMs,
+                      [&] { return !::IsWindowVisible(window) && TrayIconShown(window); }));
         const bool iconShown = TrayIconShown(window);
         Note("hidden into the tray; icon %s", iconShown ? "shown" : "not seen");
         CHECK(iconShown);
@@ -468,8 +545,11 @@ int Run(const std::string& buildFolder) {
         check::Section section("About box");
         ::PostMessageA(window, WM_COMMAND, 32774, 0);
         HWND about = nullptr;
-        CHECK(WaitFor(kStateWaitMs,
-                      [&] { return (about = ::FindWindowA(nullptr, "About Zentrel")); }));
+        // Shown once its initialisation is done.
+        CHECK(WaitFor(kStateWaitMs, [&] {
+            about = ::FindWindowA(nullptr, "About Zentrel");
+            return about != nullptr && ::IsWindowVisible(about);
+        }));
         if (about != nullptr) {
             ::PostMessageA(::GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
             CHECK(WaitFor(kStateWaitMs, [&] { return !::IsWindow(about); }));
@@ -488,7 +568,23 @@ int Run(const std::string& buildFolder) {
         ::ShowWindow(browser, SW_MINIMIZE);
         Pause(2500);
         CHECK_EQ(PaneText(window, 0), std::string("Monitoring game..."));
-        if (report != nullptr) ::PostMessageA(report, WM_CLOSE, 0, 0);
+        if (report != nullptr) {
+            // The report's keys work in Zentrel's own message loop: Tab moves from the text box
+            // to Send, Esc closes the report (and only the report).
+            const check::Section keys("the report's keys");
+            CHECK(WaitFor(kStateWaitMs, [&] {
+                if (::GetForegroundWindow() != report) ::SetForegroundWindow(report);
+                return ::GetForegroundWindow() == report;
+            }));
+            CHECK(WaitFor(kStateWaitMs,
+                          [&] { return FocusOf(report) == ::GetDlgItem(report, kReportTextBox); }));
+            PressKey(VK_TAB);
+            CHECK(WaitFor(kStateWaitMs,
+                          [&] { return FocusOf(report) == ::GetDlgItem(report, IDOK); }));
+            PressKey(VK_ESCAPE);
+            CHECK(WaitFor(kStateWaitMs, [&] { return !::IsWindow(report); }));
+            if (::IsWindow(report)) ::PostMessageA(report, WM_CLOSE, 0, 0);
+        }
         CHECK(WaitFor(kStateWaitMs, [&] { return PaneText(window, 0) != "Monitoring game..."; }));
         Note("bug report closed: %s", PaneText(window, 0).c_str());
         ::ShowWindow(browser, SW_RESTORE);
@@ -501,8 +597,11 @@ int Run(const std::string& buildFolder) {
         check::Section section("options");
         ::PostMessageA(window, WM_COMMAND, 32791, 0);
         HWND options = nullptr;
-        CHECK(WaitFor(kStateWaitMs,
-                      [&] { return (options = ::FindWindowA(nullptr, "Program options")); }));
+        // Shown once its initialisation has loaded the settings into the controls.
+        CHECK(WaitFor(kStateWaitMs, [&] {
+            options = ::FindWindowA(nullptr, "Program options");
+            return options != nullptr && ::IsWindowVisible(options);
+        }));
         if (options != nullptr) {
             ::SendMessageA(::GetDlgItem(options, 1045), TBM_SETPOS, TRUE, 10);
             ::PostMessageA(::GetDlgItem(options, IDOK), BM_CLICK, 0, 0);

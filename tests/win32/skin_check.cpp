@@ -214,7 +214,8 @@ private:
     void RunScript();
     void SetClientSize(int width, int height);
     void PlaceButtons(int shiftY);
-    RECT ButtonRect(int id) const;
+    // A control's rectangle in client coordinates.
+    RECT ControlRect(int id) const;
     void CheckFace(const RgbImage& shot, int buttonId, int bitmapId, const char* what);
     void CheckSkin(const RgbImage& shot, int skinRow);
     void CheckPaneText(unsigned pane, const std::string& text, bool longerThanPane = false);
@@ -242,7 +243,7 @@ void SkinCheckDialog::PlaceButtons(int shiftY) {
     }
 }
 
-RECT SkinCheckDialog::ButtonRect(int id) const {
+RECT SkinCheckDialog::ControlRect(int id) const {
     RECT r{};
     ::GetWindowRect(GetDlgItem(id), &r);
     ::MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&r), 2);
@@ -256,7 +257,7 @@ void SkinCheckDialog::CheckFace(const RgbImage& shot, int buttonId, int bitmapId
     const RgbImage face = ResourcePixels(bitmapId);
     CHECK_EQ(face.Width(), kButtonWidth);
     std::string first;
-    const int mismatches = Mismatches(shot, ButtonRect(buttonId), face, POINT{0, 0}, &first);
+    const int mismatches = Mismatches(shot, ControlRect(buttonId), face, POINT{0, 0}, &first);
     CHECK_NO_MISMATCH(mismatches, first);
 }
 
@@ -265,7 +266,7 @@ void SkinCheckDialog::CheckFace(const RgbImage& shot, int buttonId, int bitmapId
 void SkinCheckDialog::CheckSkin(const RgbImage& shot, int skinRow) {
     RECT covered[4 + 1 + shell::kPaneCount];
     int n = 0;
-    for (const ButtonPlace& b : kButtons) covered[n++] = ButtonRect(b.id);
+    for (const ButtonPlace& b : kButtons) covered[n++] = ControlRect(b.id);
     RECT display{};
     if (::IsWindowVisible(GetDlgItem(kDisplayId))) {
         ::GetWindowRect(GetDlgItem(kDisplayId), &display);
@@ -384,6 +385,8 @@ void SkinCheckDialog::CheckPanesAfterResize() {
         for (int i = 0; i < shell::kPaneCount; ++i) {
             const check::Section pane("pane " + std::to_string(i));
             CHECK_EQ(Show(PaneRect(i)), Show(c.panes[i]));
+            // Its hidden text control lies over it.
+            CHECK_EQ(Show(ControlRect(kPaneControlBase + i)), Show(c.panes[i]));
         }
     }
     {
@@ -499,7 +502,7 @@ void SkinCheckDialog::CheckPointer() {
     ::SetForegroundWindow(Handle());
     probe::Settle();
     CHECK(::GetActiveWindow() == Handle());
-    const RECT r = ButtonRect(kAutoPlayId);
+    const RECT r = ControlRect(kAutoPlayId);
     POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     ::ClientToScreen(Handle(), &centre);
     const auto pushed = [button] {

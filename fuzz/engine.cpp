@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     context.maxSamples = maxSamples;
     // Only a bound on slow inputs (placements that cannot cover the hits); no property
     // depends on it.
-    context.budget = std::chrono::milliseconds(200);
+    context.budget = std::chrono::milliseconds(10);
 
     SampleStats stats;
     const ShotPoint shot = SampleShot(board, context, &stats);

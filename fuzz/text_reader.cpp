@@ -6,7 +6,8 @@
 // width, height (1 to 256 by 1 to 64), two more colours and 2-bit pixels (background, ink and
 // the two colours), or up to six digits drawn from the glyph table's own pictures as the end
 // screen shows them, followed by pixels changed at (x, y); then the rectangle read (when not
-// the whole picture) and two places of the window on the screen. No crash, and
+// the whole picture: each edge moved by -128 to 127 pixels) and two places of the window on
+// the screen. No crash, and
 //
 // - ReadText answers digits and '.' only, no more characters than the rectangle has columns,
 //   and with an advance of 1 or more no more than (columns - 1) / 2 (a glyph takes an ink-free
@@ -189,10 +190,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int32_t right = picture.Width() - 1;
     std::int32_t bottom = picture.Height() - 1;
     if (!wholePicture) {
-        left = static_cast<std::int16_t>(in.U16());
-        top = static_cast<std::int16_t>(in.U16());
-        right = static_cast<std::int16_t>(in.U16());
-        bottom = static_cast<std::int16_t>(in.U16());
+        // Up to 128 pixels beyond each edge of the picture, either way: the reader is given
+        // rectangles of the end screen's size, not of millions of pixels.
+        left += static_cast<std::int8_t>(in.U8());
+        top += static_cast<std::int8_t>(in.U8());
+        right += static_cast<std::int8_t>(in.U8());
+        bottom += static_cast<std::int8_t>(in.U8());
     }
     const platform::Point places[2] = {{in.U16() % 512, in.U16() % 512},
                                        {in.U16() % 512, in.U16() % 512}};

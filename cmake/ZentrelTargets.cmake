@@ -4,8 +4,9 @@ function(zentrel_compile_options target)
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
         -Wcast-align -Wformat=2 -Wimplicit-fallthrough -Wundef
-        # GCC 12 reports false -Wrestrict overlaps inside std::string at -O2 and above.
-        -Wno-restrict)
+        # GCC 12 reports false -Wrestrict overlaps inside std::string at -O2 and above; clang
+        # has no such warning and would report the option itself.
+        $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
     if(ZENTREL_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
@@ -13,6 +14,12 @@ function(zentrel_compile_options target)
         target_compile_options(${target} PRIVATE -fsanitize=${ZENTREL_SANITIZE} -fno-omit-frame-pointer
             -fno-sanitize-recover=all)
         target_link_options(${target} PRIVATE -fsanitize=${ZENTREL_SANITIZE})
+    endif()
+    if(ZENTREL_FUZZ)
+        # Code that stands in for the operating system gets no coverage feedback in the fuzz
+        # build (it keeps the sanitizers): see the list itself.
+        target_compile_options(${target} PRIVATE
+            -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/coverage_ignore.txt)
     endif()
 endfunction()
 
@@ -50,4 +57,18 @@ endfunction()
 function(zentrel_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     zentrel_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} benchmark::benchmark)
+endfunction()
+
+# zentrel_fuzz_target(name SOURCES ... [DEPS ...]): a libFuzzer program fuzz_<name> (clang only;
+# the fuzz preset). libFuzzer's main is linked in; the libraries it uses are instrumented by
+# ZENTREL_SANITIZE (fuzzer-no-link,...). Its own code is held to -Werror whatever the preset,
+# so that the targets stay clean under clang while warnings in the libraries only show.
+function(zentrel_fuzz_target name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    zentrel_executable(fuzz_${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS})
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer -Werror)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    if(TARGET zentrel_fuzz_targets)
+        add_dependencies(zentrel_fuzz_targets fuzz_${name})
+    endif()
 endfunction()

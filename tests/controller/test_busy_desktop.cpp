@@ -53,7 +53,11 @@ public:
         Dialog().UserClick(kAutoPlayButton);
         ASSERT_TRUE(Loop().AutoPlay());
         NoteTableWindows();
-        ASSERT_TRUE(PassUntil([this] { return ShotsFired() >= 2; }, 20000));
+        ASSERT_TRUE(PassUntil([this] { return ShotsFired() >= 2; }, 20000))
+            << "status: " << Status() << ", the table's log ends with: "
+            << (Table().Game().Log().Entries().empty()
+                    ? std::string()
+                    : Table().Game().Log().Entries().back().text);
     }
 
     // Cells the table answered as shots, over every game so far.

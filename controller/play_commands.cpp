@@ -26,13 +26,17 @@ void PlayController::OnAutoPlay() {
     }
     if (!on) flags.playHintOnce = false;
 
+    lastRefusal_ = game::ClickRefusal::kNone;
+    holdSince_.reset();
     if (on) {
         Arm(kPlayTimer, kFirstPlayTickMs);
+        Arm(kActivityTimer, kActivitySampleMs);
         StartPlayTimeLimit();
         autoPlayStart_ = secondsNow_();
         Arm(kClockTimer, kClockPeriodMs);
     } else {
         Kill(kPlayTimer);
+        Kill(kActivityTimer);
         Kill(kPlayTimeLimitTimer);
         Kill(kClockTimer);
     }
@@ -42,6 +46,8 @@ void PlayController::OnAutoPlay() {
     if (Settings.PlayTime < 6 && !Settings.AlwaysPlayAgain) Settings.AlwaysPlayAgain = true;
 
     if (on) {
+        // Each period of auto-play grants the user's first switch away its grace.
+        frontGrace_ = false;
         if (!reader_.IsGameInFront()) reader_.BringGameToFront();
         Arm(kFrontTimer, kFrontCheckMs);
     } else {

@@ -21,8 +21,8 @@ constexpr const char* kBugReportClass = "libBRDlg";
 constexpr const char* kBugReportTitle = "Send Bug Report";
 
 constexpr std::uint32_t kControllerTimers[] = {
-    kMonitorTimer,     kPlayTimer,  kPlayTimeLimitTimer, kClockTimer,
-    kClockEnableTimer, kFrontTimer, kHintWaitTimer,      kPlayWaitTimer,
+    kMonitorTimer, kPlayTimer,     kPlayTimeLimitTimer, kClockTimer,    kClockEnableTimer,
+    kFrontTimer,   kHintWaitTimer, kPlayWaitTimer,      kActivityTimer,
 };
 
 std::int64_t CalendarSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
@@ -79,6 +79,9 @@ bool PlayController::OnTimer(std::uint32_t id) {
         case kPlayWaitTimer:
             PlayWaitTick();
             return true;
+        case kActivityTimer:
+            WatchUserActivity();
+            return true;
         default:
             return false;
     }
@@ -117,7 +120,23 @@ void PlayController::MonitorStep() {
         // Without "Always hint" the engine is asked only by Show Hint.
         if (Settings.AlwaysHint) ShowHint(engine_.Decide(state));
     }
-    SetStatus(Engine::IsBusy() ? kThinking : game::Controller.autoPlay ? kPlaying : kMonitoring);
+    SetStatus(PlayingStatus());
+}
+
+const char* PlayController::PlayingStatus() const {
+    if (Engine::IsBusy()) return kThinking;
+    if (!game::Controller.autoPlay) return kMonitoring;
+    switch (lastRefusal_) {
+        case game::ClickRefusal::kButtonHeld:
+            return kWaitingForMouse;
+        case game::ClickRefusal::kNotInFront:
+            return kWaitingForFront;
+        case game::ClickRefusal::kCovered:
+            return kWaitingCovered;
+        case game::ClickRefusal::kNone:
+            break;
+    }
+    return kPlaying;
 }
 
 void PlayController::ShowHint(const std::vector<int>& answer) {
@@ -132,7 +151,6 @@ void PlayController::PlayTick() {
     // The game window is gone: auto-play ends. Asked only while it is on, since switching on
     // is what OnAutoPlay would do otherwise once it finds a window again.
     if (!reader_.IsGameWindowFound() && game::Controller.autoPlay) OnAutoPlay();
-    WatchUserActivity();
     if (game::Controller.autoPlay) Arm(kPlayTimer, PlayPace(Settings.PlaySpeed));
 }
 
@@ -152,11 +170,20 @@ void PlayController::PlayStep() {
         Arm(kPlayWaitTimer, kEngineWaitMs);
         return;
     }
-    moveComplete_ = reader_.PlayMoves(answer);
-    if (game::Controller.playHintOnce) {
-        const std::uint32_t sincePress = platform::Os().TickCount() - playHintTick_;
-        if (!answer.empty() || sincePress >= kPlayHintGiveUpMs) OnAutoPlay();
-    }
+    PlayAnswer(answer);
+    moveComplete_ = true;
+}
+
+// Has the reader click the engine's answer. A click the click gate held back is tried again at
+// a later play tick (the engine answers the same for the same picture) and the status says
+// why; Play Hint ends once its one action went, or when there was nothing to do for 3 s.
+void PlayController::PlayAnswer(const std::vector<int>& answer) {
+    lastRefusal_ = reader_.PlayMoves(answer, Engine::Result());
+    if (lastRefusal_ != game::ClickRefusal::kNone) SetStatus(PlayingStatus());
+    if (!game::Controller.playHintOnce) return;
+    const bool played = !answer.empty() && lastRefusal_ == game::ClickRefusal::kNone;
+    const std::uint32_t sincePress = platform::Os().TickCount() - playHintTick_;
+    if (played || sincePress >= kPlayHintGiveUpMs) OnAutoPlay();
 }
 
 void PlayController::PlayWaitTick() {
@@ -164,9 +191,8 @@ void PlayController::PlayWaitTick() {
     Kill(kPlayWaitTimer);
     // Refreshes liveBoard and the display's pictures; the state itself is not used.
     reader_.ReadGameState();
-    if (Engine::Result().IsValid()) {
-        if (game::Controller.autoPlay) reader_.PlayMoves({action::kFireAtResult});
-        if (game::Controller.playHintOnce) OnAutoPlay();
+    if (Engine::Result().IsValid() && game::Controller.autoPlay) {
+        PlayAnswer({action::kFireAtResult});
     }
     moveComplete_ = true;
     if (game::Controller.autoPlay) Arm(kPlayTimer, PlayPace(Settings.PlaySpeed));
@@ -183,22 +209,23 @@ void PlayController::HintWaitTick() {
 }
 
 // The user holding the primary button still for 3 s ends auto-play, unless the pointer rests
-// on the AutoPlay button (the user is about to press it anyway).
+// on the AutoPlay button (the user is about to press it anyway). Sampled every 100 ms: the 3 s
+// run from a press seen held at one spot, so ordinary clicks and drags never add up.
 void PlayController::WatchUserActivity() {
     platform::System& os = platform::Os();
-    const std::uint32_t now = os.TickCount();
-    if (!lastActivityTick_) lastActivityTick_ = now;
-    if (!screen::IsMouseButtonDown(false) || !game::Controller.autoPlay) {
-        lastActivityTick_ = now;
+    if (!game::Controller.autoPlay || !screen::IsMouseButtonDown(false)) {
+        holdSince_.reset();
         return;
     }
+    const std::uint32_t now = os.TickCount();
     const platform::Point cursor = os.CursorPos();
-    if (screen::PointDistance(cursor.x, cursor.y, lastCursor_.x, lastCursor_.y) >
-        kActivityDistance) {
-        lastCursor_ = cursor;
-        lastActivityTick_ = now;
+    if (!holdSince_ ||
+        screen::PointDistance(cursor.x, cursor.y, holdAt_.x, holdAt_.y) > kActivityDistance) {
+        holdSince_ = now;
+        holdAt_ = cursor;
+        return;
     }
-    if (now - *lastActivityTick_ >= kHoldStillStopMs &&
+    if (now - *holdSince_ >= kHoldStillStopMs &&
         os.WindowFromPoint(cursor) != view_.AutoPlayButton()) {
         OnAutoPlay();
     }
@@ -208,7 +235,11 @@ void PlayController::WatchUserActivity() {
 
 void PlayController::FrontTick() {
     Kill(kFrontTimer);
-    if (reader_.IsGameInFront() || screen::IsMouseButtonDown(false)) {
+    if (reader_.IsGameInFront()) {
+        // Back in front: the next time the user switches away gets its grace again.
+        frontGrace_ = false;
+        Arm(kFrontTimer, kFrontCheckMs);
+    } else if (screen::IsMouseButtonDown(false)) {
         Arm(kFrontTimer, kFrontCheckMs);
     } else if (frontGrace_) {
         reader_.BringGameToFront();

@@ -72,6 +72,8 @@ private:
     void PlayTimeLimitTick();
     void ClockEnableTick();
     void WatchUserActivity();
+    void PlayAnswer(const std::vector<int>& answer);
+    const char* PlayingStatus() const;
     void StartPlayTimeLimit();
     void ShowHint(const std::vector<int>& answer);
     void SetStatus(const char* text);
@@ -90,10 +92,12 @@ private:
     bool moveComplete_ = true;
     bool clockOn_ = false;
     std::int64_t autoPlayStart_ = 0;  // calendar seconds
-    platform::Point lastCursor_;
-    // Unset until the first play tick, which starts it.
-    std::optional<std::uint32_t> lastActivityTick_;
+    // Where and since when the user has held the primary button still; unset while it is up.
+    platform::Point holdAt_;
+    std::optional<std::uint32_t> holdSince_;
     bool frontGrace_ = false;
+    // Why the last click of auto-play was held back (kNone once one went).
+    game::ClickRefusal lastRefusal_ = game::ClickRefusal::kNone;
 };
 
 }  // namespace controller

@@ -35,7 +35,11 @@ void Statistics::UpdateStatistics(const StateString& state, game::GameScreen& re
     // game at once. So it ends a game too, and its numbers are read from the page behind it.
     const bool endPopup = state.IsSet(state::kPlayAgainPopup);
     if (!endScreen && !endPopup) {
-        if (reader.IsGameInFront()) gameArmed_ = true;
+        // Only the page itself, in front and showing a game being played, arms the next count:
+        // a window read as a popup that opens over the end screen and goes again is no new game.
+        if (!reader.PassReadPopup() && reader.IsGameInFront() && state.IsSet(state::kGridReady)) {
+            gameArmed_ = true;
+        }
         return;
     }
     if (!gameArmed_) return;

@@ -22,6 +22,10 @@ inline constexpr const char* kSearchingBeforeZoomReset = "searching for game are
 inline constexpr const char* kThinking = "Thinking...";
 inline constexpr const char* kPlaying = "Playing...";
 inline constexpr const char* kMonitoring = "Monitoring game...";
+// Auto-play is on but its click was held back (see the click gate): it goes on by itself.
+inline constexpr const char* kWaitingForMouse = "Waiting: mouse in use";
+inline constexpr const char* kWaitingForFront = "Waiting: game not in front";
+inline constexpr const char* kWaitingCovered = "Waiting: game covered";
 
 std::string GamesText(std::int32_t games);
 std::string HiScoreText(std::int32_t hiScore);

@@ -17,6 +17,7 @@ enum TimerId : std::uint32_t {
     kFrontTimer = 109,          // keep the game window in front during auto-play
     kHintWaitTimer = 110,       // Show Hint waits for the engine's worker
     kPlayWaitTimer = 112,       // a play step waits for the engine's worker
+    kActivityTimer = 113,       // samples the user's primary button during auto-play
 };
 
 inline constexpr std::uint32_t kTrayDelayMs = 100;
@@ -27,8 +28,11 @@ inline constexpr std::uint32_t kClockEnableMs = 60000;
 inline constexpr std::uint32_t kFrontCheckMs = 500;
 inline constexpr std::uint32_t kFrontGraceMs = 3000;
 inline constexpr std::uint32_t kEngineWaitMs = 20;
-// Holding the primary button this long without moving it ends auto-play.
+// Holding the primary button this long without moving it ends auto-play. The button is
+// sampled this often, whatever the play speed, so that a release between two samples of a
+// slow pace is not missed.
 inline constexpr std::uint32_t kHoldStillStopMs = 3000;
+inline constexpr std::uint32_t kActivitySampleMs = 100;
 // A pointer move of more than this many pixels counts as the user being active.
 inline constexpr float kActivityDistance = 15.0F;
 // Play Hint gives up after this long when the engine answers nothing.

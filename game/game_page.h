@@ -60,6 +60,11 @@ inline constexpr int kEdgeOrangeMinimum = 10;
 inline constexpr std::int32_t kWatchReach = 25;
 // The zoom reset waits this long after a window is adopted.
 inline constexpr std::uint32_t kZoomResetDelayMs = 3000;
+// A window that showed the game and lost its anchor for a whole search cycle (the pass that
+// lost it, then one pass per search region) gets the reset again, but not sooner than this
+// after the last one.
+inline constexpr int kSearchCyclePasses = 7;
+inline constexpr std::uint32_t kZoomRetryMs = 5000;
 
 // Target grid: 10 x 10 cells. The pitch is worked out from the grid's first and last grid
 // points, (460 - 227 + 1) / 9 = (376 - 141 + 1) / 9 = 26.

@@ -17,9 +17,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "engine/shot_point.h"
 #include "engine/state_string.h"
+#include "game/click_gate.h"
 #include "game/text_recog.h"
 #include "platform/bitmap.h"
 #include "platform/types.h"
@@ -42,6 +45,8 @@ public:
     bool FindGameWindow();
     bool IsGameWindowFound() const { return gameWindow_ != platform::kNoWindow; }
     bool IsGameAreaLocated() const;
+    // Whether the last reading pass read one of the game's popups rather than the page.
+    bool PassReadPopup() const { return passReadPopup_; }
     bool IsGameInFront() const;
     void BringGameToFront();
     // Whether an edge mark found at `p` has the game's surroundings (a dark band to its right,
@@ -65,9 +70,11 @@ public:
     bool ReadNumbersBehindPopup(int& tokens, int& score);
 
     // ---- playing ----
-    // Clicks the action codes in order (129: the engine's shot; any other: that element's
-    // rectangle), as far as the user, the controller's flags and the window allow. Always true.
-    bool PlayMoves(const std::vector<int>& codes);
+    // Clicks the action codes in order (129: a shot around `shot`, window coordinates; any
+    // other: that element's rectangle), as far as the user, the controller's flags and the
+    // window allow; every click passes the click gate. Answers why it stopped short of a click
+    // (kNone when nothing held it back), so that auto-play waits and says why.
+    ClickRefusal PlayMoves(const std::vector<int>& codes, ShotPoint shot = {});
 
     // ---- what the reader holds ----
     platform::WindowHandle GameWindow() const { return gameWindow_; }
@@ -88,10 +95,21 @@ public:
 
 private:
     void ZoomReset();
+    static bool KeyHeld();
+    bool AnchorFound();
     void CorrectSize(const platform::WindowRect& windowRect);
     screen::Rect SearchRegion(std::int32_t width, std::int32_t height) const;
     bool FindEdgeMark(const screen::Rect& region, platform::Point& found);
-    bool TakePopup(platform::WindowHandle popup);
+    // The game's popup open now, if any, and whether a window titled like one was examined
+    // (its snapshot then replaced the page's).
+    struct GamePopup {
+        platform::WindowHandle window = platform::kNoWindow;
+        std::string_view title;
+        bool examined = false;
+    };
+    GamePopup FindGamePopup();
+    void TakePopup(platform::WindowHandle popup);
+    StateString& CurrentState();
     void CheckElements();
     bool CheckPlayAgainButton();
     void SpreadRowMarkers();
@@ -108,6 +126,7 @@ private:
     std::array<screen::Rect, StateString::kLength> elements_{};
 
     std::optional<StateString> currentState_;
+    bool passReadPopup_ = false;
     std::array<platform::Bitmap, StateString::kLength> elementSnapshots_;
     // Pixels of the grid kept by the last pass, made into boardSnapshot_ when it is asked for.
     screen::CxImage boardPixels_;

@@ -45,52 +45,37 @@ bool ShowsAnyPicture(platform::WindowHandle window, const ElementCheck& check,
     return false;
 }
 
-// Whether the popup is examined at all in a pass: the joining popup is taken whatever the
-// setting (its row decides which button), the waiting popup only when the robot is played.
-bool PopupTaken(std::string_view title) {
-    if (title == kWaitingForPlayerTitle) return Settings.MissingPlayer;
-    return true;
-}
-
 }  // namespace
 
 StateString GameScreen::ReadGameState() {
-    if (!LocateGameArea()) return BlankState();
-    if (!currentState_) currentState_ = BlankState();
-    StateString& state = *currentState_;
-    if (screen::IsMouseButtonDown(false)) return state;
+    passReadPopup_ = false;
+    // A popup is looked for even when the page cannot be located: it may lie over the anchor,
+    // and only answering it uncovers the page.
+    const bool located = LocateGameArea();
+    if (!located && !IsGameWindowFound()) return BlankState();
+    if (screen::IsMouseButtonDown(false)) return located ? CurrentState() : BlankState();
 
-    for (const PopupCheck& popup : PopupChecks()) state.Set(popup.index, false);
-
-    // At most one popup window per pass: the first open one in table order. The titles are
-    // looked up together, with one walk over the desktop's windows.
-    std::vector<std::string> titles;
-    for (const PopupCheck& popup : PopupChecks()) {
-        const std::string title(popup.title);
-        if (PopupTaken(popup.title) &&
-            std::find(titles.begin(), titles.end(), title) == titles.end()) {
-            titles.push_back(title);
-        }
+    const GamePopup popup = FindGamePopup();
+    if (popup.window == platform::kNoWindow) {
+        if (!located) return BlankState();
+        // A window examined and found wanting took the snapshot: the page's again.
+        if (popup.examined) screen::SnapshotWindow(gameWindow_);
     }
-    const std::vector<platform::WindowHandle> windows =
-        screen::FindTopWindowsByTitle(titles, false, true, false);
-    const auto open = std::find_if(windows.begin(), windows.end(), [](platform::WindowHandle w) {
-        return w != platform::kNoWindow;
-    });
-    if (open != windows.end()) {
-        const std::string& title = titles[static_cast<std::size_t>(open - windows.begin())];
-        TakePopup(*open);
-        for (const PopupCheck& popup : PopupChecks()) {
-            if (popup.title != title || !PopupConditionHolds(popup.condition)) continue;
+    StateString& state = CurrentState();
+    for (const PopupCheck& check : PopupChecks()) state.Set(check.index, false);
+    if (popup.window != platform::kNoWindow) {
+        TakePopup(popup.window);
+        for (const PopupCheck& check : PopupChecks()) {
+            if (check.title != popup.title || !PopupConditionHolds(check.condition)) continue;
             platform::Point found;
             const bool seen =
-                screen::FindBitmap(gameWindow_, popup.picture, found, elements_[popup.index]);
+                screen::FindBitmap(gameWindow_, check.picture, found, elements_[check.index]);
             if (seen) {
-                elements_[popup.index] = {
-                    found.x + popup.clickBox.left, found.y + popup.clickBox.top,
-                    found.x + popup.clickBox.right, found.y + popup.clickBox.bottom};
+                elements_[check.index] = {
+                    found.x + check.clickBox.left, found.y + check.clickBox.top,
+                    found.x + check.clickBox.right, found.y + check.clickBox.bottom};
             }
-            state.Set(popup.index, seen);
+            state.Set(check.index, seen);
         }
     }
 
@@ -101,14 +86,20 @@ StateString GameScreen::ReadGameState() {
     return state;
 }
 
+StateString& GameScreen::CurrentState() {
+    if (!currentState_) currentState_ = BlankState();
+    return *currentState_;
+}
+
 // From here on the pass reads the popup: captures, searches and clicks refer to it, with its
 // corner (1, 1) as the anchor, until the next location pass.
-bool GameScreen::TakePopup(platform::WindowHandle popup) {
+// The popup's snapshot is the pass's: FindGamePopup took it.
+void GameScreen::TakePopup(platform::WindowHandle popup) {
     gameWindow_ = popup;
+    passReadPopup_ = true;
     originX_ = 1;
     originY_ = 1;
     SetElementRects();
-    return screen::SnapshotWindow(popup);
 }
 
 void GameScreen::CheckElements() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/browser_window.h"
 #include "game/game_page.h"
 #include "game/game_screen.h"
 #include "game/location_state.h"
@@ -102,12 +103,15 @@ bool GameScreen::LocateGameArea() {
         location.AreaFound = false;
         location.ZoomResetPending = true;
         location.ZoomTimerStart = os.TickCount();
+        location.AreaSeenInWindow = false;
+        location.PassesWithoutAnchor = 0;
+        location.HomeIconSeenInWindow = false;
     }
 
     if (location.ZoomResetPending && os.ForegroundWindow() == gameWindow_ &&
-        os.TickCount() - location.ZoomTimerStart >= kZoomResetDelayMs) {
+        os.TickCount() - location.ZoomTimerStart >= kZoomResetDelayMs && !KeyHeld()) {
         ZoomReset();
-    } else if (location.HomeIconFound && os.IsWindow(gameWindow_)) {
+    } else if (location.HomeIconSeenInWindow && os.IsWindow(gameWindow_)) {
         CorrectSize(*rect);
     }
 
@@ -119,9 +123,15 @@ bool GameScreen::LocateGameArea() {
     screen::SnapshotWindow(gameWindow_);
 
     screen::MatchTolerance = kHomeIconTolerance;
+    platform::Point homeIcon;
     location.HomeIconFound = screen::FindBitmapApprox(
-        gameWindow_, resources::kBmpHomeIcon, location.HomeIconPoint, width - kHomeStripWidth,
-        kHomeStripTop, width, kHomeStripBottom, kHomeIconPercent);
+        gameWindow_, resources::kBmpHomeIcon, homeIcon, width - kHomeStripWidth, kHomeStripTop,
+        width, kHomeStripBottom, kHomeIconPercent);
+    // The place where it was last seen stays for the size correction of an Edge window.
+    if (location.HomeIconFound) {
+        location.HomeIconPoint = homeIcon;
+        location.HomeIconSeenInWindow = true;
+    }
 
     screen::MatchTolerance = kEdgeMarkTolerance;
     location.AreaInLeftThird = false;
@@ -134,8 +144,7 @@ bool GameScreen::LocateGameArea() {
             originY_ = edge.y;
             SetElementRects();
             screen::MatchTolerance = 0;
-            location.AreaFound = true;
-            return true;
+            return AnchorFound();
         }
     }
 
@@ -145,11 +154,38 @@ bool GameScreen::LocateGameArea() {
             originX_ = location.AnchorPoint.x;
             originY_ = location.AnchorPoint.y;
             SetElementRects();
-            location.AreaFound = true;
-            return true;
+            return AnchorFound();
         }
     }
+    // The page zoomed after its reset (or a new page at another zoom): once a whole search
+    // cycle has missed the anchor in a window that showed it, the reset is due again.
+    ++location.PassesWithoutAnchor;
+    if (location.AreaSeenInWindow && !location.ZoomResetPending &&
+        location.PassesWithoutAnchor >= kSearchCyclePasses &&
+        (!location.LastZoomResetTick ||
+         os.TickCount() - *location.LastZoomResetTick >= kZoomRetryMs)) {
+        location.ZoomResetPending = true;
+        location.ZoomTimerStart = os.TickCount();
+    }
     return lose();
+}
+
+bool GameScreen::AnchorFound() {
+    GameLocationState& location = GameLocation();
+    location.AreaFound = true;
+    location.AreaSeenInWindow = true;
+    location.PassesWithoutAnchor = 0;
+    return true;
+}
+
+// Whether the user holds a key that would turn the reset's Ctrl+0 into another command.
+bool GameScreen::KeyHeld() {
+    platform::System& os = platform::Os();
+    for (const int key : {platform::vk::kShift, platform::vk::kControl, platform::vk::kMenu,
+                          platform::vk::kLeftWindows, platform::vk::kRightWindows}) {
+        if (os.IsKeyDownAsync(key)) return true;
+    }
+    return false;
 }
 
 // The first edge mark found in the region, whether or not its surroundings will accept it: a
@@ -204,11 +240,8 @@ screen::Rect GameScreen::SearchRegion(std::int32_t width, std::int32_t height) c
 void GameScreen::ZoomReset() {
     platform::System& os = platform::Os();
     GameLocation().ZoomResetPending = false;
-    const std::string className = os.ClassName(gameWindow_, kClassBuffer);
-    const bool browser =
-        Contains(className, kIeFrameClass) || Contains(className, kChromeFrameClass) ||
-        Contains(className, kFirefoxFrameClass) || IsEdgeFrame(gameWindow_, className);
-    if (!browser) return;
+    GameLocation().LastZoomResetTick = os.TickCount();
+    if (!IsBrowserWindow(gameWindow_)) return;
     os.SendKeyInput(platform::vk::kControl, true);
     os.SendKeyInput(platform::vk::kZero, true);
     os.SendKeyInput(platform::vk::kZero, false);

@@ -7,6 +7,7 @@
 // reads ZoomResetPending and AreaInLeftThird.
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/types.h"
 
@@ -19,8 +20,17 @@ struct GameLocationState {
     bool AreaFound = false;
     int SearchStep = 0;  // 1..6 while searching, 7 while the anchor is found
     bool ZoomResetPending = false;
-    std::uint32_t ZoomTimerStart = 0;  // tick at which the current game window was adopted
+    std::uint32_t ZoomTimerStart = 0;  // tick at which the pending reset was decided
+    // The current window has shown the game; a whole search cycle without the anchor since
+    // then (the user zoomed the page) earns it another reset, at most one per kZoomRetryMs.
+    bool AreaSeenInWindow = false;
+    int PassesWithoutAnchor = 0;
+    std::optional<std::uint32_t> LastZoomResetTick;
     bool HomeIconFound = false;
+    // The home icon was found in the current window at some pass: it shows the game, and its
+    // size may be corrected even when a resize by the user has moved the icon out of its strip
+    // (the browser lays its page out again only some time after the resize).
+    bool HomeIconSeenInWindow = false;
     platform::Point HomeIconPoint;  // window coordinates
     platform::Point AnchorPoint;    // window coordinates
     // The last anchor was an orange edge mark in the left third of the window.

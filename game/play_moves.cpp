@@ -1,8 +1,8 @@
 // Clicking what the engine asks for: its shot, or the button of an element at the rectangle
 // the reading pass recorded for it.
 
-#include "engine/engine.h"
 #include "engine/state_positions.h"
+#include "game/click_gate.h"
 #include "game/element_table.h"
 #include "game/game_screen.h"
 #include "game/shared_state.h"
@@ -19,55 +19,65 @@ constexpr std::int32_t kShotSpread = 3;
 constexpr std::uint32_t kRestoreDelayMs = 20;
 constexpr std::uint32_t kPacingUnitMs = 301;
 
-// Codes that name an element the reading pass checks; any other code has no rectangle of its
-// own and is never clicked.
-bool IsClickableElement(int code) {
-    if (code < 0) return false;
-    const auto index = static_cast<std::size_t>(code);
-    if (ElementCheckFor(index) != nullptr) return true;
+bool IsPopupButton(int code) {
     for (const PopupCheck& popup : PopupChecks()) {
-        if (popup.index == index) return true;
+        if (code >= 0 && popup.index == static_cast<std::size_t>(code)) return true;
     }
     return false;
 }
 
+// Codes that name an element of what the last pass read: a popup's button when it read a
+// popup, an element of the page when it read the page. Any other code has no rectangle there
+// and is never clicked.
+bool IsClickableElement(int code, bool readPopup) {
+    if (code < 0) return false;
+    if (IsPopupButton(code)) return readPopup;
+    return !readPopup && ElementCheckFor(static_cast<std::size_t>(code)) != nullptr;
+}
+
 }  // namespace
 
-bool GameScreen::PlayMoves(const std::vector<int>& codes) {
-    if (!IsGameAreaLocated() || screen::IsMouseButtonDown(false)) return true;
+ClickRefusal GameScreen::PlayMoves(const std::vector<int>& codes, ShotPoint shot) {
+    if (!IsGameAreaLocated()) return ClickRefusal::kNone;
+    if (screen::IsMouseButtonDown(false)) return ClickRefusal::kButtonHeld;
+    ClickRefusal refusal = ClickRefusal::kNone;
+    // Every click passes the gate with the very point it would land on.
+    const screen::ClickPermission mayClick = [this, &refusal](platform::Point at) {
+        refusal = CheckClick(gameWindow_, at);
+        return refusal == ClickRefusal::kNone;
+    };
     for (std::size_t i = 0; i < codes.size(); ++i) {
         const int code = codes[i];
         if (!Controller.autoPlay) break;
-        // The user may have taken the mouse during the wait between two codes.
-        if (i > 0 && screen::IsMouseButtonDown(false)) break;
         const bool playAgain = code == static_cast<int>(state::kPlayAgainLarge) ||
                                code == static_cast<int>(state::kPlayAgainPopup);
         if (playAgain && !Settings.AlwaysPlayAgain && !Controller.playHintOnce) break;
-        // Re-read at each code: the waits below let the user and the timers act.
-        if (!IsGameInFront()) break;
+        // Asked again at each code: the waits below let the user and the timers act.
+        if (screen::IsMouseButtonDown(false)) return ClickRefusal::kButtonHeld;
+        if (!IsGameInFront()) return ClickRefusal::kNotInFront;
 
         if (code == action::kFireAtResult) {
-            const ShotPoint shot = Engine::Result();
             if (screen::IsPointInWindow(gameWindow_, shot.x - kShotSpread, shot.y - kShotSpread) &&
                 screen::IsPointInWindow(gameWindow_, shot.x + kShotSpread, shot.y + kShotSpread)) {
                 screen::ClickAt(gameWindow_, shot.x - kShotSpread, shot.y - kShotSpread,
                                 shot.x + kShotSpread, shot.y + kShotSpread, screen::kPrimaryButton,
-                                true, kRestoreDelayMs, 0);
+                                true, kRestoreDelayMs, 0, mayClick);
             }
-        } else if (IsClickableElement(code)) {
+        } else if (IsClickableElement(code, passReadPopup_)) {
             const screen::Rect& r = elements_[static_cast<std::size_t>(code)];
             if (screen::IsPointInWindow(gameWindow_, r.left, r.top) &&
                 screen::IsPointInWindow(gameWindow_, r.right, r.bottom)) {
                 screen::ClickAt(gameWindow_, r.left, r.top, r.right, r.bottom,
-                                screen::kPrimaryButton, true, kRestoreDelayMs, 0);
+                                screen::kPrimaryButton, true, kRestoreDelayMs, 0, mayClick);
             }
         }
+        if (refusal != ClickRefusal::kNone) return refusal;
         if (i + 1 < codes.size()) {
             screen::WaitPumpingMessages(static_cast<std::uint32_t>(Settings.PlaySpeed) *
                                         kPacingUnitMs);
         }
     }
-    return true;
+    return ClickRefusal::kNone;
 }
 
 }  // namespace game

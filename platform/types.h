@@ -81,8 +81,12 @@ namespace vk {
 inline constexpr int kLeftButton = 0x01;
 inline constexpr int kRightButton = 0x02;
 inline constexpr int kMiddleButton = 0x04;
+inline constexpr int kShift = 0x10;
 inline constexpr int kControl = 0x11;
+inline constexpr int kMenu = 0x12;  // Alt
 inline constexpr int kZero = 0x30;
+inline constexpr int kLeftWindows = 0x5B;
+inline constexpr int kRightWindows = 0x5C;
 }  // namespace vk
 
 }  // namespace platform

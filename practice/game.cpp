@@ -61,7 +61,7 @@ CellFlags ExpectedFlags(const CellLook& look, int column) {
 }
 
 PracticeGame::PracticeGame(const GameConfig& config, GameLog::Sink sink)
-    : config_(config), random_(config.seed) {
+    : config_(config), random_(config.seed), placeRandom_(config.seed ^ 0x5eed0f0bbu) {
     log_.SetSink(std::move(sink));
     NewGame();
 }
@@ -190,6 +190,24 @@ std::vector<PopupKind> PracticeGame::OpenPopups() const {
     return open;
 }
 
+// Offers the popup as configured; one that opens anywhere draws its place now.
+void PracticeGame::OpenPopup(PopupKind kind, bool& open) {
+    open = Offer(config_.popups);
+    if (open && config_.popupsAnywhere) {
+        popupSpots_[static_cast<std::size_t>(kind)] = {static_cast<int>(placeRandom_.Below(10000)),
+                                                       static_cast<int>(placeRandom_.Below(10000))};
+    }
+}
+
+PixelPoint PracticeGame::PopupPlace(PopupKind kind, int browserWidth, int browserHeight) const {
+    if (!config_.popupsAnywhere) return PopupOffset(browserWidth, kind);
+    const PixelPoint spot = popupSpots_[static_cast<std::size_t>(kind)];
+    const int roomX = std::max(0, browserWidth - kPopupWidth);
+    const int roomY = std::max(0, browserHeight - kPopupHeight);
+    return {static_cast<int>(std::int64_t{spot.x} * roomX / 10000),
+            static_cast<int>(std::int64_t{spot.y} * roomY / 10000)};
+}
+
 bool PracticeGame::PopupOpen(PopupKind kind) const {
     const std::vector<PopupKind> open = OpenPopups();
     return std::find(open.begin(), open.end(), kind) != open.end();
@@ -230,7 +248,7 @@ void PracticeGame::NewGame() {
         setupSteps_.push_back(106);                              // Auto Deploy
         if (Offer(config_.dialogs)) setupSteps_.push_back(104);  // FIRE to begin
     }
-    waitingPopup_ = Offer(config_.popups);
+    OpenPopup(PopupKind::kWaitingForPlayer, waitingPopup_);
     LogEvent("new game" + std::string(waitingPopup_ ? ", waiting for a player" : ""));
     StartSetupStep();
 }
@@ -373,8 +391,8 @@ void PracticeGame::EndGame(bool won) {
                  " score=" + std::to_string(lastScore_);
     log_.Add(std::move(entry));
 
-    playAgainPopup_ = Offer(config_.popups);
-    joiningPopup_ = Offer(config_.popups);
+    OpenPopup(PopupKind::kPlayAgain, playAgainPopup_);
+    OpenPopup(PopupKind::kJoiningPlayer, joiningPopup_);
     if (playAgainPopup_) LogEvent("popup Play Again?");
     if (joiningPopup_) LogEvent("popup Joining Player");
 }

@@ -64,6 +64,9 @@ public:
     CellLook TargetCell(int cell) const;
     OwnCellLook OwnCell(int cell) const;
     std::vector<PopupKind> OpenPopups() const;
+    // Where an open popup's top-left corner lies, from the browser window's (outer) top-left
+    // corner, for a browser window of this size.
+    PixelPoint PopupPlace(PopupKind kind, int browserWidth, int browserHeight) const;
     bool PopupOpen(PopupKind kind) const;
     Weapon HeldWeapon() const { return weapon_; }
     bool Jammed() const { return jammed_; }
@@ -123,6 +126,12 @@ private:
 
     GameConfig config_;
     PracticeRandom random_;
+    // Draws where popups open when they may open anywhere; a generator of its own, so that the
+    // option changes nothing else of a seeded game.
+    PracticeRandom placeRandom_;
+    // Per popup kind, its place as fractions (0..9999) of the room the browser window leaves.
+    std::array<PixelPoint, 3> popupSpots_{};
+    void OpenPopup(PopupKind kind, bool& open);
     GameLog log_;
     std::uint64_t nowMs_ = 0;
 

@@ -14,6 +14,9 @@ struct GameConfig {
 
     // Popup windows ("Play Again?", "Joining Player", "Waiting for Player").
     Frequency popups = Frequency::kSometimes;
+    // Popups open anywhere over the browser window, its anchor and marks included, instead of
+    // at their places clear of the page's marks.
+    bool popupsAnywhere = false;
     // In-page dialogs with one button each (deploy, FIRE, notices, final round).
     Frequency dialogs = Frequency::kSometimes;
     // Chance that the out-of-time question interrupts a player turn.

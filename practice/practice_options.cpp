@@ -45,6 +45,10 @@ PracticeOptions ParsePracticeOptions(const std::vector<std::string>& args) {
             options.game.seed = static_cast<std::uint64_t>(number);
         } else if (name == "--popups") {
             ok = ParseFrequency(value, options.game.popups);
+        } else if (name == "--popup-place") {
+            // "clear": clear of the page's marks; "anywhere": over the anchor too.
+            ok = value == "clear" || value == "anywhere";
+            options.game.popupsAnywhere = value == "anywhere";
         } else if (name == "--dialogs") {
             ok = ParseFrequency(value, options.game.dialogs);
         } else if (name == "--out-of-time") {

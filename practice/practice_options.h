@@ -17,7 +17,8 @@ struct PracticeOptions {
     std::string error;    // set when an argument was not understood
 };
 
-// Arguments: --seed N, --popups never|sometimes|always, --dialogs never|sometimes|always,
+// Arguments: --seed N, --popups never|sometimes|always, --popup-place clear|anywhere,
+// --dialogs never|sometimes|always,
 // --out-of-time P, --pods P, --jam P (chances 0 to 1), --opponent-ms N, --turn-limit-ms N,
 // --zoom N (percent), --log PATH.
 PracticeOptions ParsePracticeOptions(const std::vector<std::string>& args);

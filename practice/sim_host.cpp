@@ -108,8 +108,11 @@ void SimPracticeTable::Sync() {
         const auto outer = desktop_.WindowRectOf(browser_).value_or(WindowRect{});
         platform::sim::WindowSpec windowSpec;
         windowSpec.title = PopupTitle(kind);
-        windowSpec.className = "PracticePopup";
-        const PixelPoint offset = PopupOffset(outer.Width(), kind);
+        // A browser's popup window: the browser's own window class, and on top of the page
+        // (Practice.exe's popups are topmost windows too).
+        windowSpec.className = "Chrome_WidgetWin_1";
+        windowSpec.alwaysOnTop = true;
+        const PixelPoint offset = game_.PopupPlace(kind, outer.Width(), outer.Height());
         const int left = outer.left + offset.x;
         const int top = outer.top + offset.y;
         windowSpec.rect = {left, top, left + kPopupWidth, top + kPopupHeight};

@@ -52,7 +52,7 @@ std::int32_t ToAbsolute(std::int32_t position, std::int32_t screenSize) {
 
 bool ClickAt(platform::WindowHandle window, std::int32_t x1, std::int32_t y1, std::int32_t x2,
              std::int32_t y2, int button, bool restorePointer, std::uint32_t restoreDelayMs,
-             std::uint32_t settleDelayMs) {
+             std::uint32_t settleDelayMs, const ClickPermission& mayClick) {
     platform::System& os = platform::Os();
     // The target should see the logical button asked for, whatever the user's hand.
     if ((button == kPrimaryButton || button == kSecondaryButton) && os.MouseButtonsSwapped()) {
@@ -68,10 +68,13 @@ bool ClickAt(platform::WindowHandle window, std::int32_t x1, std::int32_t y1, st
     const std::optional<platform::WindowRect> outer = os.WindowRectOf(window);
     if (!outer) return false;  // closed between the two questions
 
+    const platform::Point at{static_cast<std::int32_t>(std::int64_t{x} + outer->left),
+                             static_cast<std::int32_t>(std::int64_t{y} + outer->top)};
+    if (mayClick && !mayClick(at)) return false;
+
     std::optional<platform::Point> before;
     if (restorePointer) before = os.CursorPos();
-    MoveMouseTo(static_cast<std::int32_t>(std::int64_t{x} + outer->left),
-                static_cast<std::int32_t>(std::int64_t{y} + outer->top));
+    MoveMouseTo(at.x, at.y);
     os.Sleep(settleDelayMs);
     const ButtonFlags flags = FlagsOf(button);
     os.SendMouseInput(0, 0, flags.down);

@@ -4,6 +4,7 @@
 // installed platform::System; events go out one at a time through its input queue.
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/types.h"
 
@@ -19,10 +20,12 @@ inline constexpr int kMiddleButton = 2;
 // `restoreDelayMs`. The point is drawn, consuming two values of NextRandom(), before the
 // window is looked at; an empty extent (x2 <= x1 or y2 <= y1) clicks at x1 (resp. y1).
 // Swapped mouse buttons are undone for buttons 0 and 1. False, with nothing sent and the
-// pointer untouched, when the window is gone; refused input goes unnoticed.
+// pointer untouched, when the window is gone or `mayClick` (when given) refuses the drawn
+// point (screen coordinates); refused input goes unnoticed.
+using ClickPermission = std::function<bool(platform::Point screen)>;
 bool ClickAt(platform::WindowHandle window, std::int32_t x1, std::int32_t y1, std::int32_t x2,
              std::int32_t y2, int button, bool restorePointer, std::uint32_t restoreDelayMs,
-             std::uint32_t settleDelayMs);
+             std::uint32_t settleDelayMs, const ClickPermission& mayClick = {});
 
 // Moves the pointer to a point of the primary screen with one absolute move (0 to 65535
 // across the screen each way); answers the number of events the platform accepted.

@@ -30,7 +30,6 @@ constexpr UINT kTickMs = 50;
 constexpr UINT kSyncMessage = WM_APP + 1;
 constexpr char kBrowserClass[] = "Chrome_WidgetWin_1";
 constexpr char kContentClass[] = "Chrome_RenderWidgetHostHWND";
-constexpr char kPopupClass[] = "PracticePopup";
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -198,7 +197,12 @@ LRESULT CALLBACK ContentProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// The browser's window class serves its popups too, as a browser's own popups are of its class;
+// every window of the class but the browser itself is a popup.
 LRESULT CALLBACK BrowserProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (g_app != nullptr && g_app->browser != nullptr && window != g_app->browser) {
+        return PopupProc(window, message, wParam, lParam);
+    }
     switch (message) {
         case WM_SIZE:
             if (g_app != nullptr && g_app->content != nullptr) {
@@ -266,10 +270,11 @@ void Sync() {
     for (PopupKind kind : open) {
         if (g_app->popups.count(kind)) continue;
         const practice::PixelPoint offset =
-            practice::PopupOffset(static_cast<int>(outer.right - outer.left), kind);
+            g_app->game->PopupPlace(kind, static_cast<int>(outer.right - outer.left),
+                                    static_cast<int>(outer.bottom - outer.top));
         const int x = outer.left + offset.x;
         const int y = outer.top + offset.y;
-        HWND popup = CreateWindowExA(WS_EX_TOPMOST, kPopupClass, practice::PopupTitle(kind),
+        HWND popup = CreateWindowExA(WS_EX_TOPMOST, kBrowserClass, practice::PopupTitle(kind),
                                      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, x, y,
                                      practice::kPopupWidth, practice::kPopupHeight, nullptr,
                                      nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -326,7 +331,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
 
     RegisterClass(kBrowserClass, BrowserProc, nullptr);
     RegisterClass(kContentClass, ContentProc, nullptr);
-    RegisterClass(kPopupClass, PopupProc, GetSysColorBrush(COLOR_BTNFACE));
 
     RECT frame{0, 0, practice::kContentWidth, practice::kContentHeight + kToolbarHeight};
     AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);

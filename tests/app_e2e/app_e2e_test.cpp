@@ -207,6 +207,35 @@ bool TrayIconShown(HWND zentrel) {
 // the game area.)
 bool AutoPlayOn(HWND zentrel) { return !::IsWindowEnabled(::GetDlgItem(zentrel, kPlayHintButton)); }
 
+// A browser window of this process with a title like the game's popup and nothing of the
+// popup in it; it counts the clicks it receives.
+class Lookalike {
+public:
+    Lookalike() {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+        windowClass.lpszClassName = "Chrome_WidgetWin_1";
+        ::RegisterClassA(&windowClass);
+    }
+    Lookalike(const Lookalike&) = delete;
+    Lookalike& operator=(const Lookalike&) = delete;
+    HWND Open(const char* title, int x, int y) {
+        return ::CreateWindowExA(0, "Chrome_WidgetWin_1", title, WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                 x, y, 260, 190, nullptr, nullptr, ::GetModuleHandleA(nullptr),
+                                 nullptr);
+    }
+    int Clicks() const { return clicks_; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN) ++clicks_;
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    }
+    static inline int clicks_ = 0;
+};
+
 // Presses AutoPlay until auto-play is `on`: Wine without a window manager may swallow a click
 // that comes right after a window closed, as a user would press again. Auto-play may also have
 // ended by itself meanwhile; then there is nothing to press.
@@ -385,8 +414,7 @@ int Run(const std::string& buildFolder) {
                                        ::GetSystemMetrics(SM_CYSCREEN) - 300, 200, 100, nullptr,
                                        nullptr, nullptr, nullptr);
         CHECK(other != nullptr);
-        // The grace is granted once and then kept until Zentrel itself brings the game back;
-        // a first loss makes sure it did, so the second one is answered after the grace.
+        // Each switch away gets its grace: the game is pulled back, never at once.
         for (int round = 0; round < 2; ++round) {
             ::SetForegroundWindow(other);
             const std::uint32_t lost = ::GetTickCount();
@@ -396,11 +424,66 @@ int Run(const std::string& buildFolder) {
             Note("game back in front after %u ms", back);
             // Noticed at a 500 ms tick, then a 3 s grace: about 3.5 s, never at once. (A loaded
             // machine only makes it later; the wait above bounds how late.)
-            if (round == 1) CHECK(back >= 2000);
+            CHECK(back >= 2000);
             Pause(1000);
         }
         if (other != nullptr) ::DestroyWindow(other);
         Pause(500);
+    }
+
+    {
+        // A browser window titled like the game's popup (a forum page, nothing of the popup in
+        // it) over part of the page: never read, raised or clicked; the game is played on.
+        check::Section section("a window titled like a popup");
+        Lookalike lookalike;
+        RECT game{};
+        ::GetWindowRect(browser, &game);
+        HWND forum = lookalike.Open("Play Again? - can't play again - forum", game.left + 20,
+                                    game.bottom - 220);
+        CHECK(forum != nullptr);
+        ::SetForegroundWindow(browser);
+        log.Refresh();
+        const std::size_t from = log.Lines().size();
+        CHECK(WaitFor(60000, [&] {
+            log.Refresh();
+            return CellClicksFrom(log, from) >= 3;
+        }));
+        CHECK_EQ(lookalike.Clicks(), 0);
+        CHECK_EQ(IgnoredFrom(log, from), 0);
+        CHECK(AutoPlayOn(window));
+        Note("with a lookalike open: %d shots, %d clicks on it", CellClicksFrom(log, from),
+             lookalike.Clicks());
+        if (forum != nullptr) ::DestroyWindow(forum);
+    }
+
+    {
+        // Zentrel's own always-on-top window over the grid: nothing is clicked into it, the
+        // status says why, and play goes on once it is moved away.
+        check::Section section("Zentrel's window over the grid");
+        RECT home{};
+        ::GetWindowRect(window, &home);
+        // Over most of the target grid (page 527..760 x 293..526), clear of the anchor, the home
+        // icon and the end screen's numbers (page coordinates of the practice table): the shot
+        // the engine wants lies under it sooner or later.
+        RECT page{};
+        ::GetWindowRect(::FindWindowExA(browser, nullptr, "Chrome_RenderWidgetHostHWND", nullptr),
+                        &page);
+        ::SetWindowPos(window, nullptr, page.left + 515, page.top + 280, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CHECK(
+            WaitFor(kStateWaitMs, [&] { return PaneText(window, 0) == "Waiting: game covered"; }));
+        log.Refresh();
+        const std::size_t from = log.Lines().size();
+        Pause(4000);
+        CHECK(AutoPlayOn(window));
+        ::SetWindowPos(window, nullptr, home.left, home.top, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CHECK(WaitFor(60000, [&] {
+            log.Refresh();
+            return CellClicksFrom(log, from) >= 2;
+        }));
+        CHECK_EQ(IgnoredFrom(log, from), 0);
+        Note("covered: no shot; moved away: %d shots", CellClicksFrom(log, from));
     }
 
     {

@@ -85,6 +85,10 @@ protected:
             << "status: " << Status();
     }
 
+    // The table goes as when the user closes the browser window.
+    void CloseTable() { table_.reset(); }
+    bool HasTable() const { return table_ != nullptr; }
+
     SimMainDialog& Dialog() { return *dialog_; }
     PlayController& Loop() { return dialog_->Controller(); }
     practice::SimPracticeTable& Table() { return *table_; }

@@ -385,5 +385,108 @@ TEST_F(ControlLoop, GameWindowGoneEndsAutoPlay) {
     EXPECT_FALSE(Loop().AutoPlay());
 }
 
+TEST_F(ControlLoop, KeepInFrontWaitsWhileTheUserHoldsTheButton) {
+    OpenWaitingForOpponent();
+    Dialog().UserClick(kAutoPlayButton);
+    Pass(1000);
+    const WindowHandle other = PlainWindow("Notes", "Notepad", {1000, 700, 1200, 900});
+    ASSERT_EQ(desktop_.ForegroundWindow(), other);
+    // The user drags something: the button is down and the pointer moves, so auto-play stays on
+    // but the game is not pulled in front of what they are doing.
+    Point at{kScreenWidth - 300, kScreenHeight - 40};
+    desktop_.UserMovePointer(at);
+    desktop_.UserPressButton(platform::sim::MouseButton::kLeft);
+    for (int second = 0; second < 8; ++second) {
+        at.x += second % 2 == 0 ? 20 : -20;
+        desktop_.UserMovePointer(at);
+        Pass(1000);
+        ASSERT_EQ(desktop_.ForegroundWindow(), other) << "after " << second + 1 << " s";
+    }
+    ASSERT_TRUE(Loop().AutoPlay());
+    desktop_.UserReleaseButton(platform::sim::MouseButton::kLeft);
+    EXPECT_TRUE(
+        PassUntil([this] { return desktop_.ForegroundWindow() == Table().BrowserWindow(); }, 5000));
+}
+
+TEST_F(ControlLoop, HintsWaitForTheMoveInProgress) {
+    OpenAndLocate();
+    const std::size_t from = LogSize();
+    Dialog().UserClick(kAutoPlayButton);
+    Pass(kFirstPlayTickMs);
+    ASSERT_EQ(TableClicks(from).size(), 1u);
+    // The next step waits for the engine; auto-play is switched off meanwhile.
+    Pass(PlayPace(Settings.PlaySpeed));
+    ASSERT_FALSE(Loop().MoveComplete());
+    Dialog().UserClick(kAutoPlayButton);
+    ASSERT_FALSE(Loop().AutoPlay());
+    const Point markerBefore = Dialog().Display().Markers()[0];
+    // Neither hint button acts before that move is complete.
+    Dialog().UserClick(kShowHintButton);
+    EXPECT_FALSE(TimerPeriod(kHintWaitTimer).has_value());
+    Dialog().UserClick(kPlayHintButton);
+    EXPECT_FALSE(Loop().AutoPlay());
+    EXPECT_FALSE(game::Controller.playHintOnce);
+    EXPECT_EQ(Dialog().Display().Markers()[0], markerBefore);
+    // The wait tick completes the move without a click: auto-play is off.
+    Pass(kEngineWaitMs);
+    EXPECT_TRUE(Loop().MoveComplete());
+    EXPECT_EQ(TableClicks(from).size(), 1u);
+    // Now Play Hint plays its one shot.
+    Dialog().UserClick(kPlayHintButton);
+    EXPECT_TRUE(Loop().AutoPlay());
+    ASSERT_TRUE(PassUntil([this] { return !Loop().AutoPlay(); }, 5000));
+    EXPECT_EQ(TableClicks(from).size(), 2u);
+}
+
+TEST_F(ControlLoop, PlayHintEndsAtTheWaitTickThatPlaysItsShot) {
+    OpenAndLocate();
+    const std::size_t from = LogSize();
+    // One shot by hand: a new picture, so the engine must compute for Play Hint.
+    practice::testing::ClickCell(Game(), practice::testing::OpenWater(Game()));
+    Table().Sync();
+    ASSERT_TRUE(PassUntil([this] { return Status() == kMonitoring; }, 10000));
+    Settings.AlwaysHint = false;  // the monitor leaves the engine to Play Hint
+    const std::size_t afterHand = LogSize();
+    ASSERT_TRUE(PassUntil([this] { return Loop().MoveComplete(); }, 1000));
+    Dialog().UserClick(kPlayHintButton);
+    bool handedToWaitTimer = false;
+    for (int slice = 0; slice < 500 && Loop().AutoPlay(); ++slice) {
+        handedToWaitTimer = handedToWaitTimer || TimerPeriod(kPlayWaitTimer).has_value();
+        Pass(10);
+    }
+    EXPECT_TRUE(handedToWaitTimer);
+    EXPECT_FALSE(Loop().AutoPlay());
+    EXPECT_FALSE(game::Controller.playHintOnce);
+    Pass(3000);
+    EXPECT_EQ(TableClicks(afterHand).size(), 1u);
+    EXPECT_GE(TableClicks(from).size(), 1u);
+}
+
+TEST_F(ControlLoop, WithoutAlwaysPlayAgainThePlayAgainPopupEndsAutoPlay) {
+    practice::GameConfig config = QuietGameConfig(7);
+    config.popups = practice::Frequency::kAlways;
+    Settings.MissingPlayer = true;  // the game starts once its "Waiting for Player" is answered
+    OpenAndLocate(config);
+    Settings.AlwaysPlayAgain = false;
+    Settings.PlayTime = 6;  // no limit, so that AutoPlay leaves AlwaysPlayAgain off
+    Dialog().UserClick(kAutoPlayButton);
+    Pass(1000);
+    WaitForEngine();
+    for (int ship = 0; ship < practice::kShipCount; ++ship) {
+        for (int cell : practice::testing::ShipCells(Game(), ship)) {
+            if (Game().TargetCell(cell).base == practice::CellBase::kWater) {
+                practice::testing::ClickCell(Game(), cell);
+            }
+        }
+    }
+    Table().Sync();
+    ASSERT_TRUE(Game().PopupOpen(practice::PopupKind::kPlayAgain));
+    const std::size_t from = LogSize();
+    ASSERT_TRUE(PassUntil([this] { return !Loop().AutoPlay(); }, 5000));
+    Pass(3000);
+    EXPECT_TRUE(TableClicks(from).empty());
+    EXPECT_TRUE(Game().PopupOpen(practice::PopupKind::kPlayAgain));
+}
+
 }  // namespace
 }  // namespace controller::testing

@@ -271,11 +271,12 @@ TEST_F(BadInput, AWindowClosingDuringItsSnapshotLeavesNothing) {
         EXPECT_FALSE(Reader().IsGameWindowFound());
     }
     Controller.autoPlay = true;
-    EXPECT_TRUE(Reader().PlayMoves({101, action::kFireAtResult}));
+    Reader().PlayMoves({101, action::kFireAtResult}, Engine::Result());
 }
 
-// A "Play Again?" window that closes as the pass takes the popup's picture: it was found, so
-// the pass reads its place (nothing there), and nothing is clicked in it afterwards.
+// A "Play Again?" window that closes as the pass takes the popup's picture: without its picture
+// there is no evidence of a popup, so the pass reads the page behind it, and nothing is clicked
+// in the window afterwards.
 TEST_F(BadInput, APopupVanishingBetweenFoundAndCapturedIsReadAsNothing) {
     OpenTable(QuietConfig());
     FinishGame(Game());
@@ -290,7 +291,7 @@ TEST_F(BadInput, APopupVanishingBetweenFoundAndCapturedIsReadAsNothing) {
     auto self = std::make_shared<WindowHandle>(platform::kNoWindow);
     platform::sim::WindowSpec windowSpec;
     windowSpec.title = "Play Again?";
-    windowSpec.className = "PracticePopup";
+    windowSpec.className = "Chrome_WidgetWin_1";
     const platform::WindowRect browser = desktop_.WindowRectOf(Browser()).value();
     windowSpec.rect = {browser.left + 330, browser.top + 120,
                        browser.left + 330 + popupPicture.Width(),
@@ -313,10 +314,12 @@ TEST_F(BadInput, APopupVanishingBetweenFoundAndCapturedIsReadAsNothing) {
     *closeAt = *runs + 2;
     const StateString read = Reader().ReadGameState();
     EXPECT_FALSE(desktop_.IsWindow(*self));
-    EXPECT_EQ(read, GameScreen::BlankState()) << StateDifferences(read, GameScreen::BlankState());
+    EXPECT_FALSE(read.IsSet(state::kPlayAgainPopup));
+    EXPECT_TRUE(read.IsSet(state::kPlayAgainLarge));
+    EXPECT_EQ(Reader().GameWindow(), Browser());
     Controller.autoPlay = true;
-    EXPECT_TRUE(Reader().PlayMoves({static_cast<int>(state::kPlayAgainPopup)}));
-    // Without it the browser's end screen is read again.
+    Reader().PlayMoves({static_cast<int>(state::kPlayAgainPopup)}, Engine::Result());
+    // The browser's end screen is read again.
     const StateString after = Reader().ReadGameState();
     EXPECT_TRUE(after.IsSet(state::kPlayAgainLarge));
     EXPECT_EQ(Reader().GameWindow(), Browser());

@@ -238,14 +238,17 @@ TEST_F(GameState, PopupsAreReadInTheirOrderAndClickedWhereTheirButtonsAre) {
         EXPECT_EQ(Reader().Element(state::kPlayAgainPopup),
                   InPopup(practice::PopupButtons(PopupKind::kPlayAgain)[0]->clickBox));
 
-        // Joining Player moved over Play Again?: still only Play Again? is examined, and its
-        // button is not seen; the entry stays the rectangle searched.
+        // Joining Player moved over Play Again?: Play Again?'s button is hidden, so its window
+        // gives no evidence of being that popup; Joining Player, whose button shows, is read.
         desktop_.SetWindowRect(joining, desktop_.WindowRectOf(playAgain).value());
         desktop_.BringToTop(joining);
-        read = ExpectReadAsShown("Play Again? hidden");
-        EXPECT_EQ(read, GameScreen::BlankState());
-        EXPECT_EQ(Reader().GameWindow(), playAgain);
-        EXPECT_EQ(Reader().Element(state::kPlayAgainPopup), (screen::Rect{10, 70, 189, 105}));
+        Table().Sync();
+        read = ReadLocated();
+        EXPECT_FALSE(read.IsSet(state::kPlayAgainPopup));
+        EXPECT_EQ(read.IsSet(state::kJoiningYes), c.joiningAllowed);
+        EXPECT_EQ(read.IsSet(state::kJoiningNo), !c.joiningAllowed);
+        EXPECT_EQ(Reader().GameWindow(), joining);
+        desktop_.BringToTop(playAgain);
 
         // Play Again? closed: Joining Player alone, Yes when joining is allowed, else No.
         game.ClosePopup(PopupKind::kPlayAgain);

@@ -10,6 +10,7 @@
 
 #include "game/game_page.h"
 #include "game/location_state.h"
+#include "practice/page_layout.h"
 #include "screen/capture.h"
 #include "tests/game/game_fixture.h"
 
@@ -512,6 +513,26 @@ TEST_F(Location, AChromeWindowIsBroughtToTheGameAreaSize) {
     }
 }
 
+// The user makes the window larger, and the browser lays its page out again only a moment
+// later: the first pass still sees the old content size, and afterwards the home icon lies out
+// of its strip. The window showed the game, so it is brought back all the same.
+TEST_F(Location, AWindowEnlargedBeforeItsPageIsLaidOutIsStillBroughtBack) {
+    OpenTable(QuietConfig());
+    NewReader();
+    const WindowRect original = RectOf(Browser());
+    ASSERT_EQ(LocateWithin(), 1);
+    ASSERT_TRUE(State().HomeIconFound);
+    desktop_.SetWindowRect(
+        Browser(), {original.left, original.top, original.right + 40, original.bottom + 40});
+    Reader().LocateGameArea();  // the content child is not resized yet
+    EXPECT_FALSE(State().HomeIconFound);
+    for (int pass = 0; pass < 4 && RectOf(Browser()) != original; ++pass) {
+        desktop_.AdvanceClock(500);
+        Reader().LocateGameArea();
+    }
+    EXPECT_EQ(RectOf(Browser()), original);
+}
+
 // Other browsers are measured as they are. A page window of each class with a content child
 // 838 x 630 (the home icon inside its strip): only the Chrome type is resized.
 TEST_F(Location, OtherBrowsersAreNotResized) {
@@ -541,6 +562,35 @@ TEST_F(Location, OtherBrowsersAreNotResized) {
         EXPECT_EQ(RectOf(window) != before, c.resized);
         desktop_.DestroyWindow(window);
     }
+}
+
+// An Edge window: its content child is made as tall as the home icon's centre (from the
+// child's top) plus 520, and 848 wide, with 5 pixels of width to spare in the first pass.
+TEST_F(Location, AnEdgeWindowIsBroughtToTheHeightBelowItsHomeIcon) {
+    const RgbImage page = PlayingPage();
+    const FrameInset frame{8, 88, 8, 8};
+    const WindowHandle window = PageWindow("ApplicationFrameWindow", page, {30, 30}, frame, 848,
+                                           650, std::string(kEdgeContentClass));
+    platform::sim::WindowSpec title;
+    title.title = "Battleship - Microsoft Edge";
+    title.className = "TitleBar";
+    title.rect = {8, 8, 200, 30};
+    desktop_.CreateChildWindow(window, title);
+    const WindowRect before = RectOf(window);
+    for (int pass = 0; pass < 5 && !State().HomeIconFound; ++pass) {
+        Reader().LocateGameArea();
+        desktop_.AdvanceClock(400);
+    }
+    ASSERT_TRUE(State().HomeIconFound);
+    // The icon's centre lies inside the page's icon, in window coordinates.
+    const Point icon = State().HomeIconPoint;
+    EXPECT_GT(icon.y, frame.top + practice::kHomeIconTopLeft.y);
+    EXPECT_LT(icon.y, frame.top + practice::kHomeIconTopLeft.y + 40);
+    Reader().LocateGameArea();
+    const std::int32_t target = icon.y - frame.top + kEdgeHeightBelowHomeIcon;
+    const WindowRect after = RectOf(window);
+    EXPECT_EQ(after.Height(), before.Height() - 650 + target);
+    EXPECT_EQ(after.Width(), before.Width() + 5);
 }
 
 // ---------------------------------------------------------------- the edge mark

@@ -88,7 +88,7 @@ TEST_F(PlayMoves, TheShotLandsOnTheEnginesCell) {
         SCOPED_TRACE("cell " + std::to_string(cell));
         AimAt(cell);
         const std::size_t from = LogSize();
-        EXPECT_TRUE(Reader().PlayMoves({action::kFireAtResult}));
+        Reader().PlayMoves({action::kFireAtResult}, Engine::Result());
         const std::vector<LogEntry> clicks = TableClicksFrom(from);
         ASSERT_EQ(clicks.size(), 1u);
         EXPECT_EQ(clicks[0].target, ClickTarget::kCell);
@@ -169,7 +169,7 @@ TEST_F(PlayMoves, EachButtonCodeLandsOnItsButton) {
             }
 
             const std::size_t from = LogSize();
-            EXPECT_TRUE(Reader().PlayMoves({code}));
+            Reader().PlayMoves({code}, Engine::Result());
             const std::vector<LogEntry> clicks = TableClicksFrom(from);
             ASSERT_EQ(clicks.size(), 1u) << "code " << code;
             const LogEntry& click = clicks[0];
@@ -237,7 +237,7 @@ TEST_F(PlayMoves, ThePlayAgainBannerIsClickedWhenOnlyTheEdgeMarkIsSeen) {
     ASSERT_EQ(Reader().Element(state::kPlayAgainLarge),
               (screen::Rect{p.x + 30, p.y - 12, p.x + 152, p.y + 15}));
     const std::size_t from = LogSize();
-    EXPECT_TRUE(Reader().PlayMoves({static_cast<int>(state::kPlayAgainLarge)}));
+    Reader().PlayMoves({static_cast<int>(state::kPlayAgainLarge)}, Engine::Result());
     const std::vector<LogEntry> clicks = TableClicksFrom(from);
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].kind, LogKind::kClick);
@@ -273,7 +273,7 @@ TEST_F(PlayMoves, TheFinalRoundNoticeIsAnswered) {
             if (game.OpenDialog() == state::kDialogNa) {
                 ASSERT_TRUE(ReadInFront().IsSet(state::kDialogNa));
                 const std::size_t from = LogSize();
-                EXPECT_TRUE(Reader().PlayMoves({static_cast<int>(state::kDialogNa)}));
+                Reader().PlayMoves({static_cast<int>(state::kDialogNa)}, Engine::Result());
                 const std::vector<LogEntry> clicks = TableClicksFrom(from);
                 ASSERT_EQ(clicks.size(), 1u);
                 EXPECT_EQ(clicks[0].kind, LogKind::kClick);
@@ -317,7 +317,7 @@ TEST_F(PlayMoves, NothingIsClickedWithoutAutoPlayWithTheGameBehindOrUnderTheUser
         }
         if (c.buttonHeld) HoldButton();
         const std::size_t from = LogSize();
-        EXPECT_TRUE(Reader().PlayMoves({action::kFireAtResult, action::kFireAtResult}));
+        Reader().PlayMoves({action::kFireAtResult, action::kFireAtResult}, Engine::Result());
         const bool clicked = !(c.autoPlay == false || c.gameBehind || c.buttonHeld);
         EXPECT_EQ(ProgramButtonDowns().size(), clicked ? 2u : 0u);
         EXPECT_EQ(TableClicksFrom(from).size(), clicked ? 2u : 0u);
@@ -361,7 +361,7 @@ TEST_F(PlayMoves, PlayAgainNeedsThePermissionOrAPlayOnceRequest) {
             // Again.
             EngineState().result.store(popup ? ShotPoint{40, 150} : ShotPoint{300, 300});
             const std::size_t from = LogSize();
-            EXPECT_TRUE(Reader().PlayMoves({static_cast<int>(code), action::kFireAtResult}));
+            Reader().PlayMoves({static_cast<int>(code), action::kFireAtResult}, Engine::Result());
             const std::vector<LogEntry> clicks = TableClicksFrom(from);
             if (c.clicked) {
                 ASSERT_GE(clicks.size(), 1u);
@@ -399,7 +399,7 @@ TEST_F(PlayMoves, AShotTooCloseToTheWindowsEdgeIsNotClicked) {
         SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
         desktop_.ClearInputLog();
         EngineState().result.store(ShotPoint{c.point.x, c.point.y});
-        EXPECT_TRUE(Reader().PlayMoves({action::kFireAtResult}));
+        Reader().PlayMoves({action::kFireAtResult}, Engine::Result());
         const auto downs = ProgramButtonDowns();
         ASSERT_EQ(downs.size(), c.clicked ? 1u : 0u);
         if (c.clicked) {
@@ -419,13 +419,13 @@ TEST_F(PlayMoves, CodesOfNoElementAreNotClicked) {
     for (const int code : codes) {
         SCOPED_TRACE(code);
         desktop_.ClearInputLog();
-        EXPECT_TRUE(Reader().PlayMoves({code}));
+        Reader().PlayMoves({code}, Engine::Result());
         EXPECT_TRUE(ProgramButtonDowns().empty());
     }
     // They do not end the list.
     desktop_.ClearInputLog();
     const std::size_t from = LogSize();
-    EXPECT_TRUE(Reader().PlayMoves({0, 114, 999, action::kFireAtResult}));
+    Reader().PlayMoves({0, 114, 999, action::kFireAtResult}, Engine::Result());
     EXPECT_EQ(ProgramButtonDowns().size(), 1u);
     ASSERT_EQ(TableClicksFrom(from).size(), 1u);
     EXPECT_EQ(TableClicksFrom(from)[0].target, ClickTarget::kCell);
@@ -435,7 +435,7 @@ TEST_F(PlayMoves, NothingIsClickedBeforeTheGameAreaIsLocated) {
     OpenTable(QuietConfig());
     NewReader();
     AimAt(practice::testing::OpenWater(Game()));
-    EXPECT_TRUE(Reader().PlayMoves({action::kFireAtResult, 101, 111}));
+    Reader().PlayMoves({action::kFireAtResult, 101, 111}, Engine::Result());
     EXPECT_TRUE(ProgramButtonDowns().empty());
 }
 
@@ -454,14 +454,14 @@ TEST_F(PlayMoves, CodesArePacedByThePlaySpeed) {
         const Case cases[] = {{{114}, 0}, {{114, 114}, 1}, {{0, 114, 100}, 2}};
         for (const Case& c : cases) {
             const std::uint32_t start = desktop_.TickCount();
-            EXPECT_TRUE(Reader().PlayMoves(c.codes));
+            Reader().PlayMoves(c.codes, Engine::Result());
             EXPECT_EQ(desktop_.TickCount() - start, c.waits * pace);
         }
         // Between two shots: the click's own time (8 to 15 ms pressed, 20 ms before the
         // pointer goes back), then the pause.
         desktop_.ClearInputLog();
         AimAt(practice::testing::OpenWater(Game()));
-        EXPECT_TRUE(Reader().PlayMoves({action::kFireAtResult, action::kFireAtResult}));
+        Reader().PlayMoves({action::kFireAtResult, action::kFireAtResult}, Engine::Result());
         const auto downs = ProgramButtonDowns();
         ASSERT_EQ(downs.size(), 2u);
         EXPECT_GE(downs[1].tick - downs[0].tick, pace + 28);
@@ -506,7 +506,7 @@ TEST_F(PlayMoves, WhatChangesDuringThePauseIsHeeded) {
                     break;
             }
         });
-        EXPECT_TRUE(Reader().PlayMoves({114, action::kFireAtResult}));
+        Reader().PlayMoves({114, action::kFireAtResult}, Engine::Result());
         EXPECT_TRUE(ProgramButtonDowns().empty());
         if (c.change == Change::kUserHoldsButton) ReleaseButton();
     }

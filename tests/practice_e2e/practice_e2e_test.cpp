@@ -151,7 +151,7 @@ public:
         CHECK(screen_.IsGameInFront());
         log_.Refresh();
         const int before = log_.CountClicks();
-        CHECK(screen_.PlayMoves({code}));
+        CHECK(screen_.PlayMoves({code}, Engine::Result()) == game::ClickRefusal::kNone);
         ++clicksSent_;
         WaitFor(kClickLogWaitMs, [&] {
             log_.Refresh();

@@ -312,6 +312,26 @@ TEST(ScreenshotFile, PngChunksAreCheckedBeforeDecoding) {
     }
 }
 
+// stb_image names an unknown critical chunk by putting its type bytes before its message: a
+// type that starts with a zero byte left an empty reason, others control characters.
+TEST(ScreenshotFile, AnUnknownChunkTypeGivesAReasonFitToShow) {
+    const platform::RgbImage picture = NoisePicture(9, 5, 7);
+    const std::vector<PngChunk> chunks = SplitPng(EncodePng(picture, 3));
+    ASSERT_EQ(chunks.size(), 3u);
+    for (const std::string type : {std::string("\0ABC", 4), std::string("\x01\n\x1b]")}) {
+        SCOPED_TRACE("chunk type of " + std::to_string(type.size()) + " bytes");
+        const std::vector<std::uint8_t> bytes =
+            JoinPng({chunks[0], PngChunk{type, {1, 2}}, chunks[1], chunks[2]});
+        LoadedPicture loaded;
+        std::string error;
+        EXPECT_FALSE(Decodes(bytes, loaded, error));
+        EXPECT_EQ(error.find("()"), std::string::npos) << error;
+        for (const char c : error) {
+            EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "byte " << static_cast<int>(c) << " in " << error;
+        }
+    }
+}
+
 TEST(ScreenshotFile, FileProblemsNameTheFile) {
     testing::TempFolder folder;
     const std::string empty = folder.Write("empty.png", {});

@@ -97,9 +97,16 @@ bool CheckChunks(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>&
     return true;
 }
 
+// stb_image's message, made fit to show: some of its messages begin with raw bytes of the file
+// (an unknown chunk's type), so a zero byte may leave nothing and others control characters.
 std::string Reason() {
     const char* reason = stbi_failure_reason();
-    return reason != nullptr ? reason : "unknown failure";
+    std::string shown;
+    for (const char* c = reason; c != nullptr && *c != '\0'; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        shown += byte >= 0x20 && byte < 0x7f ? static_cast<char>(byte) : '?';
+    }
+    return shown.find_first_not_of("? ") == std::string::npos ? "unknown failure" : shown;
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ bool ParseSimOptions(const std::vector<std::string_view>& args, SimOptions& opti
             options.outOfTime = true;
         } else if (arg == "--pods") {
             options.pods = true;
+        } else if (arg == "--busy") {
+            options.busy = true;
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else if (arg == "--games" || arg == "--seed" || arg == "--speed" || arg == "--log") {
@@ -76,7 +78,7 @@ bool ParseSimOptions(const std::vector<std::string_view>& args, SimOptions& opti
 
 std::string_view SimUsage() {
     return "usage: zentrel-sim [--games N] [--seed S] [--popups] [--dialogs] [--out-of-time]\n"
-           "                   [--pods] [--speed 1..10] [--quiet] [--log FILE]\n"
+           "                   [--pods] [--busy] [--speed 1..10] [--quiet] [--log FILE]\n"
            "  plays N whole games (default 10) with the controller, the reader and the engine\n"
            "  on a simulated desktop against the practice table, on virtual time\n"
            "  --seed S       the table's and the engine's seed (default 1)\n"
@@ -84,6 +86,9 @@ std::string_view SimUsage() {
            "  --dialogs      the table's in-page dialogs sometimes (else never)\n"
            "  --out-of-time  a 20 s turn clock and the out-of-time question at 5 % of turns\n"
            "  --pods         supply pods and weapon jams at the table's own chances\n"
+           "  --busy         a busy desktop: windows titled like popups, windows over the\n"
+           "                 grid, the user's mouse, zoom, the browser moved, popups over\n"
+           "                 the anchor, the game window closed and reopened\n"
            "  --speed N      the play speed setting (default 4: 1204 ms between play steps)\n"
            "  --quiet        print only one line per game and the summary\n"
            "  --log FILE     write the table's log to FILE\n"
@@ -97,6 +102,8 @@ practice::GameConfig TableConfig(const SimOptions& options) {
     config.opponentDelayMs = table.opponentDelayMs;
     config.turnSettleMs = table.turnSettleMs;
     if (options.popups) config.popups = practice::Frequency::kSometimes;
+    // On a busy desktop the popups open anywhere, over the anchor too.
+    config.popupsAnywhere = options.busy;
     if (options.dialogs) config.dialogs = practice::Frequency::kSometimes;
     if (options.outOfTime) {
         config.turnTimeLimitMs = kTurnTimeLimitMs;

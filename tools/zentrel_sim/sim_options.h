@@ -2,7 +2,7 @@
 // The command line of zentrel-sim:
 //
 //   zentrel-sim [--games N] [--seed S] [--popups] [--dialogs] [--out-of-time] [--pods]
-//               [--speed 1..10] [--quiet] [--log FILE]
+//               [--busy] [--speed 1..10] [--quiet] [--log FILE]
 //
 // Parsed into a plain record; nothing is opened here. TableConfig says what the options make of
 // the practice table's game.
@@ -23,6 +23,7 @@ struct SimOptions {
     bool dialogs = false;    // the in-page dialogs "sometimes", else never
     bool outOfTime = false;  // a turn clock, so that the out-of-time question comes
     bool pods = false;       // supply pods (and weapon jams) at the table's own chances
+    bool busy = false;       // a busy desktop: a user and other windows disturb the game
     int speed = 4;           // Settings.PlaySpeed
     bool quiet = false;      // only the progress lines and the summary
     std::string logFile;     // --log FILE: the table's log lines; empty for none

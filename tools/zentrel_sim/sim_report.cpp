@@ -92,6 +92,15 @@ std::string SummaryText(const SimResult& result, const SimOptions& options) {
         text += Format("  ... and %zu more\n",
                        static_cast<std::size_t>(result.Misclicks()) - result.misclickNotes.size());
     }
+    if (options.busy) {
+        const Disturbances& d = result.disturbances;
+        text += Format(
+            "busy desktop: %d popup-titled windows, %d times Zentrel's window over the grid, %d "
+            "windows over the grid, %d presses of the user, %d switches away, %d zooms, %d "
+            "browser moves, %d popups over the anchor, %d game windows reopened\n",
+            d.popupTitledWindows, d.ownWindowOverGrid, d.windowsOverGrid, d.userPresses,
+            d.switchesAway, d.zooms, d.browserMoves, d.popupsOverAnchor, d.tablesReopened);
+    }
     text += Format("stuck games: %d\n", result.stuckGames);
     for (const std::string& note : result.stuckNotes) text += "  " + note + "\n";
     if (!result.error.empty() && result.stuckGames == 0) {

@@ -22,6 +22,7 @@
 #include "screen/random.h"
 #include "screen/screen_state.h"
 #include "shell/settings.h"
+#include "tools/zentrel_sim/busy_user.h"
 #include "tools/zentrel_sim/sim_report.h"
 
 namespace zentrel_sim {
@@ -121,7 +122,10 @@ private:
 
     bool OpenLogFile();
     void OpenTable();
+    void ReopenTable();
     void OpenDialog();
+    void StartBusyUser();
+    bool AutoPlayOffOnPurpose();
     bool WaitForGameArea();
     void Pass();
     void OnTableLogLine(const std::string& line);
@@ -143,6 +147,11 @@ private:
     platform::ScopedSystem installed_;
     std::unique_ptr<practice::SimPracticeTable> table_;
     std::unique_ptr<controller::SimMainDialog> dialog_;
+    std::unique_ptr<BusyUser> busyUser_;
+    // After the busy user closed the game window and opened a new one, until this virtual time,
+    // auto-play found off is the user's to switch on again, not a fault.
+    std::uint64_t pressAutoPlayUntil_ = 0;
+    int tablesOpened_ = 0;
 
     // Every window of the table that input may land on; a popup's window is gone soon after a
     // click closes it, so its handle is kept (handles are never reused).
@@ -185,11 +194,45 @@ void Run::NotePopupWindows() {
 void Run::OpenTable() {
     practice::SimTableOptions table;
     table.game = TableConfig(options_);
+    // A table opened again deals other games.
+    table.game.seed += static_cast<std::uint64_t>(tablesOpened_++) * 1000003u;
     table.topLeft = kTableAt;
     table.logSink = [this](const std::string& line) { OnTableLogLine(line); };
     table_ = std::make_unique<practice::SimPracticeTable>(desktop_, table);
     tableWindows_.insert(table_->BrowserWindow());
     NotePopupWindows();
+}
+
+// The busy user closed the browser: what its table logged is taken in, and a new table opens
+// where the old one was; the game in progress there is lost for both sides.
+void Run::ReopenTable() {
+    ReadTableLog();
+    ReadInputLog();
+    table_.reset();
+    logRead_ = 0;
+    OpenTable();
+    lastEndMs_ = Now();
+    pressAutoPlayUntil_ = Now() + kLocateLimitMs;
+}
+
+void Run::StartBusyUser() {
+    BusyUser::World world;
+    world.table = [this] { return table_.get(); };
+    world.dialog = dialog_->DialogWindow();
+    world.reopenTable = [this] { ReopenTable(); };
+    busyUser_ =
+        std::make_unique<BusyUser>(desktop_, std::move(world), options_.seed, result_.disturbances);
+}
+
+// Auto-play goes off when its game window closes; once the new one is found, the user presses
+// AutoPlay again.
+bool Run::AutoPlayOffOnPurpose() {
+    if (Now() >= pressAutoPlayUntil_) return false;
+    if (dialog_->PaneText(controller::kStatusPane) == controller::kMonitoring) {
+        dialog_->UserClick(controller::kAutoPlayButton);
+        Say(At() + "AutoPlay pressed again for the new game window");
+    }
+    return true;
 }
 
 void Run::OpenDialog() {
@@ -228,6 +271,13 @@ bool Run::WaitForGameArea() {
 
 // One slice of virtual time, then a look at what the table logged and where input landed.
 void Run::Pass() {
+    if (busyUser_) {
+        const std::string before = busyUser_->Doing();
+        busyUser_->Step(Now());
+        if (busyUser_->Doing() != before && !busyUser_->Doing().empty()) {
+            Say(At() + "busy desktop: " + busyUser_->Doing());
+        }
+    }
     controller::LetTimePass(desktop_, kSliceMs);
     NotePopupWindows();
     ReadTableLog();
@@ -320,12 +370,13 @@ void Run::Play() {
 
     dialog_->UserClick(controller::kAutoPlayButton);
     result_.started = true;
+    if (options_.busy) StartBusyUser();
     lastEndMs_ = Now();
     lastEndReal_ = RealClock::now();
 
     const auto gamesAsked = static_cast<std::size_t>(options_.games);
     while (result_.games.size() < gamesAsked) {
-        if (!dialog_->AutoPlayLook()) {
+        if (!dialog_->AutoPlayLook() && !AutoPlayOffOnPurpose()) {
             Stuck("auto-play is off with " + std::to_string(gamesAsked - result_.games.size()) +
                   " game(s) to play");
             break;

@@ -32,6 +32,19 @@ struct GameRecord {
     double realSeconds = 0;
 };
 
+// What the busy desktop (--busy) did during a run, by kind.
+struct Disturbances {
+    int popupTitledWindows = 0;  // windows titled like a popup that are not the game's
+    int ownWindowOverGrid = 0;   // Zentrel's own window put over the grid
+    int windowsOverGrid = 0;     // another program's window opened over the grid
+    int userPresses = 0;         // the user pressing the primary button elsewhere
+    int switchesAway = 0;        // the user switching to another window
+    int zooms = 0;               // the page zoomed in or out
+    int browserMoves = 0;        // the browser window moved or resized
+    int popupsOverAnchor = 0;    // a popup of the game lying over the anchor
+    int tablesReopened = 0;      // the game window closed and a new one opened
+};
+
 // The first few faults of a kind are kept with their details; the rest are only counted.
 inline constexpr std::size_t kFaultNotesKept = 20;
 // Table log lines kept to show what happened before a game got stuck.
@@ -63,6 +76,8 @@ struct SimResult {
     // last log lines.
     int stuckGames = 0;
     std::vector<std::string> stuckNotes;
+
+    Disturbances disturbances;
 
     std::uint64_t virtualMs = 0;  // virtual time of the whole run, from the desktop's start
     double realSeconds = 0;

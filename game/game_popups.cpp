@@ -1,0 +1,100 @@
+// The game's popup windows ("Play Again?", "Joining Player", "Waiting for Player"): which open
+// window is one. A title alone is no evidence (a forum page or a document may carry it), so a
+// window is taken for a popup only when it is a browser's window, its title begins with the
+// popup's title (browsers add their own suffix) and one of the popup's buttons shows where the
+// popup has it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/browser_window.h"
+#include "game/element_table.h"
+#include "game/game_page.h"
+#include "game/game_screen.h"
+#include "game/shared_state.h"
+#include "platform/system.h"
+#include "screen/capture.h"
+#include "screen/template_search.h"
+#include "shell/settings.h"
+
+namespace game {
+namespace {
+
+// Enough of a title to compare its beginning with the popups' titles.
+constexpr std::size_t kTitleBuffer = 256;
+
+// Whether the popup is examined at all in a pass: the joining popup is taken whatever the
+// setting (its row decides which button), the waiting popup only when the robot is played.
+bool PopupTaken(std::string_view title) {
+    if (title == kWaitingForPlayerTitle) return Settings.MissingPlayer;
+    return true;
+}
+
+// The popup titles in the order a pass examines them, each once.
+std::vector<std::string_view> PopupTitles() {
+    std::vector<std::string_view> titles;
+    for (const PopupCheck& popup : PopupChecks()) {
+        if (!PopupTaken(popup.title)) continue;
+        bool listed = false;
+        for (const std::string_view title : titles) listed = listed || title == popup.title;
+        if (!listed) titles.push_back(popup.title);
+    }
+    return titles;
+}
+
+// Whether a button of the popup titled `title` shows in `window`'s picture, searched where the
+// popup has it (popup window coordinates). Takes the window's snapshot.
+bool ShowsPopupButton(platform::WindowHandle window, std::string_view title) {
+    if (!screen::SnapshotWindow(window)) return false;
+    for (const PopupCheck& popup : PopupChecks()) {
+        if (popup.title != title) continue;
+        platform::Point found;
+        const screen::Rect area{popup.area.left, popup.area.top, popup.area.right,
+                                popup.area.bottom};
+        if (screen::FindBitmap(window, popup.picture, found, area)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+GameScreen::GamePopup GameScreen::FindGamePopup() {
+    platform::System& os = platform::Os();
+    struct Window {
+        platform::WindowHandle handle;
+        std::string title;
+    };
+    // One walk over the desktop: the windows whose title could be a popup's, topmost first.
+    const std::vector<std::string_view> titles = PopupTitles();
+    std::vector<Window> titled;
+    for (const platform::WindowHandle window : os.TopLevelWindows()) {
+        std::string title = os.WindowTitle(window, kTitleBuffer);
+        for (const std::string_view popupTitle : titles) {
+            if (title.starts_with(popupTitle)) {
+                titled.push_back({window, std::move(title)});
+                break;
+            }
+        }
+    }
+
+    GamePopup answer;
+    for (const std::string_view popupTitle : titles) {
+        for (const Window& window : titled) {
+            if (!window.title.starts_with(popupTitle)) continue;
+            if (window.handle == MainWindowHandle || !os.IsWindowVisible(window.handle) ||
+                os.IsMinimized(window.handle) || !IsBrowserWindow(window.handle)) {
+                continue;
+            }
+            answer.examined = true;
+            if (ShowsPopupButton(window.handle, popupTitle)) {
+                answer.window = window.handle;
+                answer.title = popupTitle;
+                return answer;
+            }
+        }
+    }
+    return answer;
+}
+
+}  // namespace game

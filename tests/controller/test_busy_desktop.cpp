@@ -1,0 +1,394 @@
+// Auto-play on a player's busy desktop, on virtual time against the practice table: windows
+// titled like the game's popups, Zentrel's own window or another one over the grid, the user
+// clicking, holding and moving the mouse, the page zoomed, the browser moved and resized, popups
+// over the anchor, the game window closed and reopened. Every scenario checks the same two
+// things besides its own: no click of the program lands on any window but the game's, and the
+// game goes on.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/state_positions.h"
+#include "game/location_state.h"
+#include "platform/sim/input_event.h"
+#include "tests/controller/controller_fixture.h"
+
+namespace controller::testing {
+namespace {
+
+using platform::sim::InputEvent;
+using platform::sim::InputKind;
+using platform::sim::InputSource;
+using platform::sim::MouseButton;
+using practice::ClickTarget;
+using practice::PopupKind;
+
+// Virtual-key codes of the browser's zoom keys.
+constexpr int kOemPlus = 0xBB;
+
+class BusyDesktop : public ControllerFixture {
+public:
+    // The scenarios below are plain functions of the fixture.
+    using ControllerFixture::CloseTable;
+    using ControllerFixture::desktop_;
+    using ControllerFixture::Dialog;
+    using ControllerFixture::Loop;
+    using ControllerFixture::Now;
+    using ControllerFixture::OpenTable;
+    using ControllerFixture::Pass;
+    using ControllerFixture::PassUntil;
+    using ControllerFixture::PlainWindow;
+    using ControllerFixture::Status;
+    using ControllerFixture::Table;
+
+    // The table at a real page's pace, the dialog beside it, auto-play pressed and playing.
+    void StartPlaying(practice::GameConfig config = practice::QuietGameConfig(7)) {
+        config.opponentDelayMs = 600;
+        config.turnSettleMs = 150;
+        OpenAndLocate(config);
+        Dialog().UserClick(kAutoPlayButton);
+        ASSERT_TRUE(Loop().AutoPlay());
+        NoteTableWindows();
+        ASSERT_TRUE(PassUntil([this] { return ShotsFired() >= 2; }, 20000))
+            << "status: " << Status() << ", the table's log ends with: "
+            << (Table().Game().Log().Entries().empty()
+                    ? std::string()
+                    : Table().Game().Log().Entries().back().text);
+    }
+
+    // Cells the table answered as shots, over every game so far.
+    int ShotsFired() {
+        int shots = 0;
+        for (const practice::LogEntry& entry : Table().Game().Log().Entries()) {
+            shots += entry.kind == practice::LogKind::kClick && entry.target == ClickTarget::kCell;
+        }
+        return shots;
+    }
+    int PopupAnswers() {
+        int answers = 0;
+        for (const practice::LogEntry& entry : Table().Game().Log().Entries()) {
+            answers += entry.kind == practice::LogKind::kClick &&
+                       entry.target == ClickTarget::kPopupButton;
+        }
+        return answers;
+    }
+
+    // Clicks the program sent that landed on a top-level window other than the table's browser
+    // windows and popups seen so far.
+    std::vector<std::string> Misclicks() {
+        std::vector<std::string> notes;
+        for (const InputEvent& event : desktop_.InputLog()) {
+            if (event.kind != InputKind::kButtonDown || event.source != InputSource::kProgram) {
+                continue;
+            }
+            if (tableWindows_.count(event.topLevel)) continue;
+            notes.push_back("a click at (" + std::to_string(event.screen.x) + ", " +
+                            std::to_string(event.screen.y) + ") on window " +
+                            std::to_string(event.topLevel));
+        }
+        return notes;
+    }
+
+    // Lets time pass while remembering the table's popup windows (they close once answered).
+    void PassNoting(std::uint32_t milliseconds) {
+        for (std::uint32_t passed = 0; passed < milliseconds; passed += 50) {
+            NoteTableWindows();
+            Pass(50);
+        }
+        NoteTableWindows();
+    }
+    void NoteTableWindows() {
+        if (!HasTable()) return;
+        tableWindows_.insert(Table().BrowserWindow());
+        for (const PopupKind kind :
+             {PopupKind::kPlayAgain, PopupKind::kJoiningPlayer, PopupKind::kWaitingForPlayer}) {
+            const WindowHandle popup = Table().PopupWindow(kind);
+            if (popup != platform::kNoWindow) tableWindows_.insert(popup);
+        }
+    }
+
+    // The user's hand: a press and release of the primary button at a screen point.
+    void UserPress(Point at) {
+        desktop_.UserMovePointer(at);
+        desktop_.UserPressButton(MouseButton::kLeft);
+    }
+    void UserRelease() { desktop_.UserReleaseButton(MouseButton::kLeft); }
+
+    // A point of the bare desktop, below the table and left of the dialog.
+    static constexpr Point kBareDesktop{1200, 1200};
+
+    std::set<WindowHandle> tableWindows_;
+};
+
+struct Scenario {
+    const char* name;
+    std::function<void(BusyDesktop&)> run;
+};
+
+class Scenarios : public BusyDesktop, public ::testing::WithParamInterface<Scenario> {};
+
+TEST_P(Scenarios, NoClickLandsOffTheGameAndPlayGoesOn) {
+    GetParam().run(*this);
+    const std::vector<std::string> misclicks = Misclicks();
+    EXPECT_TRUE(misclicks.empty()) << misclicks.size() << " misclicks, the first "
+                                   << (misclicks.empty() ? "" : misclicks.front());
+}
+
+std::string NameOf(const ::testing::TestParamInfo<Scenario>& info) { return info.param.name; }
+
+// ---- the scenarios ----
+
+// Windows titled like the game's popups that are not the game's: a forum page in another
+// browser window (no popup button in it) and a document named after a popup. Neither is read,
+// raised or clicked, and the game is played as before.
+void ForeignWindowsTitledLikePopups(BusyDesktop& t) {
+    t.StartPlaying();
+    const WindowHandle forum = t.PlainWindow("Play Again? - can't play again - forum",
+                                             "Chrome_WidgetWin_1", {960, 700, 1260, 900});
+    const WindowHandle document =
+        t.PlainWindow("Joining Player notes.txt - Notepad", "Notepad", {960, 920, 1260, 1100});
+    t.desktop_.SetForegroundWindow(t.Table().BrowserWindow());
+    const int before = t.ShotsFired();
+    bool taken = false;
+    for (int slice = 0; slice < 40; ++slice) {
+        t.PassNoting(250);
+        const WindowHandle read = t.Dialog().Reader().GameWindow();
+        taken = taken || read == forum || read == document;
+    }
+    EXPECT_FALSE(taken);
+    EXPECT_GT(t.ShotsFired(), before + 3);
+    EXPECT_TRUE(t.Loop().AutoPlay());
+}
+
+// Zentrel's own always-on-top window put over the grid: nothing is clicked into it, the status
+// says why, and play goes on once it is moved away.
+void OwnWindowOverTheGrid(BusyDesktop& t) {
+    t.StartPlaying();
+    const WindowHandle dialog = t.Dialog().DialogWindow();
+    const platform::WindowRect home = t.desktop_.WindowRectOf(dialog).value();
+    // Over the whole target grid, clear of the anchor, the home icon and the end screen's
+    // numbers (page coordinates of the practice table; the grid spans 527..760 x 293..526).
+    const platform::WindowRect page = t.desktop_.WindowRectOf(t.Table().ContentWindow()).value();
+    t.desktop_.SetWindowRect(dialog,
+                             {page.left + 515, page.top + 280, page.left + 775, page.top + 540});
+    t.PassNoting(1000);
+    const int covered = t.ShotsFired();
+    t.PassNoting(10000);
+    EXPECT_EQ(t.ShotsFired(), covered);
+    EXPECT_EQ(t.Status(), std::string(kWaitingCovered));
+    EXPECT_TRUE(t.Loop().AutoPlay());
+    t.desktop_.SetWindowRect(dialog, home);
+    t.PassNoting(6000);
+    EXPECT_GT(t.ShotsFired(), covered);
+    EXPECT_EQ(t.Status(), std::string(kPlaying));
+}
+
+// Another program's window over part of the grid: keep-in-front brings the game back over it,
+// and no click lands on it meanwhile.
+void ForeignWindowOverTheGrid(BusyDesktop& t) {
+    t.StartPlaying();
+    const platform::WindowRect browser = t.desktop_.WindowRectOf(t.Table().BrowserWindow()).value();
+    const WindowHandle chat = t.PlainWindow(
+        "Chat", "ChatWindow",
+        {browser.left + 300, browser.top + 250, browser.left + 600, browser.top + 450});
+    const int before = t.ShotsFired();
+    t.PassNoting(15000);
+    EXPECT_NE(t.desktop_.ForegroundWindow(), chat);
+    EXPECT_GT(t.ShotsFired(), before);
+    EXPECT_TRUE(t.Loop().AutoPlay());
+}
+
+// The user uses the mouse elsewhere while Zentrel plays: presses of 1.5 s one second apart at
+// one spot, and quick clicks. Auto-play goes on (only a press held still for 3 s ends it), and
+// no click is sent while the button is down.
+void OrdinaryMouseUse(BusyDesktop& t) {
+    t.StartPlaying();
+    std::uint32_t clicksWhileHeld = 0;
+    for (int press = 0; press < 12; ++press) {
+        t.UserPress(BusyDesktop::kBareDesktop);
+        const std::size_t from = t.desktop_.InputLog().size();
+        t.PassNoting(1500);
+        for (std::size_t i = from; i < t.desktop_.InputLog().size(); ++i) {
+            const InputEvent& event = t.desktop_.InputLog()[i];
+            clicksWhileHeld +=
+                event.kind == InputKind::kButtonDown && event.source == InputSource::kProgram;
+        }
+        t.UserRelease();
+        t.PassNoting(1000);
+    }
+    EXPECT_TRUE(t.Loop().AutoPlay());
+    EXPECT_EQ(clicksWhileHeld, 0u);
+}
+
+// The same at the fastest pace: two presses at one spot with a release between two play ticks.
+void QuickPressesAtTheFastestPace(BusyDesktop& t) {
+    Settings.PlaySpeed = 1;
+    t.StartPlaying();
+    for (int press = 0; press < 2; ++press) {
+        t.UserPress(BusyDesktop::kBareDesktop);
+        t.PassNoting(1600);
+        t.UserRelease();
+        t.Pass(150);
+    }
+    t.PassNoting(2000);
+    EXPECT_TRUE(t.Loop().AutoPlay());
+}
+
+// The user zooms the page in the middle of a game: Zentrel loses the anchor, resets the zoom
+// again after a search cycle, finds the game and plays on.
+void PageZoomedMidGame(BusyDesktop& t) {
+    t.StartPlaying();
+    t.desktop_.SetForegroundWindow(t.Table().BrowserWindow());
+    t.desktop_.UserKey(platform::vk::kControl, true);
+    t.desktop_.UserKey(kOemPlus, true);
+    t.desktop_.UserKey(kOemPlus, false);
+    t.desktop_.UserKey(platform::vk::kControl, false);
+    ASSERT_EQ(t.Table().ZoomPercent(), 110);
+    const int before = t.ShotsFired();
+    ASSERT_TRUE(t.PassUntil([&t] { return t.Table().ZoomPercent() == 100; }, 20000));
+    t.PassNoting(8000);
+    EXPECT_GT(t.ShotsFired(), before);
+}
+
+// The browser moved and made larger during the player's turn: found again, brought back to
+// the game's size, played on.
+void BrowserMovedAndResized(BusyDesktop& t) {
+    t.StartPlaying();
+    const WindowHandle browser = t.Table().BrowserWindow();
+    const platform::WindowRect was = t.desktop_.WindowRectOf(browser).value();
+    t.desktop_.SetWindowRect(browser,
+                             {was.left + 60, was.top + 80, was.right + 100, was.bottom + 120});
+    const int before = t.ShotsFired();
+    t.PassNoting(12000);
+    const platform::WindowRect now = t.desktop_.WindowRectOf(browser).value();
+    EXPECT_EQ(now.Width(), was.Width());
+    EXPECT_EQ(now.Height(), was.Height());
+    EXPECT_GT(t.ShotsFired(), before);
+}
+
+// Every popup moved right over the page's anchor as it opens (so that the page cannot be
+// located behind it): each is answered and the next game is played.
+void PopupsOverTheAnchor(BusyDesktop& t) {
+    practice::GameConfig config = practice::QuietGameConfig(5);
+    config.popups = practice::Frequency::kAlways;
+    Settings.MissingPlayer = true;  // each game starts once its "Waiting for Player" is answered
+    t.StartPlaying(config);
+    const auto anchor = [&t] {
+        const platform::WindowRect browser =
+            t.desktop_.WindowRectOf(t.Table().BrowserWindow()).value();
+        const platform::Point at = game::GameLocation().AnchorPoint;
+        return platform::Point{browser.left + at.x, browser.top + at.y};
+    };
+    const Point anchorOnScreen = anchor();
+    // Play until the table has finished a game and shown its popups; put each over the anchor.
+    bool covered = false;
+    std::set<WindowHandle> moved;
+    for (int slice = 0; slice < 2400 && t.Table().Game().GamesFinished() < 2; ++slice) {
+        for (const PopupKind kind :
+             {PopupKind::kPlayAgain, PopupKind::kJoiningPlayer, PopupKind::kWaitingForPlayer}) {
+            const WindowHandle popup = t.Table().PopupWindow(kind);
+            if (popup == platform::kNoWindow || !moved.insert(popup).second) continue;
+            const platform::WindowRect rect = t.desktop_.WindowRectOf(popup).value();
+            t.desktop_.SetWindowRect(popup, {anchorOnScreen.x - 60, anchorOnScreen.y - 60,
+                                             anchorOnScreen.x - 60 + rect.Width(),
+                                             anchorOnScreen.y - 60 + rect.Height()});
+            covered = true;
+        }
+        t.PassNoting(250);
+    }
+    EXPECT_TRUE(covered);
+    EXPECT_GE(t.PopupAnswers(), 2);
+    EXPECT_GE(t.Table().Game().GamesFinished(), 2);
+}
+
+// The game window closed while auto-play is on ends auto-play; a new one is found and played
+// once the user presses AutoPlay again.
+void GameWindowClosedAndReopened(BusyDesktop& t) {
+    t.StartPlaying();
+    t.CloseTable();
+    ASSERT_TRUE(t.PassUntil([&t] { return !t.Loop().AutoPlay(); }, 5000));
+    t.OpenTable(practice::QuietGameConfig(9));
+    t.NoteTableWindows();
+    // Found again by the monitor (the status still says "Monitoring" for a moment after the
+    // old window went).
+    ASSERT_TRUE(t.PassUntil(
+        [&t] { return t.Status() == kMonitoring && t.Dialog().Reader().IsGameAreaLocated(); },
+        20000));
+    t.Dialog().UserClick(kAutoPlayButton);
+    ASSERT_TRUE(t.PassUntil([&t] { return t.ShotsFired() >= 2; }, 20000));
+    EXPECT_TRUE(t.Loop().AutoPlay());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BusyDesktop, Scenarios,
+    ::testing::Values(Scenario{"ForeignWindowsTitledLikePopups", ForeignWindowsTitledLikePopups},
+                      Scenario{"OwnWindowOverTheGrid", OwnWindowOverTheGrid},
+                      Scenario{"ForeignWindowOverTheGrid", ForeignWindowOverTheGrid},
+                      Scenario{"OrdinaryMouseUse", OrdinaryMouseUse},
+                      Scenario{"QuickPressesAtTheFastestPace", QuickPressesAtTheFastestPace},
+                      Scenario{"PageZoomedMidGame", PageZoomedMidGame},
+                      Scenario{"BrowserMovedAndResized", BrowserMovedAndResized},
+                      Scenario{"PopupsOverTheAnchor", PopupsOverTheAnchor},
+                      Scenario{"GameWindowClosedAndReopened", GameWindowClosedAndReopened}),
+    NameOf);
+
+// ---- rules with their own measurements ----
+
+// A window with a popup's title opening over the end screen and closing again does not count
+// the game a second time.
+TEST_F(BusyDesktop, APopupTitledWindowOverTheEndScreenDoesNotCountTheGameTwice) {
+    Settings.AlwaysPlayAgain = false;
+    StartPlaying();
+    ASSERT_TRUE(PassUntil([this] { return Table().Game().GamesFinished() == 1; }, 600000));
+    ASSERT_TRUE(PassUntil([this] { return Loop().Stats().Games() == 1; }, 5000));
+    const int tokens = Loop().Stats().Tokens();
+    for (int round = 0; round < 3; ++round) {
+        const WindowHandle fake =
+            PlainWindow("Play Again?", "Chrome_WidgetWin_1", {600, 300, 860, 490});
+        Pass(2000);
+        desktop_.DestroyWindow(fake);
+        desktop_.SetForegroundWindow(Table().BrowserWindow());
+        Pass(2000);
+    }
+    EXPECT_EQ(Loop().Stats().Games(), 1);
+    EXPECT_EQ(Loop().Stats().Tokens(), tokens);
+}
+
+// The keep-in-front grace is granted anew whenever the game is found in front: a switch away
+// ten seconds after a short visit elsewhere is pulled back only after the grace again.
+TEST_F(BusyDesktop, TheKeepInFrontGraceIsGrantedAnew) {
+    StartPlaying();
+    const WindowHandle other = PlainWindow("Mail", "MailWindow", {1000, 900, 1250, 1100});
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        desktop_.SetForegroundWindow(other);
+        const std::uint64_t lost = Now();
+        ASSERT_TRUE(PassUntil(
+            [this] { return desktop_.ForegroundWindow() == Table().BrowserWindow(); }, 10000));
+        EXPECT_GE(Now() - lost, kFrontGraceMs);
+        Pass(10000);
+    }
+}
+
+// Escape-free and mouse-free: the user's short visit elsewhere, back by themselves within the
+// grace, leaves the next switch away its full grace too.
+TEST_F(BusyDesktop, ComingBackWithinTheGraceRenewsIt) {
+    StartPlaying();
+    const WindowHandle other = PlainWindow("Mail", "MailWindow", {1000, 900, 1250, 1100});
+    desktop_.SetForegroundWindow(other);
+    Pass(1000);
+    desktop_.SetForegroundWindow(Table().BrowserWindow());
+    Pass(10000);
+    desktop_.SetForegroundWindow(other);
+    const std::uint64_t lost = Now();
+    ASSERT_TRUE(PassUntil([this] { return desktop_.ForegroundWindow() == Table().BrowserWindow(); },
+                          10000));
+    EXPECT_GE(Now() - lost, kFrontGraceMs);
+}
+
+}  // namespace
+}  // namespace controller::testing

@@ -1,10 +1,15 @@
 // The numbers of the end-of-game screen: tokens won and the score, read as pixel text from
 // the snapshot of the last pass.
 
+#include <optional>
+
+#include "game/game_page.h"
 #include "game/game_screen.h"
 #include "game/location_state.h"
+#include "platform/system.h"
 #include "resources/glyph_table.h"
 #include "screen/capture.h"
+#include "screen/screen_state.h"
 
 namespace game {
 namespace {
@@ -35,8 +40,7 @@ int GameScreen::ReadGameScore() {
 bool GameScreen::ReadNumbersBehindPopup(int& tokens, int& score) {
     const GameLocationState& location = GameLocation();
     const platform::WindowHandle page = location.LastGameWindow;
-    if (!location.AreaFound || page == platform::kNoWindow || gameWindow_ == page ||
-        gameWindow_ == platform::kNoWindow) {
+    if (page == platform::kNoWindow || gameWindow_ == page || gameWindow_ == platform::kNoWindow) {
         return false;
     }
     // The page as this pass located it, read in its own picture; then the popup back.
@@ -45,10 +49,21 @@ bool GameScreen::ReadNumbersBehindPopup(int& tokens, int& score) {
     const std::int32_t popupY = originY_;
     const std::array<screen::Rect, StateString::kLength> popupElements = elements_;
     gameWindow_ = page;
-    originX_ = location.AnchorPoint.x;
-    originY_ = location.AnchorPoint.y;
+    bool endScreen = screen::SnapshotWindow(page);
+    platform::Point anchor = location.AnchorPoint;
+    if (endScreen && !location.AreaFound) {
+        // The end screen moved the anchor in this very pass (the popup comes with it): its
+        // mark is looked for over the whole page at once.
+        const std::optional<platform::WindowRect> rect = platform::Os().WindowRectOf(page);
+        screen::MatchTolerance = kEdgeMarkTolerance;
+        endScreen = rect && FindEdgeMark({0, 0, rect->Width(), rect->Height()}, anchor) &&
+                    AcceptEdgeMark(anchor);
+        screen::MatchTolerance = 0;
+    }
+    originX_ = anchor.x;
+    originY_ = anchor.y;
     SetElementRects();
-    const bool endScreen = screen::SnapshotWindow(page) && CheckPlayAgainButton();
+    endScreen = endScreen && CheckPlayAgainButton();
     if (endScreen) {
         tokens = ReadGameTokens();
         score = ReadGameScore();

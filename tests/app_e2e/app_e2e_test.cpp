@@ -120,16 +120,6 @@ void UserButton(POINT at, bool down) {
     ::SendInput(1, &input, sizeof input);
 }
 
-// A key pressed and released on the keyboard.
-void PressKey(WORD key) {
-    INPUT input[2] = {};
-    input[0].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = key;
-    input[1] = input[0];
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof input[0]);
-}
-
 // The window with the keyboard focus on the thread of `window` (another process's thread).
 HWND FocusOf(HWND window) {
     GUITHREADINFO info{};

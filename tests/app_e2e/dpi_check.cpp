@@ -266,15 +266,6 @@ void Report(HWND window, const char* what) {
          outer.bottom - outer.top, client.cx, client.cy, places.c_str());
 }
 
-void Key(WORD key) {
-    INPUT input[2] = {};
-    input[0].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = key;
-    input[1] = input[0];
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof input[0]);
-}
-
 // A click of the primary button on the middle of a control, by the mouse.
 void Click(HWND control) {
     RECT r{};
@@ -342,7 +333,7 @@ void CheckAtDpi(const std::string& zentrelExe, int dpi) {
         // so once the window is collapsed, the key has been handled too.
         const check::Section keys("Escape, then Collapse");
         CHECK(BringToFront(window));
-        Key(VK_ESCAPE);
+        PressKey(VK_ESCAPE);
         Click(::GetDlgItem(window, kCollapseButton));
         CHECK(WaitFor(kStateWaitMs, [&] {
             return !::IsWindow(window) || SameSize(ClientSize(window), kCollapsedClient);

@@ -68,6 +68,16 @@ inline void PlaceBeside(HWND zentrel, HWND browser) {
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A key pressed and released on the keyboard.
+inline void PressKey(WORD key) {
+    INPUT input[2] = {};
+    input[0].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = key;
+    input[1] = input[0];
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, input, sizeof input[0]);
+}
+
 inline bool ClickControl(HWND control) {
     RECT r{};
     if (control == nullptr || !::GetWindowRect(control, &r)) return false;

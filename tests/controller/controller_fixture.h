@@ -85,6 +85,20 @@ protected:
             << "status: " << Status();
     }
 
+    // Shoots every ship cell by hand: the game ends won.
+    void FinishGameByHand() {
+        WaitForEngine();
+        for (int ship = 0; ship < practice::kShipCount; ++ship) {
+            for (const int cell : practice::testing::ShipCells(Game(), ship)) {
+                if (Game().TargetCell(cell).base == practice::CellBase::kWater) {
+                    practice::testing::ClickCell(Game(), cell);
+                }
+            }
+        }
+        Table().Sync();
+        ASSERT_EQ(Game().CurrentPhase(), practice::Phase::kOver);
+    }
+
     // The table goes as when the user closes the browser window.
     void CloseTable() { table_.reset(); }
     bool HasTable() const { return table_ != nullptr; }

@@ -260,16 +260,7 @@ TEST_F(ControlLoop, PlayTimeLimitEndsAutoPlayAtTheNextPlayAgain) {
     EXPECT_TRUE(Loop().AutoPlay());  // the game in progress goes on
 
     // The game ends: the Play Again screen ends auto-play without a click.
-    WaitForEngine();
-    for (int ship = 0; ship < practice::kShipCount; ++ship) {
-        for (int cell : practice::testing::ShipCells(Game(), ship)) {
-            if (Game().TargetCell(cell).base == practice::CellBase::kWater) {
-                practice::testing::ClickCell(Game(), cell);
-            }
-        }
-    }
-    Table().Sync();
-    ASSERT_EQ(Game().CurrentPhase(), practice::Phase::kOver);
+    FinishGameByHand();
     const std::size_t from = LogSize();
     ASSERT_TRUE(PassUntil([this] { return !Loop().AutoPlay(); }, 5000));
     Pass(3000);
@@ -470,16 +461,9 @@ TEST_F(ControlLoop, WithoutAlwaysPlayAgainThePlayAgainPopupEndsAutoPlay) {
     Settings.AlwaysPlayAgain = false;
     Settings.PlayTime = 6;  // no limit, so that AutoPlay leaves AlwaysPlayAgain off
     Dialog().UserClick(kAutoPlayButton);
-    Pass(1000);
-    WaitForEngine();
-    for (int ship = 0; ship < practice::kShipCount; ++ship) {
-        for (int cell : practice::testing::ShipCells(Game(), ship)) {
-            if (Game().TargetCell(cell).base == practice::CellBase::kWater) {
-                practice::testing::ClickCell(Game(), cell);
-            }
-        }
-    }
-    Table().Sync();
+    // Auto-play answers "Waiting for Player" (once the popup is brought in front) and plays.
+    ASSERT_TRUE(PassUntil([this] { return TableClicks().size() >= 2; }, 10000));
+    FinishGameByHand();
     ASSERT_TRUE(Game().PopupOpen(practice::PopupKind::kPlayAgain));
     const std::size_t from = LogSize();
     ASSERT_TRUE(PassUntil([this] { return !Loop().AutoPlay(); }, 5000));

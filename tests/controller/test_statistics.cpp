@@ -17,19 +17,6 @@ using practice::QuietGameConfig;
 
 class StatisticsTest : public ControllerFixture {
 protected:
-    // Shoots every ship cell by hand: the game ends won.
-    void FinishGameByHand() {
-        WaitForEngine();
-        for (int ship = 0; ship < practice::kShipCount; ++ship) {
-            for (const int cell : practice::testing::ShipCells(Game(), ship)) {
-                if (Game().TargetCell(cell).base == practice::CellBase::kWater) {
-                    practice::testing::ClickCell(Game(), cell);
-                }
-            }
-        }
-        Table().Sync();
-        ASSERT_EQ(Game().CurrentPhase(), practice::Phase::kOver);
-    }
     void PlayAgainByHand() {
         practice::testing::ClickElement(Game(), 111);
         Table().Sync();

@@ -189,9 +189,13 @@ void PlayController::PlayAnswer(const std::vector<int>& answer) {
 void PlayController::PlayWaitTick() {
     if (Engine::IsBusy()) return;  // polls again in 20 ms
     Kill(kPlayWaitTimer);
-    // Refreshes liveBoard and the display's pictures; the state itself is not used.
+    // Refreshes liveBoard and the display's pictures; the state itself is not used. The result
+    // belongs to the board it was computed for: when the board has changed meanwhile (a window
+    // that covered the grid went, the user shot), it is not played, and the next play step
+    // decides anew.
     reader_.ReadGameState();
-    if (Engine::Result().IsValid() && game::Controller.autoPlay) {
+    const bool sameBoard = !BoardsDiffer(liveBoard, EngineState().lastBoard);
+    if (Engine::Result().IsValid() && game::Controller.autoPlay && sameBoard) {
         PlayAnswer({action::kFireAtResult});
     }
     moveComplete_ = true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/board_text.h"
 #include "engine/state_positions.h"
 #include "game/location_state.h"
 #include "game/shared_state.h"
@@ -360,6 +361,31 @@ TEST_F(ControlLoop, PlayStepWaitingForTheEngineHandsOverToTheWaitTimer) {
     EXPECT_TRUE(Loop().MoveComplete());
     EXPECT_FALSE(TimerPeriod(kPlayWaitTimer).has_value());
     EXPECT_EQ(TableClicks(from).size(), 2u);
+}
+
+// A result computed for a board that changed meanwhile is not played: the next step decides
+// for the board as it is.
+TEST_F(ControlLoop, TheWaitTickDoesNotPlayAResultForAnOldBoard) {
+    OpenAndLocate();
+    const std::size_t from = LogSize();
+    Dialog().UserClick(kAutoPlayButton);
+    Pass(kFirstPlayTickMs);
+    ASSERT_EQ(TableClicks(from).size(), 1u);
+    Pass(PlayPace(Settings.PlaySpeed));
+    ASSERT_FALSE(Loop().MoveComplete());
+    ASSERT_TRUE(Engine::Result().IsValid());
+    // The user shoots the very cell the engine chose before the wait tick comes.
+    const ShotPoint chosen = Engine::Result();
+    const int cell = CellAtPoint(liveBoard, chosen.x, chosen.y);
+    ASSERT_GE(cell, 0);
+    practice::testing::ClickCell(Game(), cell);
+    Table().Sync();
+    const std::size_t byHand = LogSize();
+    Pass(kEngineWaitMs);
+    EXPECT_TRUE(Loop().MoveComplete());
+    for (const LogEntry& click : TableClicks(byHand)) EXPECT_NE(click.cell, cell);
+    EXPECT_TRUE(std::none_of(TableClicks(byHand).begin(), TableClicks(byHand).end(),
+                             [](const LogEntry& e) { return e.kind == LogKind::kIgnored; }));
 }
 
 TEST_F(ControlLoop, GameWindowGoneEndsAutoPlay) {

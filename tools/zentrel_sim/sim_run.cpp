@@ -159,6 +159,8 @@ private:
     std::size_t logRead_ = 0;  // table log entries looked at
     bool countsChanged_ = false;
     std::uint64_t lastEndMs_ = 0;
+    // The desktop's time when the current table opened: its log counts from there.
+    std::uint64_t tableOpenedMs_ = 0;
     RealClock::time_point lastEndReal_ = RealClock::now();
 };
 
@@ -198,6 +200,7 @@ void Run::OpenTable() {
     table.game.seed += static_cast<std::uint64_t>(tablesOpened_++) * 1000003u;
     table.topLeft = kTableAt;
     table.logSink = [this](const std::string& line) { OnTableLogLine(line); };
+    tableOpenedMs_ = Now();
     table_ = std::make_unique<practice::SimPracticeTable>(desktop_, table);
     tableWindows_.insert(table_->BrowserWindow());
     NotePopupWindows();
@@ -296,8 +299,9 @@ void Run::ReadTableLog() {
         const practice::LogEntry& entry = entries[logRead_];
         if (entry.kind == practice::LogKind::kIgnored) {
             ++result_.refusedClicks;
-            NoteMisclick(VirtualTime(entry.timeMs) + " the table refused a click: " + entry.text +
-                         " (status pane: '" + dialog_->PaneText(controller::kStatusPane) + "')");
+            NoteMisclick(VirtualTime(tableOpenedMs_ + entry.timeMs) +
+                         " the table refused a click: " + entry.text + " (status pane: '" +
+                         dialog_->PaneText(controller::kStatusPane) + "')");
         } else if (entry.kind == practice::LogKind::kGameEnd) {
             GameRecord game;
             game.number = static_cast<int>(result_.games.size()) + 1;
@@ -305,9 +309,10 @@ void Run::ReadTableLog() {
             game.won = entry.won;
             game.tokens = entry.tokens;
             game.score = entry.score;
-            game.virtualMs = entry.timeMs - std::min(entry.timeMs, lastEndMs_);
+            const std::uint64_t endMs = tableOpenedMs_ + entry.timeMs;
+            game.virtualMs = endMs - std::min(endMs, lastEndMs_);
             game.realSeconds = SecondsSince(lastEndReal_);
-            lastEndMs_ = entry.timeMs;
+            lastEndMs_ = endMs;
             lastEndReal_ = RealClock::now();
             result_.games.push_back(game);
             print_(ProgressLine(game, options_.games));

@@ -287,7 +287,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (popupKind != 0) {
         platform::sim::WindowSpec spec;
         spec.title = kPopupTitles[popupKind];
-        spec.className = "PracticePopup";
+        spec.className = "Chrome_WidgetWin_1";  // a browser's popups have its own class
         spec.rect = popupRect;
         spec.painter = PictureAt(std::make_shared<const RgbImage>(std::move(popup)), 0, 0);
         windows.push_back(desktop.CreateTopLevelWindow(spec));

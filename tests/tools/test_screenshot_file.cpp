@@ -318,7 +318,7 @@ TEST(ScreenshotFile, AnUnknownChunkTypeGivesAReasonFitToShow) {
     const platform::RgbImage picture = NoisePicture(9, 5, 7);
     const std::vector<PngChunk> chunks = SplitPng(EncodePng(picture, 3));
     ASSERT_EQ(chunks.size(), 3u);
-    for (const std::string type : {std::string("\0ABC", 4), std::string("\x01\n\x1b]")}) {
+    for (const std::string& type : {std::string("\0ABC", 4), std::string("\x01\n\x1b]")}) {
         SCOPED_TRACE("chunk type of " + std::to_string(type.size()) + " bytes");
         const std::vector<std::uint8_t> bytes =
             JoinPng({chunks[0], PngChunk{type, {1, 2}}, chunks[1], chunks[2]});

@@ -422,61 +422,6 @@ int Run(const std::string& buildFolder) {
     }
 
     {
-        // A browser window titled like the game's popup (a forum page, nothing of the popup in
-        // it) over part of the page: never read, raised or clicked; the game is played on.
-        check::Section section("a window titled like a popup");
-        Lookalike lookalike;
-        RECT game{};
-        ::GetWindowRect(browser, &game);
-        HWND forum = lookalike.Open("Play Again? - can't play again - forum", game.left + 20,
-                                    game.bottom - 220);
-        CHECK(forum != nullptr);
-        ::SetForegroundWindow(browser);
-        log.Refresh();
-        const std::size_t from = log.Lines().size();
-        CHECK(WaitFor(60000, [&] {
-            log.Refresh();
-            return CellClicksFrom(log, from) >= 3;
-        }));
-        CHECK_EQ(lookalike.Clicks(), 0);
-        CHECK_EQ(IgnoredFrom(log, from), 0);
-        CHECK(AutoPlayOn(window));
-        Note("with a lookalike open: %d shots, %d clicks on it", CellClicksFrom(log, from),
-             lookalike.Clicks());
-        if (forum != nullptr) ::DestroyWindow(forum);
-    }
-
-    {
-        // Zentrel's own always-on-top window over the grid: nothing is clicked into it, the
-        // status says why, and play goes on once it is moved away.
-        check::Section section("Zentrel's window over the grid");
-        RECT home{};
-        ::GetWindowRect(window, &home);
-        // Over most of the target grid (page 527..760 x 293..526), clear of the anchor, the home
-        // icon and the end screen's numbers (page coordinates of the practice table): the shot
-        // the engine wants lies under it sooner or later.
-        RECT page{};
-        ::GetWindowRect(::FindWindowExA(browser, nullptr, "Chrome_RenderWidgetHostHWND", nullptr),
-                        &page);
-        ::SetWindowPos(window, nullptr, page.left + 515, page.top + 280, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        CHECK(
-            WaitFor(kStateWaitMs, [&] { return PaneText(window, 0) == "Waiting: game covered"; }));
-        log.Refresh();
-        const std::size_t from = log.Lines().size();
-        Pause(4000);
-        CHECK(AutoPlayOn(window));
-        ::SetWindowPos(window, nullptr, home.left, home.top, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        CHECK(WaitFor(60000, [&] {
-            log.Refresh();
-            return CellClicksFrom(log, from) >= 2;
-        }));
-        CHECK_EQ(IgnoredFrom(log, from), 0);
-        Note("covered: no shot; moved away: %d shots", CellClicksFrom(log, from));
-    }
-
-    {
         // Show Hint draws the arrow over the reduced grid; after Play Hint has played that shot,
         // the next hint is another cell.
         check::Section section("Show Hint");
@@ -710,6 +655,61 @@ int Run(const std::string& buildFolder) {
         }
         Note("closest actions at speed 10: %ld ms apart", closest);
         CHECK(shots.size() >= 2 && closest >= 2900);
+    }
+
+    {
+        // A browser window titled like the game's popup (a forum page, nothing of the popup in
+        // it) over part of the page: never read, raised or clicked; the game is played on.
+        check::Section section("a window titled like a popup");
+        Lookalike lookalike;
+        RECT game{};
+        ::GetWindowRect(browser, &game);
+        HWND forum = lookalike.Open("Play Again? - can't play again - forum", game.left + 20,
+                                    game.bottom - 220);
+        CHECK(forum != nullptr);
+        ::SetForegroundWindow(browser);
+        log.Refresh();
+        const std::size_t from = log.Lines().size();
+        CHECK(WaitFor(60000, [&] {
+            log.Refresh();
+            return CellClicksFrom(log, from) >= 3;
+        }));
+        CHECK_EQ(lookalike.Clicks(), 0);
+        CHECK_EQ(IgnoredFrom(log, from), 0);
+        CHECK(AutoPlayOn(window));
+        Note("with a lookalike open: %d shots, %d clicks on it", CellClicksFrom(log, from),
+             lookalike.Clicks());
+        if (forum != nullptr) ::DestroyWindow(forum);
+    }
+
+    {
+        // Zentrel's own always-on-top window over the grid: nothing is clicked into it, the
+        // status says why, and play goes on once it is moved away.
+        check::Section section("Zentrel's window over the grid");
+        RECT home{};
+        ::GetWindowRect(window, &home);
+        // Over most of the target grid (page 527..760 x 293..526), clear of the anchor, the home
+        // icon and the end screen's numbers (page coordinates of the practice table): the shot
+        // the engine wants lies under it sooner or later.
+        RECT page{};
+        ::GetWindowRect(::FindWindowExA(browser, nullptr, "Chrome_RenderWidgetHostHWND", nullptr),
+                        &page);
+        ::SetWindowPos(window, nullptr, page.left + 515, page.top + 280, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CHECK(
+            WaitFor(kStateWaitMs, [&] { return PaneText(window, 0) == "Waiting: game covered"; }));
+        log.Refresh();
+        const std::size_t from = log.Lines().size();
+        Pause(4000);
+        CHECK(AutoPlayOn(window));
+        ::SetWindowPos(window, nullptr, home.left, home.top, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CHECK(WaitFor(60000, [&] {
+            log.Refresh();
+            return CellClicksFrom(log, from) >= 2;
+        }));
+        CHECK_EQ(IgnoredFrom(log, from), 0);
+        Note("covered: waited; moved away: %d shots", CellClicksFrom(log, from));
     }
 
     // Exit from the tray menu in the middle of play (the engine may be computing) ends the

@@ -26,7 +26,8 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// The blanks the profile functions trim from names and values: tab to CR, space and ^Z.
+bool IsBlank(char c) { return (c >= '\t' && c <= '\r') || c == ' ' || c == '\x1a'; }
 
 // ASCII letters without regard to case, as section and key names are compared.
 bool SameName(std::string_view a, std::string_view b) {
@@ -91,6 +92,10 @@ void CandidateNames(std::string_view text, std::vector<std::string>& sections,
     }
 }
 
+// A name as the profile functions take it: it ends at its first NUL ("key\0x" is "key"), and
+// its blanks are trimmed.
+std::string_view AsTaken(std::string_view name) { return Trimmed(name.substr(0, name.find('\0'))); }
+
 void CheckSetValue(std::string_view text, std::string_view sectionField, std::string_view keyField,
                    std::string_view valueField) {
     const std::string section = OneLine(sectionField, "]");
@@ -113,7 +118,7 @@ void CheckSetValue(std::string_view text, std::string_view sectionField, std::st
     std::vector<Found> before;
     for (const std::string& s : sections) {
         for (const std::string& k : keys) {
-            if (SameName(s, section) && SameName(k, key)) continue;
+            if (SameName(AsTaken(s), section) && SameName(AsTaken(k), key)) continue;
             if (std::optional<std::string> v = profile::FindValue(text, s, k)) {
                 before.push_back({&s, &k, std::move(*v)});
             }

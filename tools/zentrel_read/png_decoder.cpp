@@ -1,6 +1,7 @@
 #include "tools/zentrel_read/png_decoder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -16,6 +17,21 @@
 #define STBI_NO_HDR
 #define STBI_NO_LINEAR
 #define STBI_MAX_DIMENSIONS 8000
+// A damaged file may leave rows of the picture unwritten; with zeroed memory they come out
+// black instead of whatever the memory held, so the same bytes always give the same picture.
+namespace {
+void* ReallocZeroed(void* pointer, std::size_t oldSize, std::size_t newSize) {
+    void* grown = std::realloc(pointer, newSize);
+    if (grown != nullptr && newSize > oldSize) {
+        std::memset(static_cast<unsigned char*>(grown) + oldSize, 0, newSize - oldSize);
+    }
+    return grown;
+}
+}  // namespace
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(pointer, size) std::realloc(pointer, size)
+#define STBI_REALLOC_SIZED(pointer, oldSize, newSize) ReallocZeroed(pointer, oldSize, newSize)
+#define STBI_FREE(pointer) std::free(pointer)
 #include <stb_image.h>
 
 static_assert(STBI_MAX_DIMENSIONS == zentrel_read::kMaxPictureSide);
@@ -49,7 +65,10 @@ std::string ChunkAt(std::span<const std::uint8_t> type, std::size_t at) {
 // Checks the chunk structure before stb_image sees the bytes: the signature, every chunk up to
 // IEND (or the end of the file) within the file, and image data in the IDAT chunks. Empty IDAT
 // chunks are legal but left out of `cleaned`: stb_image copies one that comes first from a null
-// buffer. `cleaned` stays empty when there is none to leave out.
+// buffer. A palette of fewer than 256 colours is padded with black in `cleaned`: stb_image looks
+// a pixel's colour up in a palette of 256 without checking the index against the colours given,
+// so a damaged file would show whatever that memory held. `cleaned` stays empty when there is
+// nothing to change.
 bool CheckChunks(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& cleaned,
                  std::string& error) {
     constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -59,8 +78,10 @@ bool CheckChunks(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>&
         error = "no PNG signature";
         return false;
     }
+    constexpr std::uint32_t kFullPalette = 256 * 3;
     std::uint64_t imageBytes = 0;
     bool emptyImageData = false;
+    bool shortPalette = false;
     std::size_t at = sizeof kSignature;
     while (at < bytes.size()) {
         const std::span<const std::uint8_t> rest = bytes.subspan(at);
@@ -76,6 +97,9 @@ bool CheckChunks(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>&
             imageBytes += length;
             emptyImageData = emptyImageData || length == 0;
         }
+        if (std::memcmp(type.data(), "PLTE", 4) == 0 && length < kFullPalette && length % 3 == 0) {
+            shortPalette = true;
+        }
         at += kChunkFrame + length;
         if (std::memcmp(type.data(), "IEND", 4) == 0) break;
     }
@@ -84,13 +108,26 @@ bool CheckChunks(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>&
         return false;
     }
     cleaned.clear();
-    if (!emptyImageData) return true;
+    if (!emptyImageData && !shortPalette) return true;
     cleaned.assign(bytes.begin(), bytes.begin() + sizeof kSignature);
     for (std::size_t chunk = sizeof kSignature; chunk < at;) {
-        const std::size_t next = chunk + kChunkFrame + BigEndian32(bytes, chunk);
-        const bool empty =
-            next == chunk + kChunkFrame && std::memcmp(bytes.data() + chunk + 4, "IDAT", 4) == 0;
-        if (!empty) cleaned.insert(cleaned.end(), bytes.begin() + chunk, bytes.begin() + next);
+        const std::uint32_t length = BigEndian32(bytes, chunk);
+        const std::size_t next = chunk + kChunkFrame + length;
+        const bool empty = length == 0 && std::memcmp(bytes.data() + chunk + 4, "IDAT", 4) == 0;
+        const bool palette = std::memcmp(bytes.data() + chunk + 4, "PLTE", 4) == 0 &&
+                             length < kFullPalette && length % 3 == 0;
+        if (palette) {
+            // The length, the type and the colours given, black for the rest, the checksum (which
+            // stb_image does not check).
+            for (const int shift : {24, 16, 8, 0}) {
+                cleaned.push_back(static_cast<std::uint8_t>(kFullPalette >> shift));
+            }
+            cleaned.insert(cleaned.end(), bytes.begin() + chunk + 4, bytes.begin() + next - 4);
+            cleaned.insert(cleaned.end(), kFullPalette - length, 0);
+            cleaned.insert(cleaned.end(), bytes.begin() + next - 4, bytes.begin() + next);
+        } else if (!empty) {
+            cleaned.insert(cleaned.end(), bytes.begin() + chunk, bytes.begin() + next);
+        }
         chunk = next;
     }
     cleaned.insert(cleaned.end(), bytes.begin() + at, bytes.end());

@@ -285,12 +285,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         desktop.CreateChildWindow(browser, content);
     }
     if (popupKind != 0) {
-        platform::sim::WindowSpec spec;
-        spec.title = kPopupTitles[popupKind];
-        spec.className = "Chrome_WidgetWin_1";  // a browser's popups have its own class
-        spec.rect = popupRect;
-        spec.painter = PictureAt(std::make_shared<const RgbImage>(std::move(popup)), 0, 0);
-        windows.push_back(desktop.CreateTopLevelWindow(spec));
+        platform::sim::WindowSpec popupWindow;
+        popupWindow.title = kPopupTitles[popupKind];
+        popupWindow.className = "Chrome_WidgetWin_1";  // a browser's popups have its own class
+        popupWindow.rect = popupRect;
+        popupWindow.painter = PictureAt(std::make_shared<const RgbImage>(std::move(popup)), 0, 0);
+        windows.push_back(desktop.CreateTopLevelWindow(popupWindow));
     }
     if ((kind & 64) != 0) desktop.SetForegroundWindow(browser);
 

@@ -1,10 +1,6 @@
 // The reading pass: location, the game's popup windows, every screen element at its place,
 // the target grid, and the pictures kept for the display.
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "engine/state_positions.h"
 #include "game/element_table.h"
 #include "game/game_page.h"
@@ -14,7 +10,6 @@
 #include "screen/screen_state.h"
 #include "screen/snapshot_area.h"
 #include "screen/template_search.h"
-#include "screen/window_finder.h"
 #include "shell/settings.h"
 
 namespace game {

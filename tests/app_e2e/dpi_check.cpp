@@ -266,19 +266,6 @@ void Report(HWND window, const char* what) {
          outer.bottom - outer.top, client.cx, client.cy, places.c_str());
 }
 
-// A click of the primary button on the middle of a control, by the mouse.
-void Click(HWND control) {
-    RECT r{};
-    ::GetWindowRect(control, &r);
-    ::SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    INPUT input[2] = {};
-    input[0].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1] = input[0];
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, input, sizeof input[0]);
-}
-
 bool BringToFront(HWND window) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         ::SetForegroundWindow(window);
@@ -334,7 +321,7 @@ void CheckAtDpi(const std::string& zentrelExe, int dpi) {
         const check::Section keys("Escape, then Collapse");
         CHECK(BringToFront(window));
         PressKey(VK_ESCAPE);
-        Click(::GetDlgItem(window, kCollapseButton));
+        ClickControl(::GetDlgItem(window, kCollapseButton));
         CHECK(WaitFor(kStateWaitMs, [&] {
             return !::IsWindow(window) || SameSize(ClientSize(window), kCollapsedClient);
         }));
@@ -346,7 +333,7 @@ void CheckAtDpi(const std::string& zentrelExe, int dpi) {
     }
     {
         const check::Section expand("expanded again");
-        Click(::GetDlgItem(window, kCollapseButton));
+        ClickControl(::GetDlgItem(window, kCollapseButton));
         CHECK(WaitFor(kStateWaitMs, [&] { return SameSize(ClientSize(window), kExpandedClient); }));
         CheckLayout(window, Layout(0, display));
     }

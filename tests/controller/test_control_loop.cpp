@@ -25,6 +25,20 @@ class ControlLoop : public ControllerFixture {
 protected:
     // The table located, with the opponent's turn lasting ten minutes: auto-play has nothing to
     // click and the engine nothing to compute.
+    // Auto-play pressed, its first play tick's shot played, and the next step waiting for the
+    // engine (the computation done, the wait tick not come yet). Answers the table's log size
+    // before the press.
+    std::size_t PlayUntilAStepWaitsForTheEngine() {
+        OpenAndLocate();
+        const std::size_t from = LogSize();
+        Dialog().UserClick(kAutoPlayButton);
+        Pass(kFirstPlayTickMs);
+        EXPECT_EQ(TableClicks(from).size(), 1u);
+        Pass(PlayPace(Settings.PlaySpeed));
+        EXPECT_FALSE(Loop().MoveComplete());
+        return from;
+    }
+
     void OpenWaitingForOpponent() {
         practice::GameConfig config = QuietGameConfig(7);
         config.opponentDelayMs = 600000;
@@ -366,13 +380,8 @@ TEST_F(ControlLoop, PlayStepWaitingForTheEngineHandsOverToTheWaitTimer) {
 // A result computed for a board that changed meanwhile is not played: the next step decides
 // for the board as it is.
 TEST_F(ControlLoop, TheWaitTickDoesNotPlayAResultForAnOldBoard) {
-    OpenAndLocate();
-    const std::size_t from = LogSize();
-    Dialog().UserClick(kAutoPlayButton);
-    Pass(kFirstPlayTickMs);
-    ASSERT_EQ(TableClicks(from).size(), 1u);
-    Pass(PlayPace(Settings.PlaySpeed));
-    ASSERT_FALSE(Loop().MoveComplete());
+    PlayUntilAStepWaitsForTheEngine();
+    ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(Engine::Result().IsValid());
     // The user shoots the very cell the engine chose before the wait tick comes.
     const ShotPoint chosen = Engine::Result();
@@ -426,14 +435,9 @@ TEST_F(ControlLoop, KeepInFrontWaitsWhileTheUserHoldsTheButton) {
 }
 
 TEST_F(ControlLoop, HintsWaitForTheMoveInProgress) {
-    OpenAndLocate();
-    const std::size_t from = LogSize();
-    Dialog().UserClick(kAutoPlayButton);
-    Pass(kFirstPlayTickMs);
-    ASSERT_EQ(TableClicks(from).size(), 1u);
     // The next step waits for the engine; auto-play is switched off meanwhile.
-    Pass(PlayPace(Settings.PlaySpeed));
-    ASSERT_FALSE(Loop().MoveComplete());
+    const std::size_t from = PlayUntilAStepWaitsForTheEngine();
+    ASSERT_FALSE(HasFailure());
     Dialog().UserClick(kAutoPlayButton);
     ASSERT_FALSE(Loop().AutoPlay());
     const Point markerBefore = Dialog().Display().Markers()[0];

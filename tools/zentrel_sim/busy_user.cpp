@@ -87,13 +87,13 @@ void BusyUser::End() {
 
 platform::WindowHandle BusyUser::Window(const std::string& title, const std::string& className,
                                         const WindowRect& rect, bool onTop) {
-    platform::sim::WindowSpec spec;
-    spec.title = title;
-    spec.className = className;
-    spec.rect = rect;
-    spec.alwaysOnTop = onTop;
-    spec.background = platform::Rgb(static_cast<std::uint8_t>(random_.Below(256)), 200, 220);
-    return desktop_.CreateTopLevelWindow(spec);
+    platform::sim::WindowSpec window;
+    window.title = title;
+    window.className = className;
+    window.rect = rect;
+    window.alwaysOnTop = onTop;
+    window.background = platform::Rgb(static_cast<std::uint8_t>(random_.Below(256)), 200, 220);
+    return desktop_.CreateTopLevelWindow(window);
 }
 
 WindowRect BusyUser::GridOnScreen() {

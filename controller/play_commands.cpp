@@ -47,7 +47,7 @@ void PlayController::OnAutoPlay() {
 
     if (on) {
         // Each period of auto-play grants the user's first switch away its grace.
-        frontGrace_ = false;
+        frontGraceTicks_ = 0;
         if (!reader_.IsGameInFront()) reader_.BringGameToFront();
         Arm(kFrontTimer, kFrontCheckMs);
     } else {

@@ -238,21 +238,20 @@ void PlayController::WatchUserActivity() {
 // ---- keep in front, play time, clock ----
 
 void PlayController::FrontTick() {
+    // The tick keeps its 500 ms period through the grace, so that a game found in front again
+    // renews the grace: a user back in the game and away again a moment later (or a popup of the
+    // game taking the foreground for a moment) never finds the rest of an older grace.
     Kill(kFrontTimer);
+    Arm(kFrontTimer, kFrontCheckMs);
     if (reader_.IsGameInFront()) {
-        // Back in front: the next time the user switches away gets its grace again.
-        frontGrace_ = false;
-        Arm(kFrontTimer, kFrontCheckMs);
+        frontGraceTicks_ = 0;
     } else if (screen::IsMouseButtonDown(false)) {
-        Arm(kFrontTimer, kFrontCheckMs);
-    } else if (frontGrace_) {
-        reader_.BringGameToFront();
-        frontGrace_ = false;
-        Arm(kFrontTimer, kFrontCheckMs);
-    } else {
+        // Never pulled from under the user's hand; the grace waits too.
+    } else if (frontGraceTicks_ == 0) {
         // The user may have switched away on purpose: one grace period before pulling back.
-        frontGrace_ = true;
-        Arm(kFrontTimer, kFrontGraceMs);
+        frontGraceTicks_ = kFrontGraceMs / kFrontCheckMs;
+    } else if (--frontGraceTicks_ == 0) {
+        reader_.BringGameToFront();
     }
 }
 

@@ -57,7 +57,7 @@ public:
     bool AutoPlay() const;
     bool MoveComplete() const { return moveComplete_; }
     bool ClockOn() const { return clockOn_; }
-    bool FrontGrace() const { return frontGrace_; }
+    bool FrontGrace() const { return frontGraceTicks_ > 0; }
     const Statistics& Stats() const { return statistics_; }
 
 private:
@@ -95,7 +95,8 @@ private:
     // Where and since when the user has held the primary button still; unset while it is up.
     platform::Point holdAt_;
     std::optional<std::uint32_t> holdSince_;
-    bool frontGrace_ = false;
+    // Keep-in-front ticks left before the game is pulled back in front; 0 while no grace runs.
+    std::uint32_t frontGraceTicks_ = 0;
     // Why the last click of auto-play was held back (kNone once one went).
     game::ClickRefusal lastRefusal_ = game::ClickRefusal::kNone;
 };

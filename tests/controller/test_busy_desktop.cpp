@@ -374,20 +374,25 @@ TEST_F(BusyDesktop, TheKeepInFrontGraceIsGrantedAnew) {
     }
 }
 
-// Escape-free and mouse-free: the user's short visit elsewhere, back by themselves within the
-// grace, leaves the next switch away its full grace too.
+// The user's short visit elsewhere, back by themselves within the grace, leaves the next switch
+// away its full grace too: whether it comes long after the grace would have ended, or while the
+// older grace would still be running.
 TEST_F(BusyDesktop, ComingBackWithinTheGraceRenewsIt) {
     StartPlaying();
     const WindowHandle other = PlainWindow("Mail", "MailWindow", {1000, 900, 1250, 1100});
-    desktop_.SetForegroundWindow(other);
-    Pass(1000);
-    desktop_.SetForegroundWindow(Table().BrowserWindow());
-    Pass(10000);
-    desktop_.SetForegroundWindow(other);
-    const std::uint64_t lost = Now();
-    ASSERT_TRUE(PassUntil([this] { return desktop_.ForegroundWindow() == Table().BrowserWindow(); },
-                          10000));
-    EXPECT_GE(Now() - lost, kFrontGraceMs);
+    for (const std::uint64_t backFor : {10000u, 1000u}) {
+        SCOPED_TRACE("back in the game for " + std::to_string(backFor) + " ms");
+        desktop_.SetForegroundWindow(other);
+        Pass(1000);
+        desktop_.SetForegroundWindow(Table().BrowserWindow());
+        Pass(backFor);
+        desktop_.SetForegroundWindow(other);
+        const std::uint64_t lost = Now();
+        ASSERT_TRUE(PassUntil(
+            [this] { return desktop_.ForegroundWindow() == Table().BrowserWindow(); }, 10000));
+        EXPECT_GE(Now() - lost, kFrontGraceMs);
+        Pass(5000);
+    }
 }
 
 }  // namespace

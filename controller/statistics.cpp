@@ -38,29 +38,33 @@ void Statistics::UpdateStatistics(const StateString& state, game::GameScreen& re
         // Only the page itself, in front and showing a game being played, arms the next count:
         // a window read as a popup that opens over the end screen and goes again is no new game.
         if (!reader.PassReadPopup() && reader.IsGameInFront() && state.IsSet(state::kGridReady)) {
+            // The last game's numbers were never seen clear of other windows: it adds none
+            // rather than whatever covered them.
+            if (numbersPending_) ++gamesWithoutNumbers_;
+            numbersPending_ = false;
             gameArmed_ = true;
         }
         return;
     }
-    if (!gameArmed_) return;
-    gameArmed_ = false;
-    // An end screen located by an edge mark in the left third of the window adds its numbers
-    // but is not counted as a game.
-    if (!game::GameLocation().AreaInLeftThird) ++games_;
+    if (gameArmed_) {
+        gameArmed_ = false;
+        // An end screen located by an edge mark in the left third of the window adds its
+        // numbers but is not counted as a game.
+        if (!game::GameLocation().AreaInLeftThird) ++games_;
+        numbersPending_ = true;
+        ShowCounts();
+    }
+    if (!numbersPending_) return;
+    // Numbers under another window are read at a later pass of the same end screen, once that
+    // window has gone (or the game is back in front of it).
     int tokens = 0;
     int score = 0;
-    bool numbersRead = false;
-    if (endScreen) {
-        tokens = reader.ReadGameTokens();
-        score = reader.ReadGameScore();
-        numbersRead = true;
-    } else {
-        numbersRead = reader.ReadNumbersBehindPopup(tokens, score);
-    }
-    if (numbersRead) {
-        if (score > hiScore_) hiScore_ = score;
-        tokens_ = SaturatingAdd(tokens_, tokens);
-    }
+    const bool numbersRead = endScreen ? reader.ReadGameNumbers(tokens, score)
+                                       : reader.ReadNumbersBehindPopup(tokens, score);
+    if (!numbersRead) return;
+    numbersPending_ = false;
+    if (score > hiScore_) hiScore_ = score;
+    tokens_ = SaturatingAdd(tokens_, tokens);
     ShowCounts();
 }
 

@@ -1,5 +1,8 @@
 #include "game/click_gate.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/system.h"
 #include "screen/geometry.h"
 #include "screen/input.h"
@@ -17,6 +20,27 @@ ClickRefusal CheckClick(platform::WindowHandle gameWindow, platform::Point scree
         return ClickRefusal::kCovered;
     }
     return ClickRefusal::kNone;
+}
+
+bool IsAreaCovered(platform::WindowHandle gameWindow, const screen::Rect& area) {
+    platform::System& os = platform::Os();
+    const std::optional<platform::WindowRect> outer = os.WindowRectOf(gameWindow);
+    if (!outer) return true;
+    // Half-open on screen, in 64 bits: the area's edges may be any 32-bit values.
+    const std::int64_t left = std::int64_t{outer->left} + area.left;
+    const std::int64_t top = std::int64_t{outer->top} + area.top;
+    const std::int64_t right = std::int64_t{outer->left} + area.right + 1;
+    const std::int64_t bottom = std::int64_t{outer->top} + area.bottom + 1;
+    const platform::WindowHandle game = screen::TopLevelWindowOf(gameWindow);
+    for (const platform::WindowHandle window : os.TopLevelWindows()) {
+        if (window == game) return false;  // topmost first: the rest lie below the game
+        if (!os.IsWindowVisible(window) || os.IsMinimized(window)) continue;
+        const std::optional<platform::WindowRect> r = os.WindowRectOf(window);
+        if (r && r->left < right && left < r->right && r->top < bottom && top < r->bottom) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 // click instead, so nothing is clicked and auto-play waits.
 
 #include "platform/types.h"
+#include "screen/rect.h"
 
 namespace game {
 
@@ -18,5 +19,11 @@ enum class ClickRefusal {
 
 // Whether a click at `screenPoint` (screen coordinates) may go to `gameWindow`.
 ClickRefusal CheckClick(platform::WindowHandle gameWindow, platform::Point screenPoint);
+
+// Whether a visible window above the game window (in z-order) lies over any pixel of `area`
+// (inclusive, in window coordinates of `gameWindow`). The screen is read from the pixels on it,
+// so what such a window shows there was read in place of the game's: a decision taken from
+// that area must wait until it is clear. A game window that no longer exists counts as covered.
+bool IsAreaCovered(platform::WindowHandle gameWindow, const screen::Rect& area);
 
 }  // namespace game

@@ -1,8 +1,10 @@
 // The numbers of the end-of-game screen: tokens won and the score, read as pixel text from
 // the snapshot of the last pass.
 
+#include <algorithm>
 #include <optional>
 
+#include "game/click_gate.h"
 #include "game/game_page.h"
 #include "game/game_screen.h"
 #include "game/location_state.h"
@@ -16,6 +18,10 @@ namespace {
 
 constexpr platform::Colour kNumberInk = platform::Rgb(240, 192, 92);
 
+// Where the two numbers lie, from the anchor.
+constexpr screen::Rect kTokensBox = {-193, -241, -97, -221};
+constexpr screen::Rect kScoreBox = {-199, -274, -94, -249};
+
 }  // namespace
 
 int GameScreen::ReadNumber(int font, const screen::Rect& offsets, platform::Colour ink,
@@ -28,13 +34,23 @@ int GameScreen::ReadNumber(int font, const screen::Rect& offsets, platform::Colo
 }
 
 int GameScreen::ReadGameTokens() {
-    return ReadNumber(resources::kGlyphFontTokens, {-193, -241, -97, -221}, kNumberInk,
+    return ReadNumber(resources::kGlyphFontTokens, kTokensBox, kNumberInk,
                       platform::Rgb(255, 255, 255), 52);
 }
 
 int GameScreen::ReadGameScore() {
-    return ReadNumber(resources::kGlyphFontScore, {-199, -274, -94, -249}, kNumberInk,
-                      platform::Rgb(0, 0, 0), 40);
+    return ReadNumber(resources::kGlyphFontScore, kScoreBox, kNumberInk, platform::Rgb(0, 0, 0),
+                      40);
+}
+
+bool GameScreen::ReadGameNumbers(int& tokens, int& score) {
+    const screen::Rect numbers =
+        FromAnchor(std::min(kTokensBox.left, kScoreBox.left), kScoreBox.top,
+                   std::max(kTokensBox.right, kScoreBox.right), kTokensBox.bottom);
+    if (IsAreaCovered(gameWindow_, numbers)) return false;
+    tokens = ReadGameTokens();
+    score = ReadGameScore();
+    return true;
 }
 
 bool GameScreen::ReadNumbersBehindPopup(int& tokens, int& score) {
@@ -63,17 +79,13 @@ bool GameScreen::ReadNumbersBehindPopup(int& tokens, int& score) {
     originX_ = anchor.x;
     originY_ = anchor.y;
     SetElementRects();
-    endScreen = endScreen && CheckPlayAgainButton();
-    if (endScreen) {
-        tokens = ReadGameTokens();
-        score = ReadGameScore();
-    }
+    const bool numbersRead = endScreen && CheckPlayAgainButton() && ReadGameNumbers(tokens, score);
     gameWindow_ = popup;
     originX_ = popupX;
     originY_ = popupY;
     elements_ = popupElements;
     screen::SnapshotWindow(popup);
-    return endScreen;
+    return numbersRead;
 }
 
 }  // namespace game

@@ -64,10 +64,17 @@ public:
     // The end-of-game numbers, read from the snapshot of the last pass.
     int ReadGameTokens();
     int ReadGameScore();
+    // Both numbers, when no other window lies over them on the screen (else false: what covers
+    // them would be read as digits).
+    bool ReadGameNumbers(int& tokens, int& score);
     // When the last pass read a popup over the page (the "Play Again?" that comes with a game's
-    // end), the page behind it: true, with its numbers, when the page shows the end screen.
-    // The popup stays what the pass answered for (its window, anchor and rectangles).
+    // end), the page behind it: true, with its numbers, when the page shows the end screen and
+    // nothing (the popup included) lies over its numbers. The popup stays what the pass
+    // answered for (its window, anchor and rectangles).
     bool ReadNumbersBehindPopup(int& tokens, int& score);
+    // Whether another window lies over the target grid, so that the last pass may have read
+    // its pixels in place of some cells.
+    bool IsGridCovered() const;
 
     // ---- playing ----
     // Clicks the action codes in order (129: a shot around `shot`, window coordinates; any

@@ -4,6 +4,7 @@
 #include "engine/state_positions.h"
 #include "game/click_gate.h"
 #include "game/element_table.h"
+#include "game/game_page.h"
 #include "game/game_screen.h"
 #include "game/shared_state.h"
 #include "screen/geometry.h"
@@ -37,6 +38,11 @@ bool IsClickableElement(int code, bool readPopup) {
 
 }  // namespace
 
+bool GameScreen::IsGridCovered() const {
+    return IsAreaCovered(gameWindow_, FromAnchor(kBoardPicture.left, kBoardPicture.top,
+                                                 kBoardPicture.right, kBoardPicture.bottom));
+}
+
 ClickRefusal GameScreen::PlayMoves(const std::vector<int>& codes, ShotPoint shot) {
     if (!IsGameAreaLocated()) return ClickRefusal::kNone;
     if (screen::IsMouseButtonDown(false)) return ClickRefusal::kButtonHeld;
@@ -57,6 +63,9 @@ ClickRefusal GameScreen::PlayMoves(const std::vector<int>& codes, ShotPoint shot
         if (!IsGameInFront()) return ClickRefusal::kNotInFront;
 
         if (code == action::kFireAtResult) {
+            // The shot was chosen from the grid as the pass read it; with a window over part of
+            // it, cells may have been read from that window's pixels (a shot cell as open).
+            if (IsGridCovered()) return ClickRefusal::kCovered;
             if (screen::IsPointInWindow(gameWindow_, shot.x - kShotSpread, shot.y - kShotSpread) &&
                 screen::IsPointInWindow(gameWindow_, shot.x + kShotSpread, shot.y + kShotSpread)) {
                 screen::ClickAt(gameWindow_, shot.x - kShotSpread, shot.y - kShotSpread,

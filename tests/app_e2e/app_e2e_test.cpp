@@ -363,12 +363,20 @@ int Run(const std::string& buildFolder) {
         const POINT bare{game.right + 40, ::GetSystemMetrics(SM_CYSCREEN) - 40};
         CHECK(::WindowFromPoint(bare) == ::GetDesktopWindow() ||
               ::WindowFromPoint(bare) == nullptr);
-        // Not while Zentrel is between a shot's button down and up.
-        Pause(400);
-        log.Refresh();
-        const std::size_t from = log.Lines().size();
-        const std::uint32_t pressed = ::GetTickCount();
-        UserButton(bare, true);
+        // A press that falls between the down and up of one of Zentrel's clicks is released by
+        // that click's up (the button's state is the desktop's, as on Windows): the user then
+        // presses again, and the hold counts from there.
+        std::size_t from = 0;
+        std::uint32_t pressed = 0;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            log.Refresh();
+            from = log.Lines().size();
+            pressed = ::GetTickCount();
+            UserButton(bare, true);
+            Pause(300);
+            if ((::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0) break;
+            Note("the press was released by a click of Zentrel's; pressed again");
+        }
         const bool stopped = WaitFor(kStateWaitMs, [&] { return !AutoPlayOn(window); });
         const std::uint32_t held = ::GetTickCount() - pressed;
         Pause(500);

@@ -15,6 +15,7 @@
 #include "engine/state_positions.h"
 #include "game/location_state.h"
 #include "platform/sim/input_event.h"
+#include "practice/page_layout.h"
 #include "tests/controller/controller_fixture.h"
 
 namespace controller::testing {
@@ -323,11 +324,36 @@ void GameWindowClosedAndReopened(BusyDesktop& t) {
     EXPECT_TRUE(t.Loop().AutoPlay());
 }
 
+// An always-on-top window over a corner of the grid, away from where the next shot lands: the
+// pass may have read a shot cell in its pixels as open water, so no shot goes until it has
+// gone, the status says why, and play goes on afterwards.
+void AlwaysOnTopWindowOverACornerOfTheGrid(BusyDesktop& t) {
+    t.StartPlaying();
+    const platform::WindowRect page = t.desktop_.WindowRectOf(t.Table().ContentWindow()).value();
+    // Over the grid's top-left cell only (page coordinates; the grid spans 527..760 x 293..526).
+    platform::sim::WindowSpec corner;
+    corner.title = "Notification";
+    corner.className = "Toast";
+    corner.rect = {page.left + 520, page.top + 286, page.left + 545, page.top + 311};
+    corner.alwaysOnTop = true;
+    const WindowHandle toast = t.desktop_.CreateTopLevelWindow(corner);
+    t.PassNoting(1500);
+    const int covered = t.ShotsFired();
+    t.PassNoting(10000);
+    EXPECT_EQ(t.ShotsFired(), covered);
+    EXPECT_EQ(t.Status(), std::string(kWaitingCovered));
+    t.desktop_.DestroyWindow(toast);
+    t.PassNoting(6000);
+    EXPECT_GT(t.ShotsFired(), covered);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BusyDesktop, Scenarios,
     ::testing::Values(Scenario{"ForeignWindowsTitledLikePopups", ForeignWindowsTitledLikePopups},
                       Scenario{"OwnWindowOverTheGrid", OwnWindowOverTheGrid},
                       Scenario{"ForeignWindowOverTheGrid", ForeignWindowOverTheGrid},
+                      Scenario{"AlwaysOnTopWindowOverACornerOfTheGrid",
+                               AlwaysOnTopWindowOverACornerOfTheGrid},
                       Scenario{"OrdinaryMouseUse", OrdinaryMouseUse},
                       Scenario{"QuickPressesAtTheFastestPace", QuickPressesAtTheFastestPace},
                       Scenario{"PageZoomedMidGame", PageZoomedMidGame},
@@ -337,6 +363,48 @@ INSTANTIATE_TEST_SUITE_P(
     NameOf);
 
 // ---- rules with their own measurements ----
+
+// The end screen's numbers under an always-on-top window are not read from it: the game counts
+// at once, its numbers once the window has gone; a game whose numbers stay covered for as long
+// as its end is shown adds none.
+TEST_F(BusyDesktop, NumbersUnderAnotherWindowAreReadOnceItHasGone) {
+    Settings.AlwaysPlayAgain = false;
+    StartPlaying();
+    ASSERT_TRUE(PassUntil([this] { return Table().Game().GamesFinished() == 1; }, 600000));
+    const platform::WindowRect page = desktop_.WindowRectOf(Table().ContentWindow()).value();
+    const practice::PixelRect tokens = practice::TokensBox();
+    platform::sim::WindowSpec over;
+    over.title = "Notification";
+    over.className = "Toast";
+    over.rect = {page.left + tokens.left, page.top + tokens.top, page.left + tokens.right + 1,
+                 page.top + tokens.bottom + 1};
+    over.alwaysOnTop = true;
+    const WindowHandle toast = desktop_.CreateTopLevelWindow(over);
+    ASSERT_TRUE(PassUntil([this] { return Loop().Stats().Games() == 1; }, 10000));
+    Pass(3000);
+    EXPECT_EQ(Loop().Stats().Tokens(), 0);
+    EXPECT_TRUE(Loop().Stats().NumbersPending());
+    desktop_.DestroyWindow(toast);
+    Pass(2000);
+    EXPECT_EQ(Loop().Stats().Tokens(), Table().Game().LastTokens());
+    EXPECT_EQ(Loop().Stats().HiScore(), Table().Game().LastScore());
+    EXPECT_FALSE(Loop().Stats().NumbersPending());
+
+    // The next game's end stays covered until Zentrel has started the game after it.
+    // (Auto-play ended at the end screen it was not to leave.)
+    Settings.AlwaysPlayAgain = true;
+    if (!Loop().AutoPlay()) Dialog().UserClick(kAutoPlayButton);
+    const int tokensBefore = Loop().Stats().Tokens();
+    const auto playing = [this] { return Table().Game().CurrentPhase() != practice::Phase::kOver; };
+    ASSERT_TRUE(PassUntil(playing, 20000));
+    ASSERT_TRUE(PassUntil([this] { return Table().Game().GamesFinished() == 2; }, 600000));
+    const WindowHandle again = desktop_.CreateTopLevelWindow(over);
+    ASSERT_TRUE(PassUntil(playing, 20000));
+    desktop_.DestroyWindow(again);
+    ASSERT_TRUE(PassUntil([this] { return Loop().Stats().GamesWithoutNumbers() == 1; }, 20000));
+    EXPECT_EQ(Loop().Stats().Games(), 2);
+    EXPECT_EQ(Loop().Stats().Tokens(), tokensBefore);
+}
 
 // A window with a popup's title opening over the end screen and closing again does not count
 // the game a second time.

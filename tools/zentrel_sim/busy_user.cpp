@@ -203,16 +203,26 @@ void BusyUser::Start(std::uint64_t now) {
             break;
         }
         case Kind::kReopenTable:
+            // Closed during a game, never over its end screen: a game whose end was on the
+            // screen for less than a reading cycle could be counted by neither side.
+            if (world_.table() == nullptr ||
+                world_.table()->Game().CurrentPhase() == practice::Phase::kOver) {
+                return;
+            }
             ++counts_.tablesReopened;
             world_.reopenTable();
             break;
     }
 }
 
-// Every other new popup of the table is moved right over the anchor of the page behind it.
+// Every other new popup of the table is moved right over the anchor of the page behind it,
+// while Zentrel plays that page: it is Zentrel's to answer then. (With auto-play off, a popup
+// over the anchor of a page Zentrel has not located yet is the user's to answer, and AutoPlay
+// cannot be pressed before the page is located.)
 void BusyUser::MovePopupsOverAnchor() {
     practice::SimPracticeTable* table = world_.table();
-    if (table == nullptr) return;
+    if (table == nullptr || !world_.autoPlayOn()) return;
+    if (game::GameLocation().KnownGameWindow != table->BrowserWindow()) return;
     const auto browser = desktop_.WindowRectOf(table->BrowserWindow());
     if (!browser) return;
     const platform::Point anchor = game::GameLocation().AnchorPoint;

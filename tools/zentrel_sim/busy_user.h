@@ -26,6 +26,8 @@ public:
         std::function<practice::SimPracticeTable*()> table;
         platform::WindowHandle dialog = platform::kNoWindow;
         std::function<void()> reopenTable;
+        // Whether Zentrel plays now (its AutoPlay button shows it).
+        std::function<bool()> autoPlayOn;
     };
 
     BusyUser(platform::sim::SimDesktop& desktop, World world, std::uint64_t seed,

@@ -82,6 +82,12 @@ std::string SummaryText(const SimResult& result, const SimOptions& options) {
     text +=
         Format("tokens: controller %d, table %d  (%s)\n", result.controllerTokens,
                result.TableTokens(), Agreement(result.controllerTokens == result.TableTokens()));
+    if (result.GamesWithNumbersHidden() > 0) {
+        text += Format(
+            "  (the table's figures leave out %d game(s) whose end-screen numbers were "
+            "covered for as long as the end was shown)\n",
+            result.GamesWithNumbersHidden());
+    }
     text += Format("high score: controller %d, table's best %d  (%s)\n", result.controllerHiScore,
                    result.TableBestScore(),
                    Agreement(result.controllerHiScore == result.TableBestScore()));

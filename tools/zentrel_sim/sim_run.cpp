@@ -126,11 +126,14 @@ private:
     void OpenDialog();
     void StartBusyUser();
     bool AutoPlayOffOnPurpose();
+    void MovePopupsOffThePage();
     bool WaitForGameArea();
     void Pass();
     void OnTableLogLine(const std::string& line);
     void NotePopupWindows();
     void ReadTableLog();
+    void NoteGamesWithoutNumbers();
+    void MarkNumbersHidden(int gameNumber);
     void ReadInputLog();
     void NoteMisclick(const std::string& note);
     void Stuck(const std::string& why);
@@ -158,6 +161,7 @@ private:
     std::set<platform::WindowHandle> tableWindows_;
     std::size_t logRead_ = 0;  // table log entries looked at
     bool countsChanged_ = false;
+    int gamesWithoutNumbersSeen_ = 0;
     std::uint64_t lastEndMs_ = 0;
     // The desktop's time when the current table opened: its log counts from there.
     std::uint64_t tableOpenedMs_ = 0;
@@ -223,6 +227,7 @@ void Run::StartBusyUser() {
     world.table = [this] { return table_.get(); };
     world.dialog = dialog_->DialogWindow();
     world.reopenTable = [this] { ReopenTable(); };
+    world.autoPlayOn = [this] { return dialog_->AutoPlayLook(); };
     busyUser_ =
         std::make_unique<BusyUser>(desktop_, std::move(world), options_.seed, result_.disturbances);
 }
@@ -234,8 +239,31 @@ bool Run::AutoPlayOffOnPurpose() {
     if (dialog_->PaneText(controller::kStatusPane) == controller::kMonitoring) {
         dialog_->UserClick(controller::kAutoPlayButton);
         Say(At() + "AutoPlay pressed again for the new game window");
+    } else {
+        MovePopupsOffThePage();
     }
     return true;
+}
+
+// The new page cannot be located while a popup of the game lies over its anchor, and AutoPlay
+// cannot be pressed before it is: the user drags the popup aside, where Zentrel answers it once
+// it plays.
+void Run::MovePopupsOffThePage() {
+    const std::optional<platform::WindowRect> page = desktop_.WindowRectOf(table_->BrowserWindow());
+    if (!page) return;
+    for (const practice::PopupKind kind :
+         {practice::PopupKind::kPlayAgain, practice::PopupKind::kJoiningPlayer,
+          practice::PopupKind::kWaitingForPlayer}) {
+        const platform::WindowHandle popup = table_->PopupWindow(kind);
+        const std::optional<platform::WindowRect> rect =
+            popup == platform::kNoWindow ? std::nullopt : desktop_.WindowRectOf(popup);
+        if (!rect || rect->left >= page->right) continue;
+        const std::int32_t x = page->right + 10;
+        const std::int32_t y = page->bottom - rect->Height();
+        desktop_.SetWindowRect(popup, {x, y, x + rect->Width(), y + rect->Height()});
+        Say(At() + "the user drags the popup '" + desktop_.WindowTitle(popup, 64) +
+            "' off the page");
+    }
 }
 
 void Run::OpenDialog() {
@@ -282,6 +310,7 @@ void Run::Pass() {
         }
     }
     controller::LetTimePass(desktop_, kSliceMs);
+    NoteGamesWithoutNumbers();
     NotePopupWindows();
     ReadTableLog();
     ReadInputLog();
@@ -291,6 +320,22 @@ void Run::Pass() {
             dialog_->PaneText(controller::kHiScorePane) + "  " +
             dialog_->PaneText(controller::kTokensPane));
     }
+}
+
+// A game given up without its numbers is the one the controller counted last: the next game's
+// count comes only with that game's end.
+void Run::NoteGamesWithoutNumbers() {
+    const controller::Statistics& stats = dialog_->Controller().Stats();
+    for (; gamesWithoutNumbersSeen_ < stats.GamesWithoutNumbers(); ++gamesWithoutNumbersSeen_) {
+        MarkNumbersHidden(stats.Games());
+    }
+}
+
+void Run::MarkNumbersHidden(int gameNumber) {
+    if (gameNumber < 1 || gameNumber > static_cast<int>(result_.games.size())) return;
+    result_.games[static_cast<std::size_t>(gameNumber) - 1].numbersHidden = true;
+    Say(At() + "game " + std::to_string(gameNumber) +
+        ": its numbers were covered for as long as its end was shown");
 }
 
 void Run::ReadTableLog() {
@@ -396,12 +441,13 @@ void Run::Play() {
     // The controller counts a game at the first reading pass that shows its end, which may come
     // a play step after the table's end.
     const std::uint64_t graceEnd = Now() + kCountGraceMs;
+    const controller::Statistics& stats = dialog_->Controller().Stats();
     while (result_.stuckGames == 0 && Now() < graceEnd &&
-           dialog_->Controller().Stats().Games() < static_cast<int>(result_.games.size())) {
+           (stats.Games() < static_cast<int>(result_.games.size()) || stats.NumbersPending())) {
         Pass();
     }
+    if (stats.NumbersPending()) MarkNumbersHidden(stats.Games());
 
-    const controller::Statistics& stats = dialog_->Controller().Stats();
     result_.controllerGames = stats.Games();
     result_.controllerTokens = stats.Tokens();
     result_.controllerHiScore = stats.HiScore();
@@ -411,13 +457,22 @@ void Run::Play() {
 
 int SimResult::TableTokens() const {
     int sum = 0;
-    for (const GameRecord& game : games) sum += game.tokens;
+    for (const GameRecord& game : games) {
+        if (!game.numbersHidden) sum += game.tokens;
+    }
     return sum;
+}
+
+int SimResult::GamesWithNumbersHidden() const {
+    return static_cast<int>(std::count_if(
+        games.begin(), games.end(), [](const GameRecord& game) { return game.numbersHidden; }));
 }
 
 int SimResult::TableBestScore() const {
     int best = 0;
-    for (const GameRecord& game : games) best = std::max(best, game.score);
+    for (const GameRecord& game : games) {
+        if (!game.numbersHidden) best = std::max(best, game.score);
+    }
     return best;
 }
 

@@ -26,6 +26,9 @@ struct GameRecord {
     bool won = false;
     int tokens = 0;
     int score = 0;
+    // The game's end-screen numbers were covered for as long as the end was shown, so the
+    // controller counted the game without them.
+    bool numbersHidden = false;
     // Virtual time from the previous game's end (the first game: from switching AutoPlay on)
     // to this game's end, and the real time the machine took for it.
     std::uint64_t virtualMs = 0;
@@ -83,8 +86,10 @@ struct SimResult {
     double realSeconds = 0;
 
     int Misclicks() const { return refusedClicks + offTableClicks; }
+    // Over the games whose numbers the controller could see (all but numbersHidden ones).
     int TableTokens() const;
     int TableBestScore() const;
+    int GamesWithNumbersHidden() const;
 };
 
 // A game that has not ended after this much virtual time is stuck.

@@ -34,7 +34,9 @@ bool IsAreaCovered(platform::WindowHandle gameWindow, const screen::Rect& area) 
     const platform::WindowHandle game = screen::TopLevelWindowOf(gameWindow);
     for (const platform::WindowHandle window : os.TopLevelWindows()) {
         if (window == game) return false;  // topmost first: the rest lie below the game
-        if (!os.IsWindowVisible(window) || os.IsMinimized(window)) continue;
+        if (!os.IsWindowVisible(window) || os.IsMinimized(window) || os.IsCloaked(window)) {
+            continue;
+        }
         const std::optional<platform::WindowRect> r = os.WindowRectOf(window);
         if (r && r->left < right && left < r->right && r->top < bottom && top < r->bottom) {
             return true;

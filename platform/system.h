@@ -37,6 +37,10 @@ public:
     virtual bool IsWindowVisible(WindowHandle window) = 0;
     // GetWindowLongA(GWL_STYLE) & WS_MINIMIZE.
     virtual bool IsMinimized(WindowHandle window) = 0;
+    // DwmGetWindowAttribute(DWMWA_CLOAKED): a window the compositor keeps off the screen though
+    // it is "visible" (a suspended store app, a window on another virtual desktop). Backends
+    // without a compositor have none.
+    virtual bool IsCloaked(WindowHandle /*window*/) { return false; }
     // GetWindowTextA / GetClassNameA with a buffer of `bufferSize` bytes: at most
     // bufferSize - 1 characters; empty for a window that is gone.
     virtual std::string WindowTitle(WindowHandle window, std::size_t bufferSize) = 0;

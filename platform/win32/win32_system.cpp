@@ -2,6 +2,7 @@
 
 #include <windows.h>
 // after windows.h, whose types it uses
+#include <dwmapi.h>
 #include <mmsystem.h>
 
 #include <algorithm>
@@ -97,6 +98,14 @@ bool Win32System::IsWindowVisible(WindowHandle window) {
 
 bool Win32System::IsMinimized(WindowHandle window) {
     return (static_cast<DWORD>(::GetWindowLongA(ToHwnd(window), GWL_STYLE)) & WS_MINIMIZE) != 0;
+}
+
+bool Win32System::IsCloaked(WindowHandle window) {
+    DWORD cloaked = 0;
+    // Fails before Windows 8 and under Wine: nothing is cloaked there.
+    return SUCCEEDED(
+               ::DwmGetWindowAttribute(ToHwnd(window), DWMWA_CLOAKED, &cloaked, sizeof cloaked)) &&
+           cloaked != 0;
 }
 
 std::string Win32System::WindowTitle(WindowHandle window, std::size_t bufferSize) {

@@ -35,6 +35,7 @@ public:
     bool IsWindow(WindowHandle window) override;
     bool IsWindowVisible(WindowHandle window) override;
     bool IsMinimized(WindowHandle window) override;
+    bool IsCloaked(WindowHandle window) override;
     std::string WindowTitle(WindowHandle window, std::size_t bufferSize) override;
     std::string ClassName(WindowHandle window, std::size_t bufferSize) override;
     std::optional<WindowRect> WindowRectOf(WindowHandle window) override;

@@ -283,5 +283,23 @@ TEST(SimRun, GamesWithPopupsAndDialogsPlayCleanAndAreCountedOnce) {
     std::filesystem::remove(logPath);
 }
 
+// The signature of a run is the same for the same options, and another seed plays (and signs)
+// other games.
+TEST(SimRun, TheSameRunSignsTheSameAndAnotherSeedOtherwise) {
+    SimOptions options;
+    options.games = 1;
+    options.quiet = true;
+    const auto signatureOf = [&options] {
+        const SimResult result = RunSimulation(options, [](const std::string&) {});
+        EXPECT_EQ(result.games.size(), 1U) << result.error;
+        EXPECT_GT(result.logSignature.lines, 0U);
+        return result.logSignature.value;
+    };
+    const std::uint64_t first = signatureOf();
+    EXPECT_EQ(signatureOf(), first);
+    options.seed = 2;
+    EXPECT_NE(signatureOf(), first);
+}
+
 }  // namespace
 }  // namespace zentrel_sim

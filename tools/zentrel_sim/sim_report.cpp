@@ -124,6 +124,8 @@ std::string SummaryText(const SimResult& result, const SimOptions& options) {
                    VirtualTime(result.virtualMs).c_str());
     text += Format("real time per game: %.2f s\n", realInGames / static_cast<double>(perGame));
     text += Format("total real time: %.1f s\n", result.realSeconds);
+    text += Format("signature: %016" PRIx64 "  (the table's log, %" PRIu64 " lines)\n",
+                   result.logSignature.value, result.logSignature.lines);
     return text;
 }
 

@@ -342,6 +342,7 @@ void Run::ReadTableLog() {
     const std::vector<practice::LogEntry>& entries = table_->Game().Log().Entries();
     for (; logRead_ < entries.size(); ++logRead_) {
         const practice::LogEntry& entry = entries[logRead_];
+        result_.logSignature.Fold(entry.timeMs, entry.text);
         if (entry.kind == practice::LogKind::kIgnored) {
             ++result_.refusedClicks;
             NoteMisclick(VirtualTime(tableOpenedMs_ + entry.timeMs) +

@@ -53,6 +53,26 @@ inline constexpr std::size_t kFaultNotesKept = 20;
 // Table log lines kept to show what happened before a game got stuck.
 inline constexpr std::size_t kRecentLogLines = 30;
 
+// FNV-1a over the table's log as the run read it (each line's time and text): a run that
+// plays the same games in the same way prints the same signature, whatever the machine's speed.
+struct LogSignature {
+    std::uint64_t value = 14695981039346656037ull;
+    std::uint64_t lines = 0;
+    void Fold(std::uint64_t timeMs, const std::string& text) {
+        for (int byte = 0; byte < 8; ++byte)
+            FoldByte(static_cast<std::uint8_t>(timeMs >> (8 * byte)));
+        for (const char c : text) FoldByte(static_cast<std::uint8_t>(c));
+        FoldByte(0);
+        ++lines;
+    }
+
+private:
+    void FoldByte(std::uint8_t byte) {
+        value ^= byte;
+        value *= 1099511628211ull;
+    }
+};
+
 struct SimResult {
     // The run could not start (a log file that cannot be written, no game area found) or
     // stopped early: why, in one line. Empty when it played all its games.
@@ -81,6 +101,7 @@ struct SimResult {
     std::vector<std::string> stuckNotes;
 
     Disturbances disturbances;
+    LogSignature logSignature;
 
     std::uint64_t virtualMs = 0;  // virtual time of the whole run, from the desktop's start
     double realSeconds = 0;

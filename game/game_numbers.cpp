@@ -71,10 +71,9 @@ bool GameScreen::ReadNumbersBehindPopup(int& tokens, int& score) {
         // The end screen moved the anchor in this very pass (the popup comes with it): its
         // mark is looked for over the whole page at once.
         const std::optional<platform::WindowRect> rect = platform::Os().WindowRectOf(page);
-        screen::MatchTolerance = kEdgeMarkTolerance;
+        const screen::MatchToleranceScope tolerance(kEdgeMarkTolerance);
         endScreen = rect && FindEdgeMark({0, 0, rect->Width(), rect->Height()}, anchor) &&
                     AcceptEdgeMark(anchor);
-        screen::MatchTolerance = 0;
     }
     originX_ = anchor.x;
     originY_ = anchor.y;

@@ -115,7 +115,7 @@ bool GameScreen::CheckPlayAgainButton() {
     screen::Rect& entry = elements_[state::kPlayAgainLarge];
     if (ShowsAnyPicture(gameWindow_, check, entry)) return true;
 
-    screen::MatchTolerance = kEdgeMarkTolerance;
+    const screen::MatchToleranceScope tolerance(kEdgeMarkTolerance);
     entry = FromAnchor(kPlayAgainMarkArea.left, kPlayAgainMarkArea.top, kPlayAgainMarkArea.right,
                        kPlayAgainMarkArea.bottom);
     platform::Point mark;
@@ -125,7 +125,6 @@ bool GameScreen::CheckPlayAgainButton() {
                  mark.x + kPlayAgainMarkClickBox.right, mark.y + kPlayAgainMarkClickBox.bottom};
         seen = true;
     }
-    screen::MatchTolerance = 0;
     return seen;
 }
 

@@ -122,33 +122,38 @@ bool GameScreen::LocateGameArea() {
 
     screen::SnapshotWindow(gameWindow_);
 
-    screen::MatchTolerance = kHomeIconTolerance;
     platform::Point homeIcon;
-    location.HomeIconFound = screen::FindBitmapApprox(
-        gameWindow_, resources::kBmpHomeIcon, homeIcon, width - kHomeStripWidth, kHomeStripTop,
-        width, kHomeStripBottom, kHomeIconPercent);
+    {
+        const screen::MatchToleranceScope tolerance(kHomeIconTolerance);
+        location.HomeIconFound = screen::FindBitmapApprox(
+            gameWindow_, resources::kBmpHomeIcon, homeIcon, width - kHomeStripWidth, kHomeStripTop,
+            width, kHomeStripBottom, kHomeIconPercent);
+    }
     // The place where it was last seen stays for the size correction of an Edge window.
     if (location.HomeIconFound) {
         location.HomeIconPoint = homeIcon;
         location.HomeIconSeenInWindow = true;
     }
 
-    screen::MatchTolerance = kEdgeMarkTolerance;
     location.AreaInLeftThird = false;
-    platform::Point edge;
-    if (FindEdgeMark(region, edge)) {
-        location.AnchorPoint = edge;
-        if (AcceptEdgeMark(edge)) {
-            location.AreaInLeftThird = edge.x < width / 3;
-            originX_ = edge.x;
-            originY_ = edge.y;
-            SetElementRects();
-            screen::MatchTolerance = 0;
-            return AnchorFound();
+    bool edgeAccepted = false;
+    {
+        const screen::MatchToleranceScope tolerance(kEdgeMarkTolerance);
+        platform::Point edge;
+        if (FindEdgeMark(region, edge)) {
+            location.AnchorPoint = edge;
+            edgeAccepted = AcceptEdgeMark(edge);
         }
     }
+    if (edgeAccepted) {
+        const platform::Point edge = location.AnchorPoint;
+        location.AreaInLeftThird = edge.x < width / 3;
+        originX_ = edge.x;
+        originY_ = edge.y;
+        SetElementRects();
+        return AnchorFound();
+    }
 
-    screen::MatchTolerance = 0;
     for (const int mark : kAlternativeMarks) {
         if (screen::FindBitmap(gameWindow_, mark, location.AnchorPoint, region)) {
             originX_ = location.AnchorPoint.x;

@@ -8,7 +8,7 @@
 // system that made it).
 //
 // MatchTolerance: the per-channel colour tolerance of the colour search and the template
-// search. Callers set it right before the searches that need a given value.
+// search. Callers set it for the searches that need a given value with MatchToleranceScope.
 //
 // The template pictures that the template search keeps are in template_cache.h, the user's
 // picture folder in picture_folder.h.
@@ -19,5 +19,20 @@ namespace screen {
 
 extern Snapshot WindowSnapshot;
 extern int MatchTolerance;
+
+// MatchTolerance for the searches of one scope; the value before it comes back at its end,
+// however the scope is left.
+class MatchToleranceScope {
+public:
+    explicit MatchToleranceScope(int tolerance) : previous_(MatchTolerance) {
+        MatchTolerance = tolerance;
+    }
+    ~MatchToleranceScope() { MatchTolerance = previous_; }
+    MatchToleranceScope(const MatchToleranceScope&) = delete;
+    MatchToleranceScope& operator=(const MatchToleranceScope&) = delete;
+
+private:
+    int previous_;
+};
 
 }  // namespace screen

@@ -40,14 +40,15 @@ bool MatchesAt(platform::WindowHandle window, int mark, platform::Point centre) 
 // with their tolerance and their surroundings, then the alternative marks exactly.
 int IdentifyMark(game::GameScreen& reader, platform::Point anchor) {
     int mark = 0;
-    screen::MatchTolerance = game::kEdgeMarkTolerance;
-    for (const int edge : game::kEdgeMarks) {
-        if (MatchesAt(reader.GameWindow(), edge, anchor) && reader.AcceptEdgeMark(anchor)) {
-            mark = edge;
-            break;
+    {
+        const screen::MatchToleranceScope tolerance(game::kEdgeMarkTolerance);
+        for (const int edge : game::kEdgeMarks) {
+            if (MatchesAt(reader.GameWindow(), edge, anchor) && reader.AcceptEdgeMark(anchor)) {
+                mark = edge;
+                break;
+            }
         }
     }
-    screen::MatchTolerance = 0;
     if (mark != 0) return mark;
     for (const int alternative : game::kAlternativeMarks) {
         if (MatchesAt(reader.GameWindow(), alternative, anchor)) return alternative;

@@ -11,14 +11,15 @@
 #include "screen/geometry.h"
 #include "screen/input.h"
 #include "shell/settings.h"
+#include "support/report_window_name.h"
 
 namespace controller {
 namespace {
 
 // The support library's bug-report dialog: while it is open the monitor pauses, so that
 // nothing the user describes in it changes under their hands.
-constexpr const char* kBugReportClass = "libBRDlg";
-constexpr const char* kBugReportTitle = "Send Bug Report";
+constexpr const char* kBugReportClass = zsupport::kReportWindowClass;
+constexpr const char* kBugReportTitle = zsupport::kReportWindowTitle;
 
 constexpr std::uint32_t kControllerTimers[] = {
     kMonitorTimer, kPlayTimer,     kPlayTimeLimitTimer, kClockTimer,    kClockEnableTimer,

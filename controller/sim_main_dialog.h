@@ -22,14 +22,15 @@
 #include "engine/engine.h"
 #include "game/game_screen.h"
 #include "platform/sim/sim_desktop.h"
+#include "resources/app_ids.h"
 
 namespace controller {
 
-// Control ids of the three play buttons.
+// Control ids of the three play buttons, as in the program's resources.
 enum ControlId : int {
-    kAutoPlayButton = 1003,
-    kShowHintButton = 1004,
-    kPlayHintButton = 1005,
+    kAutoPlayButton = IDC_AUTOPLAY,
+    kShowHintButton = IDC_SHOW_HINT,
+    kPlayHintButton = IDC_PLAY_HINT,
 };
 
 class SimMainDialog final : public DialogView {

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "support/report_window_name.h"
+
 #ifdef ZSUPPORT_BUILDING_DLL
 #define ZSUPPORT_API extern "C" __declspec(dllexport)
 #else
@@ -35,9 +37,5 @@ inline constexpr const char* kRequestAFeatureName = "RequestAFeature";
 inline constexpr const char* kHelpFileName = "HelpFile";
 inline constexpr const char* kForumName = "Forum";
 inline constexpr const char* kBugReportName = "BugReport";
-
-// The bug-report window as other programs find it (FindWindowA).
-inline constexpr const char* kReportWindowClass = "libBRDlg";
-inline constexpr const char* kReportWindowTitle = "Send Bug Report";
 
 }  // namespace zsupport

@@ -14,6 +14,7 @@
 #include <array>
 #include <string>
 
+#include "resources/app_ids.h"
 #include "shell/skin_layout.h"
 #include "shell/win32/bitmap_button.h"
 #include "shell/win32/dialog_base.h"
@@ -23,11 +24,11 @@ namespace shell::win32 {
 
 class CSkinDialog : public DialogBase {
 public:
-    // The buttons' control ids.
-    static constexpr int kAutoPlayId = 1003;
-    static constexpr int kShowHintId = 1004;
-    static constexpr int kPlayHintId = 1005;
-    static constexpr int kCollapseId = 1006;
+    // The buttons' control ids, as in the program's resources.
+    static constexpr int kAutoPlayId = IDC_AUTOPLAY;
+    static constexpr int kShowHintId = IDC_SHOW_HINT;
+    static constexpr int kPlayHintId = IDC_PLAY_HINT;
+    static constexpr int kCollapseId = IDC_COLLAPSE;
     // Control id of pane 0's hidden text; pane i's is kPaneControlBase + i.
     static constexpr int kPaneControlBase = 1100;
 

@@ -12,6 +12,7 @@
 #include "platform/bmp_file.h"
 #include "platform/rgb_image.h"
 #include "platform/win32/handles.h"
+#include "resources/app_ids.h"
 #include "screen/input.h"
 #include "tests/win32/screen_pixels.h"
 
@@ -21,10 +22,10 @@ inline constexpr char kBrowserTitle[] = "Battleship - Practice Table";
 inline constexpr char kBrowserClass[] = "Chrome_WidgetWin_1";
 inline constexpr char kZentrelTitle[] = "Zentrel 3.5 - Pogo version";
 inline constexpr char kDialogClass[] = "#32770";
-inline constexpr int kAutoPlayButton = 1003;
-inline constexpr int kShowHintButton = 1004;
-inline constexpr int kPlayHintButton = 1005;
-inline constexpr int kCollapseButton = 1006;
+inline constexpr int kAutoPlayButton = IDC_AUTOPLAY;
+inline constexpr int kShowHintButton = IDC_SHOW_HINT;
+inline constexpr int kPlayHintButton = IDC_PLAY_HINT;
+inline constexpr int kCollapseButton = IDC_COLLAPSE;
 // The hidden mirrors of the five status panes: control 1100 + pane.
 inline constexpr int kPaneMirror = 1100;
 

@@ -154,6 +154,12 @@ bool PngSize(std::span<const std::uint8_t> bytes, std::int32_t& width, std::int3
         error = "file too large";
         return false;
     }
+    // The bytes as DecodePng hands them to stb_image, so that both see the same file: stb_image
+    // looks for a palette before the first image data, and an empty image-data chunk before the
+    // palette would otherwise make the size unreadable while the picture decodes.
+    std::vector<std::uint8_t> cleaned;
+    if (!CheckChunks(bytes, cleaned, error)) return false;
+    if (!cleaned.empty()) bytes = cleaned;
     int w = 0;
     int h = 0;
     int channels = 0;

@@ -67,6 +67,9 @@ protected:
     practice::SimPracticeTable& OpenTable(const practice::GameConfig& config) {
         practice::SimTableOptions options;
         options.game = config;
+        return OpenTable(options);
+    }
+    practice::SimPracticeTable& OpenTable(const practice::SimTableOptions& options) {
         table_ = std::make_unique<practice::SimPracticeTable>(desktop_, options);
         return *table_;
     }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "game/location_state.h"
 #include "tests/controller/controller_fixture.h"
 
 namespace controller::testing {
@@ -115,6 +116,25 @@ TEST_F(StatisticsTest, GameEndedUnderThePlayAgainPopupCountsOnce) {
     desktop_.SetForegroundWindow(Table().BrowserWindow());
     Pass(3000);
     EXPECT_EQ(Stats().Games(), 1);
+}
+
+// An end screen whose mark lies in the left third of the window (here a browser with a wide
+// panel right of the page) adds its numbers but is not counted as a game.
+TEST_F(StatisticsTest, AnEndScreenInTheLeftThirdAddsItsNumbersButNoGame) {
+    practice::SimTableOptions options;
+    options.game = QuietGameConfig(7);
+    options.topLeft = {0, 30};
+    options.frame.right = 1900;
+    OpenTable(options);
+    OpenDialog();
+    ASSERT_TRUE(PassUntil([this] { return Status() == kMonitoring; }, 20000)) << Status();
+    desktop_.SetForegroundWindow(Table().BrowserWindow());
+    FinishGameByHand();
+    Pass(3000);
+    EXPECT_TRUE(game::GameLocation().AreaInLeftThird);
+    EXPECT_EQ(Stats().Games(), 0);
+    EXPECT_EQ(Stats().Tokens(), Game().LastTokens());
+    EXPECT_EQ(Stats().HiScore(), Game().LastScore());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "game/game_screen.h"
 #include "game/location_state.h"
+#include "platform/forwarding_system.h"
 #include "platform/system.h"
 #include "platform/win32/win32_system.h"
 #include "screen/capture.h"
@@ -28,10 +29,11 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// Forwards every call to the real backend and adds up the time each kind of call takes.
-class TimingSystem final : public platform::System {
+// Forwards every call to the real backend and adds up the time each kind of call takes (a call
+// not timed here is still forwarded).
+class TimingSystem final : public platform::ForwardingSystem {
 public:
-    explicit TimingSystem(platform::System& inner) : inner_(inner) {}
+    explicit TimingSystem(platform::System& inner) : ForwardingSystem(inner), inner_(inner) {}
 
     struct Cost {
         double ms = 0;
@@ -67,6 +69,9 @@ public:
     }
     bool IsMinimized(platform::WindowHandle w) override {
         return Time("IsIconic", [&] { return inner_.IsMinimized(w); });
+    }
+    bool IsCloaked(platform::WindowHandle w) override {
+        return Time("DwmGetWindowAttribute", [&] { return inner_.IsCloaked(w); });
     }
     std::string WindowTitle(platform::WindowHandle w, std::size_t n) override {
         return Time("GetWindowTextA", [&] { return inner_.WindowTitle(w, n); });

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forwarding_system.h"
 #include "screen/cx_image.h"
 #include "screen_fixture.h"
 
@@ -327,76 +328,14 @@ TEST_F(CxImageOnDesktop, PalettePicturesRoundTrip) {
 }
 
 // The simulated desktop, except that it cannot transfer pixels out of a bitmap.
-class NoTransferSystem final : public platform::System {
+class NoTransferSystem final : public platform::ForwardingSystem {
 public:
-    explicit NoTransferSystem(platform::sim::SimDesktop& desktop) : d_(desktop) {}
+    explicit NoTransferSystem(platform::sim::SimDesktop& desktop) : ForwardingSystem(desktop) {}
 
     bool ReadBitmapBits(const platform::Bitmap&, const platform::DibHeader&, RgbQuad*,
                         std::uint8_t*) override {
         return false;
     }
-    std::optional<platform::BitmapInfo> DescribeBitmap(const platform::Bitmap& b) override {
-        return d_.DescribeBitmap(b);
-    }
-    void DeleteBitmap(std::uintptr_t handle) override { d_.DeleteBitmap(handle); }
-
-    // Nothing else is asked for.
-    std::vector<platform::WindowHandle> TopLevelWindows() override { return {}; }
-    std::vector<platform::WindowHandle> Descendants(platform::WindowHandle) override { return {}; }
-    bool IsWindow(platform::WindowHandle) override { return false; }
-    bool IsWindowVisible(platform::WindowHandle) override { return false; }
-    bool IsMinimized(platform::WindowHandle) override { return false; }
-    std::string WindowTitle(platform::WindowHandle, std::size_t) override { return {}; }
-    std::string ClassName(platform::WindowHandle, std::size_t) override { return {}; }
-    std::optional<platform::WindowRect> WindowRectOf(platform::WindowHandle) override { return {}; }
-    std::optional<platform::WindowRect> ClientRectOf(platform::WindowHandle) override { return {}; }
-    platform::WindowHandle Parent(platform::WindowHandle) override { return 0; }
-    platform::WindowHandle DesktopWindow() override { return 0; }
-    platform::WindowHandle ForegroundWindow() override { return 0; }
-    bool SetForegroundWindow(platform::WindowHandle) override { return false; }
-    platform::WindowHandle WindowFromPoint(platform::Point) override { return 0; }
-    platform::WindowHandle FindNamedWindow(const std::string&, const std::string&) override {
-        return 0;
-    }
-    bool MoveWindow(platform::WindowHandle, const platform::WindowRect&) override { return false; }
-    bool SetWindowSize(platform::WindowHandle, std::int32_t, std::int32_t) override {
-        return false;
-    }
-    platform::Bitmap CaptureScreen(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                   bool& copied) override {
-        copied = false;
-        return {};
-    }
-    platform::Bitmap CopyBitmapArea(const platform::Bitmap&, std::int32_t, std::int32_t,
-                                    std::int32_t, std::int32_t) override {
-        return {};
-    }
-    platform::Bitmap CreateDibBitmap(const platform::DibHeader&, const RgbQuad*,
-                                     const std::uint8_t*) override {
-        return {};
-    }
-    platform::Bitmap LoadBitmapResource(int) override { return {}; }
-    unsigned SendMouseInput(std::int32_t, std::int32_t, std::uint32_t) override { return 0; }
-    unsigned SendKeyInput(int, bool) override { return 0; }
-    platform::Point CursorPos() override { return {}; }
-    bool SetCursorPos(platform::Point) override { return false; }
-    bool IsKeyDownAsync(int) override { return false; }
-    bool MouseButtonsSwapped() override { return false; }
-    std::int32_t ScreenWidth() override { return 0; }
-    std::int32_t ScreenHeight() override { return 0; }
-    std::uint32_t TickCount() override { return 0; }
-    void Sleep(std::uint32_t) override {}
-    void PumpMessages() override {}
-    bool SetTimer(platform::WindowHandle, std::uint32_t, std::uint32_t,
-                  std::function<void()>) override {
-        return false;
-    }
-    bool KillTimer(platform::WindowHandle, std::uint32_t) override { return false; }
-    std::string ModuleFileName() override { return {}; }
-    bool PlayWaveFile(const std::string&) override { return false; }
-
-private:
-    platform::sim::SimDesktop& d_;
 };
 
 TEST_F(CxImageOnDesktop, AFailedTransferKeepsTheSizeAndSaysSo) {

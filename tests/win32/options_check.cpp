@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/forwarding_system.h"
 #include "platform/system.h"
 #include "platform/win32/win32_system.h"
 #include "resources/app_ids.h"
@@ -38,103 +39,12 @@ using shell::win32::CProgramOptions;
 
 // The Windows backend, except that the program's file seems to be `programFile` (so the settings
 // file and relative sound names are taken from its folder) and sounds are recorded, not played.
-class RelocatedSystem final : public platform::System {
+class RelocatedSystem final : public platform::ForwardingSystem {
 public:
     RelocatedSystem(platform::System& real, std::string programFile)
-        : real_(real), programFile_(std::move(programFile)) {}
+        : ForwardingSystem(real), programFile_(std::move(programFile)) {}
 
     std::vector<std::string> played;  // the files PlayWaveFile was asked for, in order
-
-    std::vector<platform::WindowHandle> TopLevelWindows() override {
-        return real_.TopLevelWindows();
-    }
-    std::vector<platform::WindowHandle> Descendants(platform::WindowHandle parent) override {
-        return real_.Descendants(parent);
-    }
-    bool IsWindow(platform::WindowHandle window) override { return real_.IsWindow(window); }
-    bool IsWindowVisible(platform::WindowHandle window) override {
-        return real_.IsWindowVisible(window);
-    }
-    bool IsMinimized(platform::WindowHandle window) override { return real_.IsMinimized(window); }
-    std::string WindowTitle(platform::WindowHandle window, std::size_t bufferSize) override {
-        return real_.WindowTitle(window, bufferSize);
-    }
-    std::string ClassName(platform::WindowHandle window, std::size_t bufferSize) override {
-        return real_.ClassName(window, bufferSize);
-    }
-    std::optional<platform::WindowRect> WindowRectOf(platform::WindowHandle window) override {
-        return real_.WindowRectOf(window);
-    }
-    std::optional<platform::WindowRect> ClientRectOf(platform::WindowHandle window) override {
-        return real_.ClientRectOf(window);
-    }
-    platform::WindowHandle Parent(platform::WindowHandle window) override {
-        return real_.Parent(window);
-    }
-    platform::WindowHandle DesktopWindow() override { return real_.DesktopWindow(); }
-    platform::WindowHandle ForegroundWindow() override { return real_.ForegroundWindow(); }
-    bool SetForegroundWindow(platform::WindowHandle window) override {
-        return real_.SetForegroundWindow(window);
-    }
-    platform::WindowHandle WindowFromPoint(platform::Point screen) override {
-        return real_.WindowFromPoint(screen);
-    }
-    platform::WindowHandle FindNamedWindow(const std::string& className,
-                                           const std::string& title) override {
-        return real_.FindNamedWindow(className, title);
-    }
-    bool MoveWindow(platform::WindowHandle window, const platform::WindowRect& outer) override {
-        return real_.MoveWindow(window, outer);
-    }
-    bool SetWindowSize(platform::WindowHandle window, std::int32_t width,
-                       std::int32_t height) override {
-        return real_.SetWindowSize(window, width, height);
-    }
-    platform::Bitmap CaptureScreen(std::int32_t left, std::int32_t top, std::int32_t width,
-                                   std::int32_t height, bool& copied) override {
-        return real_.CaptureScreen(left, top, width, height, copied);
-    }
-    platform::Bitmap CopyBitmapArea(const platform::Bitmap& source, std::int32_t left,
-                                    std::int32_t top, std::int32_t width,
-                                    std::int32_t height) override {
-        return real_.CopyBitmapArea(source, left, top, width, height);
-    }
-    std::optional<platform::BitmapInfo> DescribeBitmap(const platform::Bitmap& bitmap) override {
-        return real_.DescribeBitmap(bitmap);
-    }
-    bool ReadBitmapBits(const platform::Bitmap& bitmap, const platform::DibHeader& header,
-                        platform::RgbQuad* palette, std::uint8_t* bits) override {
-        return real_.ReadBitmapBits(bitmap, header, palette, bits);
-    }
-    platform::Bitmap CreateDibBitmap(const platform::DibHeader& header,
-                                     const platform::RgbQuad* palette,
-                                     const std::uint8_t* bits) override {
-        return real_.CreateDibBitmap(header, palette, bits);
-    }
-    platform::Bitmap LoadBitmapResource(int id) override { return real_.LoadBitmapResource(id); }
-    void DeleteBitmap(std::uintptr_t handle) override { real_.DeleteBitmap(handle); }
-    unsigned SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint32_t flags) override {
-        return real_.SendMouseInput(dx, dy, flags);
-    }
-    unsigned SendKeyInput(int virtualKey, bool down) override {
-        return real_.SendKeyInput(virtualKey, down);
-    }
-    platform::Point CursorPos() override { return real_.CursorPos(); }
-    bool SetCursorPos(platform::Point screen) override { return real_.SetCursorPos(screen); }
-    bool IsKeyDownAsync(int virtualKey) override { return real_.IsKeyDownAsync(virtualKey); }
-    bool MouseButtonsSwapped() override { return real_.MouseButtonsSwapped(); }
-    std::int32_t ScreenWidth() override { return real_.ScreenWidth(); }
-    std::int32_t ScreenHeight() override { return real_.ScreenHeight(); }
-    std::uint32_t TickCount() override { return real_.TickCount(); }
-    void Sleep(std::uint32_t milliseconds) override { real_.Sleep(milliseconds); }
-    void PumpMessages() override { real_.PumpMessages(); }
-    bool SetTimer(platform::WindowHandle owner, std::uint32_t id, std::uint32_t milliseconds,
-                  std::function<void()> tick) override {
-        return real_.SetTimer(owner, id, milliseconds, std::move(tick));
-    }
-    bool KillTimer(platform::WindowHandle owner, std::uint32_t id) override {
-        return real_.KillTimer(owner, id);
-    }
 
     std::string ModuleFileName() override { return programFile_; }
     bool PlayWaveFile(const std::string& path) override {
@@ -143,7 +53,6 @@ public:
     }
 
 private:
-    platform::System& real_;
     std::string programFile_;
 };
 

@@ -128,6 +128,25 @@ HWND FocusOf(HWND window) {
     return info.hwndFocus;
 }
 
+// What a wait for Zentrel's play saw when it ran out: the status line, the foreground window
+// and every visible window above the game's browser (topmost first), which may hold play back.
+std::string PlaySeen(HWND zentrel, HWND browser) {
+    char title[128] = {};
+    ::GetWindowTextA(::GetForegroundWindow(), title, sizeof title);
+    std::string seen = "status '" + PaneText(zentrel, 0) + "', foreground '" + title + "', above";
+    for (HWND w = ::GetTopWindow(nullptr); w != nullptr && w != browser;
+         w = ::GetWindow(w, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(w)) continue;
+        RECT r{};
+        ::GetWindowRect(w, &r);
+        ::GetWindowTextA(w, title, sizeof title);
+        seen += " '" + std::string(title) + "' (" + std::to_string(r.left) + "," +
+                std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+                std::to_string(r.bottom) + ")";
+    }
+    return seen;
+}
+
 RECT ScreenRectOf(HWND window) {
     RECT r{};
     ::GetWindowRect(window, &r);
@@ -346,10 +365,13 @@ int Run(const std::string& buildFolder) {
             ::GetWindowRect(browser, &now);
             return now.right - now.left == width && now.bottom - now.top == height;
         }));
-        CHECK(WaitFor(60000, [&] {
-            log.Refresh();
-            return CellClicksFrom(log, from) >= 3;
-        }));
+        CHECK(WaitFor(
+            60000,
+            [&] {
+                log.Refresh();
+                return CellClicksFrom(log, from) >= 3;
+            },
+            [&] { return PlaySeen(window, browser); }));
         CHECK_EQ(IgnoredFrom(log, from), 0);
         Note("moved and resized: %d shots since", CellClicksFrom(log, from));
     }
@@ -651,10 +673,13 @@ int Run(const std::string& buildFolder) {
             }
             return times;
         };
-        CHECK(WaitFor(40000, [&] {
-            log.Refresh();
-            return actionTimes().size() >= 4;
-        }));
+        CHECK(WaitFor(
+            40000,
+            [&] {
+                log.Refresh();
+                return actionTimes().size() >= 4;
+            },
+            [&] { return PlaySeen(window, browser); }));
         // The table's own clock stamps each line (ms); actions now come 3010 ms apart at least.
         const std::vector<long> shots = actionTimes();
         long closest = 1000000;
@@ -678,10 +703,13 @@ int Run(const std::string& buildFolder) {
         ::SetForegroundWindow(browser);
         log.Refresh();
         const std::size_t from = log.Lines().size();
-        CHECK(WaitFor(60000, [&] {
-            log.Refresh();
-            return CellClicksFrom(log, from) >= 3;
-        }));
+        CHECK(WaitFor(
+            60000,
+            [&] {
+                log.Refresh();
+                return CellClicksFrom(log, from) >= 3;
+            },
+            [&] { return PlaySeen(window, browser); }));
         CHECK_EQ(lookalike.Clicks(), 0);
         CHECK_EQ(IgnoredFrom(log, from), 0);
         CHECK(AutoPlayOn(window));
@@ -712,10 +740,13 @@ int Run(const std::string& buildFolder) {
         CHECK(AutoPlayOn(window));
         ::SetWindowPos(window, nullptr, home.left, home.top, 0, 0,
                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        CHECK(WaitFor(60000, [&] {
-            log.Refresh();
-            return CellClicksFrom(log, from) >= 2;
-        }));
+        CHECK(WaitFor(
+            60000,
+            [&] {
+                log.Refresh();
+                return CellClicksFrom(log, from) >= 2;
+            },
+            [&] { return PlaySeen(window, browser); }));
         CHECK_EQ(IgnoredFrom(log, from), 0);
         Note("covered: waited; moved away: %d shots", CellClicksFrom(log, from));
     }

@@ -267,6 +267,13 @@ void Sync() {
     }
     RECT outer{};
     GetWindowRect(g_app->browser, &outer);
+    // A minimized browser answers its icon's place (off the screen under Wine): its popups open
+    // where its window is when restored, as a real browser's do, not where nobody can see them.
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (IsIconic(g_app->browser) && GetWindowPlacement(g_app->browser, &placement)) {
+        outer = placement.rcNormalPosition;
+    }
     for (PopupKind kind : open) {
         if (g_app->popups.count(kind)) continue;
         const practice::PixelPoint offset =

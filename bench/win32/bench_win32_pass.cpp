@@ -33,7 +33,7 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 // not timed here is still forwarded).
 class TimingSystem final : public platform::ForwardingSystem {
 public:
-    explicit TimingSystem(platform::System& inner) : ForwardingSystem(inner), inner_(inner) {}
+    explicit TimingSystem(platform::System& inner) : ForwardingSystem(inner) {}
 
     struct Cost {
         double ms = 0;
@@ -56,123 +56,120 @@ public:
     }
 
     std::vector<platform::WindowHandle> TopLevelWindows() override {
-        return Time("EnumWindows", [&] { return inner_.TopLevelWindows(); });
+        return Time("EnumWindows", [&] { return Inner().TopLevelWindows(); });
     }
     std::vector<platform::WindowHandle> Descendants(platform::WindowHandle p) override {
-        return Time("EnumChildWindows", [&] { return inner_.Descendants(p); });
+        return Time("EnumChildWindows", [&] { return Inner().Descendants(p); });
     }
     bool IsWindow(platform::WindowHandle w) override {
-        return Time("IsWindow", [&] { return inner_.IsWindow(w); });
+        return Time("IsWindow", [&] { return Inner().IsWindow(w); });
     }
     bool IsWindowVisible(platform::WindowHandle w) override {
-        return Time("IsWindowVisible", [&] { return inner_.IsWindowVisible(w); });
+        return Time("IsWindowVisible", [&] { return Inner().IsWindowVisible(w); });
     }
     bool IsMinimized(platform::WindowHandle w) override {
-        return Time("IsIconic", [&] { return inner_.IsMinimized(w); });
+        return Time("IsIconic", [&] { return Inner().IsMinimized(w); });
     }
     bool IsCloaked(platform::WindowHandle w) override {
-        return Time("DwmGetWindowAttribute", [&] { return inner_.IsCloaked(w); });
+        return Time("DwmGetWindowAttribute", [&] { return Inner().IsCloaked(w); });
     }
     std::string WindowTitle(platform::WindowHandle w, std::size_t n) override {
-        return Time("GetWindowTextA", [&] { return inner_.WindowTitle(w, n); });
+        return Time("GetWindowTextA", [&] { return Inner().WindowTitle(w, n); });
     }
     std::string ClassName(platform::WindowHandle w, std::size_t n) override {
-        return Time("GetClassNameA", [&] { return inner_.ClassName(w, n); });
+        return Time("GetClassNameA", [&] { return Inner().ClassName(w, n); });
     }
     std::optional<platform::WindowRect> WindowRectOf(platform::WindowHandle w) override {
-        return Time("GetWindowRect", [&] { return inner_.WindowRectOf(w); });
+        return Time("GetWindowRect", [&] { return Inner().WindowRectOf(w); });
     }
     std::optional<platform::WindowRect> ClientRectOf(platform::WindowHandle w) override {
-        return Time("GetClientRect", [&] { return inner_.ClientRectOf(w); });
+        return Time("GetClientRect", [&] { return Inner().ClientRectOf(w); });
     }
     platform::WindowHandle Parent(platform::WindowHandle w) override {
-        return Time("GetParent", [&] { return inner_.Parent(w); });
+        return Time("GetParent", [&] { return Inner().Parent(w); });
     }
     platform::WindowHandle DesktopWindow() override {
-        return Time("GetDesktopWindow", [&] { return inner_.DesktopWindow(); });
+        return Time("GetDesktopWindow", [&] { return Inner().DesktopWindow(); });
     }
     platform::WindowHandle ForegroundWindow() override {
-        return Time("GetForegroundWindow", [&] { return inner_.ForegroundWindow(); });
+        return Time("GetForegroundWindow", [&] { return Inner().ForegroundWindow(); });
     }
     bool SetForegroundWindow(platform::WindowHandle w) override {
-        return Time("SetForegroundWindow", [&] { return inner_.SetForegroundWindow(w); });
+        return Time("SetForegroundWindow", [&] { return Inner().SetForegroundWindow(w); });
     }
     platform::WindowHandle WindowFromPoint(platform::Point p) override {
-        return Time("WindowFromPoint", [&] { return inner_.WindowFromPoint(p); });
+        return Time("WindowFromPoint", [&] { return Inner().WindowFromPoint(p); });
     }
     platform::WindowHandle FindNamedWindow(const std::string& c, const std::string& t) override {
-        return Time("FindWindowA", [&] { return inner_.FindNamedWindow(c, t); });
+        return Time("FindWindowA", [&] { return Inner().FindNamedWindow(c, t); });
     }
     bool MoveWindow(platform::WindowHandle w, const platform::WindowRect& r) override {
-        return Time("MoveWindow", [&] { return inner_.MoveWindow(w, r); });
+        return Time("MoveWindow", [&] { return Inner().MoveWindow(w, r); });
     }
     bool SetWindowSize(platform::WindowHandle w, std::int32_t x, std::int32_t y) override {
-        return Time("SetWindowPos", [&] { return inner_.SetWindowSize(w, x, y); });
+        return Time("SetWindowPos", [&] { return Inner().SetWindowSize(w, x, y); });
     }
     platform::Bitmap CaptureScreen(std::int32_t l, std::int32_t t, std::int32_t w, std::int32_t h,
                                    bool& copied) override {
-        return Time("BitBlt (screen)", [&] { return inner_.CaptureScreen(l, t, w, h, copied); });
+        return Time("BitBlt (screen)", [&] { return Inner().CaptureScreen(l, t, w, h, copied); });
     }
     platform::Bitmap CopyBitmapArea(const platform::Bitmap& s, std::int32_t l, std::int32_t t,
                                     std::int32_t w, std::int32_t h) override {
-        return Time("BitBlt (bitmap)", [&] { return inner_.CopyBitmapArea(s, l, t, w, h); });
+        return Time("BitBlt (bitmap)", [&] { return Inner().CopyBitmapArea(s, l, t, w, h); });
     }
     std::optional<platform::BitmapInfo> DescribeBitmap(const platform::Bitmap& b) override {
-        return Time("GetObjectA", [&] { return inner_.DescribeBitmap(b); });
+        return Time("GetObjectA", [&] { return Inner().DescribeBitmap(b); });
     }
     bool ReadBitmapBits(const platform::Bitmap& b, const platform::DibHeader& h,
                         platform::RgbQuad* p, std::uint8_t* bits) override {
-        return Time("GetDIBits", [&] { return inner_.ReadBitmapBits(b, h, p, bits); });
+        return Time("GetDIBits", [&] { return Inner().ReadBitmapBits(b, h, p, bits); });
     }
     platform::Bitmap CreateDibBitmap(const platform::DibHeader& h, const platform::RgbQuad* p,
                                      const std::uint8_t* bits) override {
-        return Time("CreateDIBSection", [&] { return inner_.CreateDibBitmap(h, p, bits); });
+        return Time("CreateDIBSection", [&] { return Inner().CreateDibBitmap(h, p, bits); });
     }
     platform::Bitmap LoadBitmapResource(int id) override {
-        return Time("LoadBitmapA", [&] { return inner_.LoadBitmapResource(id); });
+        return Time("LoadBitmapA", [&] { return Inner().LoadBitmapResource(id); });
     }
-    void DeleteBitmap(std::uintptr_t handle) override { inner_.DeleteBitmap(handle); }
+    void DeleteBitmap(std::uintptr_t handle) override { Inner().DeleteBitmap(handle); }
     unsigned SendMouseInput(std::int32_t x, std::int32_t y, std::uint32_t f) override {
-        return Time("SendInput (mouse)", [&] { return inner_.SendMouseInput(x, y, f); });
+        return Time("SendInput (mouse)", [&] { return Inner().SendMouseInput(x, y, f); });
     }
     unsigned SendKeyInput(int key, bool down) override {
-        return Time("SendInput (key)", [&] { return inner_.SendKeyInput(key, down); });
+        return Time("SendInput (key)", [&] { return Inner().SendKeyInput(key, down); });
     }
     platform::Point CursorPos() override {
-        return Time("GetCursorPos", [&] { return inner_.CursorPos(); });
+        return Time("GetCursorPos", [&] { return Inner().CursorPos(); });
     }
     bool SetCursorPos(platform::Point p) override {
-        return Time("SetCursorPos", [&] { return inner_.SetCursorPos(p); });
+        return Time("SetCursorPos", [&] { return Inner().SetCursorPos(p); });
     }
     bool IsKeyDownAsync(int key) override {
-        return Time("GetAsyncKeyState", [&] { return inner_.IsKeyDownAsync(key); });
+        return Time("GetAsyncKeyState", [&] { return Inner().IsKeyDownAsync(key); });
     }
     bool MouseButtonsSwapped() override {
-        return Time("GetSystemMetrics", [&] { return inner_.MouseButtonsSwapped(); });
+        return Time("GetSystemMetrics", [&] { return Inner().MouseButtonsSwapped(); });
     }
     std::int32_t ScreenWidth() override {
-        return Time("GetSystemMetrics", [&] { return inner_.ScreenWidth(); });
+        return Time("GetSystemMetrics", [&] { return Inner().ScreenWidth(); });
     }
     std::int32_t ScreenHeight() override {
-        return Time("GetSystemMetrics", [&] { return inner_.ScreenHeight(); });
+        return Time("GetSystemMetrics", [&] { return Inner().ScreenHeight(); });
     }
     std::uint32_t TickCount() override {
-        return Time("GetTickCount", [&] { return inner_.TickCount(); });
+        return Time("GetTickCount", [&] { return Inner().TickCount(); });
     }
-    void Sleep(std::uint32_t ms) override { inner_.Sleep(ms); }
-    void PumpMessages() override { inner_.PumpMessages(); }
+    void Sleep(std::uint32_t ms) override { Inner().Sleep(ms); }
+    void PumpMessages() override { Inner().PumpMessages(); }
     bool SetTimer(platform::WindowHandle owner, std::uint32_t id, std::uint32_t milliseconds,
                   std::function<void()> tick) override {
-        return inner_.SetTimer(owner, id, milliseconds, std::move(tick));
+        return Inner().SetTimer(owner, id, milliseconds, std::move(tick));
     }
     bool KillTimer(platform::WindowHandle owner, std::uint32_t id) override {
-        return inner_.KillTimer(owner, id);
+        return Inner().KillTimer(owner, id);
     }
-    std::string ModuleFileName() override { return inner_.ModuleFileName(); }
-    bool PlayWaveFile(const std::string& path) override { return inner_.PlayWaveFile(path); }
 
 private:
-    platform::System& inner_;
     std::map<std::string, Cost> costs_;
 };
 

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -340,6 +341,18 @@ int Run(const std::string& buildFolder) {
         return PaneText(window, 4) == "Tokens: " + std::to_string(summary.tokens);
     }));
     CHECK(SaveScreenshot(Folder(ProgramPath()) + "\\zentrel-playing.bmp"));
+    // Waits until Zentrel has shot `shots` cells since log line `from`; a wait that runs out says
+    // what held play back, at the caller's line.
+    const auto waitForShots = [&](std::size_t from, int shots,
+                                  std::source_location where = std::source_location::current()) {
+        return WaitFor(
+            60000,
+            [&] {
+                log.Refresh();
+                return CellClicksFrom(log, from) >= shots;
+            },
+            [&] { return PlaySeen(window, browser); }, where);
+    };
 
     {
         // The table moved to another corner and made larger than the game: Zentrel finds it,
@@ -365,13 +378,7 @@ int Run(const std::string& buildFolder) {
             ::GetWindowRect(browser, &now);
             return now.right - now.left == width && now.bottom - now.top == height;
         }));
-        CHECK(WaitFor(
-            60000,
-            [&] {
-                log.Refresh();
-                return CellClicksFrom(log, from) >= 3;
-            },
-            [&] { return PlaySeen(window, browser); }));
+        CHECK(waitForShots(from, 3));
         CHECK_EQ(IgnoredFrom(log, from), 0);
         Note("moved and resized: %d shots since", CellClicksFrom(log, from));
     }
@@ -703,13 +710,7 @@ int Run(const std::string& buildFolder) {
         ::SetForegroundWindow(browser);
         log.Refresh();
         const std::size_t from = log.Lines().size();
-        CHECK(WaitFor(
-            60000,
-            [&] {
-                log.Refresh();
-                return CellClicksFrom(log, from) >= 3;
-            },
-            [&] { return PlaySeen(window, browser); }));
+        CHECK(waitForShots(from, 3));
         CHECK_EQ(lookalike.Clicks(), 0);
         CHECK_EQ(IgnoredFrom(log, from), 0);
         CHECK(AutoPlayOn(window));
@@ -740,13 +741,7 @@ int Run(const std::string& buildFolder) {
         CHECK(AutoPlayOn(window));
         ::SetWindowPos(window, nullptr, home.left, home.top, 0, 0,
                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        CHECK(WaitFor(
-            60000,
-            [&] {
-                log.Refresh();
-                return CellClicksFrom(log, from) >= 2;
-            },
-            [&] { return PlaySeen(window, browser); }));
+        CHECK(waitForShots(from, 2));
         CHECK_EQ(IgnoredFrom(log, from), 0);
         Note("covered: waited; moved away: %d shots", CellClicksFrom(log, from));
     }

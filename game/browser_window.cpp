@@ -20,7 +20,15 @@ bool Contains(const std::string& text, std::string_view fragment) {
 }  // namespace
 
 bool IsBrowserWindow(platform::WindowHandle window) {
-    const std::string className = platform::Os().ClassName(window, kClassBuffer);
+    return IsBrowserWindow(window, platform::Os().ClassName(window, kClassBuffer));
+}
+
+bool MayBeBrowserClass(const std::string& className) {
+    return Contains(className, kIeFrameClass) || Contains(className, kChromeFrameClass) ||
+           Contains(className, kFirefoxFrameClass) || Contains(className, kEdgeFrameClass);
+}
+
+bool IsBrowserWindow(platform::WindowHandle window, const std::string& className) {
     if (Contains(className, kIeFrameClass) || Contains(className, kChromeFrameClass) ||
         Contains(className, kFirefoxFrameClass)) {
         return true;

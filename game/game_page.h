@@ -82,4 +82,21 @@ struct Offsets {
 };
 inline constexpr Offsets kBoardPicture = {207, 135, 467, 395};
 
+// A pass that knows the anchor copies from the screen only what it reads. These areas are each
+// copied whole the first time a read touches them, as one copy costs far more than its pixels;
+// each joins boxes a pass reads together. Any other box a pass reads is copied on its own.
+inline constexpr std::array<Offsets, 5> kPageCopyAreas = {{
+    // The Play Again mark area, with the anchor's own surroundings, the weapon and turn
+    // lights, the FIRE, Auto Deploy, game mode and large Play Again buttons inside it.
+    {-82, -66, 219, 87},
+    // The fleet bars and the grid-ready light.
+    {273, -4, 398, 73},
+    // The grid and its cells.
+    kBoardPicture,
+    // The Okay, lower Okay and final-round buttons.
+    {152, 217, 230, 321},
+    // The end screen's tokens and score.
+    {-199, -274, -94, -221},
+}};
+
 }  // namespace game

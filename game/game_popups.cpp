@@ -65,10 +65,15 @@ GameScreen::GamePopup GameScreen::FindGamePopup() {
         platform::WindowHandle handle;
         std::string title;
     };
-    // One walk over the desktop: the windows whose title could be a popup's, topmost first.
+    // One walk over the desktop: the browsers' windows whose title could be a popup's, topmost
+    // first. Only a browser's window can be a popup, and a window's class never changes: the
+    // titles of all other windows are never asked for.
     const std::vector<std::string_view> titles = PopupTitles();
+    const std::vector<platform::WindowHandle> windows = os.TopLevelWindows();
+    windowClasses_.KeepOnly(windows);
     std::vector<Window> titled;
-    for (const platform::WindowHandle window : os.TopLevelWindows()) {
+    for (const platform::WindowHandle window : windows) {
+        if (window == MainWindowHandle || !MayBeBrowserClass(windowClasses_.Of(window))) continue;
         std::string title = os.WindowTitle(window, kTitleBuffer);
         for (const std::string_view popupTitle : titles) {
             if (title.starts_with(popupTitle)) {
@@ -82,8 +87,8 @@ GameScreen::GamePopup GameScreen::FindGamePopup() {
     for (const std::string_view popupTitle : titles) {
         for (const Window& window : titled) {
             if (!window.title.starts_with(popupTitle)) continue;
-            if (window.handle == MainWindowHandle || !os.IsWindowVisible(window.handle) ||
-                os.IsMinimized(window.handle) || !IsBrowserWindow(window.handle)) {
+            if (!os.IsWindowVisible(window.handle) || os.IsMinimized(window.handle) ||
+                !IsBrowserWindow(window.handle, windowClasses_.Of(window.handle))) {
                 continue;
             }
             answer.examined = true;

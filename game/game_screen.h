@@ -24,6 +24,7 @@
 #include "engine/state_string.h"
 #include "game/click_gate.h"
 #include "game/text_recog.h"
+#include "game/window_classes.h"
 #include "platform/bitmap.h"
 #include "platform/types.h"
 #include "screen/cx_image.h"
@@ -100,6 +101,12 @@ public:
     const platform::Bitmap& BoardSnapshot() const;
     const screen::Rect& BoardSnapshotRect() const { return boardSnapshotRect_; }
 
+    // ---- how the page is taken ----
+    // Once the anchor is known, a pass copies from the screen only what it reads (the default);
+    // with whole-window snapshots it copies the whole window every pass, as before the anchor
+    // is found. Both read the same.
+    void UseWholeWindowSnapshots(bool whole) { wholeWindowSnapshots_ = whole; }
+
 private:
     void ZoomReset();
     static bool KeyHeld();
@@ -120,6 +127,10 @@ private:
     void CheckElements();
     bool CheckPlayAgainButton();
     void SpreadRowMarkers();
+    // The page's snapshot for a pass that knows the anchor: in areas, or whole.
+    void SnapshotPage();
+    // Plans the copies of the page's areas around an anchor at `anchor`.
+    static void PlanPageAreas(platform::Point anchor);
     void KeepPictures();
     int ReadNumber(int font, const screen::Rect& offsets, platform::Colour ink,
                    platform::Colour background, int tolerance);
@@ -140,6 +151,8 @@ private:
     mutable platform::Bitmap boardSnapshot_;
     mutable bool boardSnapshotStale_ = false;
     screen::Rect boardSnapshotRect_;
+    bool wholeWindowSnapshots_ = false;
+    WindowClasses windowClasses_;
 };
 
 }  // namespace game

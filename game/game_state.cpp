@@ -54,7 +54,7 @@ StateString GameScreen::ReadGameState() {
     if (popup.window == platform::kNoWindow) {
         if (!located) return BlankState();
         // A window examined and found wanting took the snapshot: the page's again.
-        if (popup.examined) screen::SnapshotWindow(gameWindow_);
+        if (popup.examined) SnapshotPage();
     }
     StateString& state = CurrentState();
     for (const PopupCheck& check : PopupChecks()) state.Set(check.index, false);
@@ -146,7 +146,7 @@ void GameScreen::KeepPictures() {
         boardSnapshotRect_ = rect;
         // Every pass on the player's turn replaces the picture, but the display asks for it far
         // less often: the pixels are kept here and made into a bitmap only when asked for.
-        const screen::CxImage* pixels = screen::WindowSnapshot.Pixels();
+        const screen::CxImage* pixels = screen::WindowSnapshot.PixelsFor(rect);
         if (pixels != nullptr && screen::CanCaptureRect(gameWindow_, rect) &&
             screen::CutFromPicture(*pixels, rect.left, rect.top,
                                    static_cast<std::int32_t>(rect.Width()),

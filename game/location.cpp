@@ -24,9 +24,6 @@
 namespace game {
 namespace {
 
-// GetClassNameA with a buffer of 100 characters, as the browser test reads it.
-constexpr std::size_t kClassBuffer = 100;
-
 bool Contains(const std::string& text, std::string_view fragment) {
     return text.find(fragment) != std::string::npos;
 }
@@ -111,7 +108,8 @@ bool GameScreen::LocateGameArea() {
     if (location.ZoomResetPending && os.ForegroundWindow() == gameWindow_ &&
         os.TickCount() - location.ZoomTimerStart >= kZoomResetDelayMs && !KeyHeld()) {
         ZoomReset();
-    } else if (location.HomeIconSeenInWindow && os.IsWindow(gameWindow_)) {
+    } else if (location.HomeIconSeenInWindow) {
+        // The window's rectangle was just read: the window is there.
         CorrectSize(*rect);
     }
 
@@ -120,7 +118,13 @@ bool GameScreen::LocateGameArea() {
     if (location.AreaFound) location.SearchStep = 7;
     const screen::Rect region = SearchRegion(width, height);
 
-    screen::SnapshotWindow(gameWindow_);
+    // While the anchor is watched only the home strip, the watch box and the page's areas
+    // around the mark found there are read: they are all the pass copies from the screen.
+    if (location.AreaFound && !wholeWindowSnapshots_) {
+        screen::SnapshotWindowAreas(*rect, {});
+    } else {
+        screen::SnapshotWindow(gameWindow_);
+    }
 
     platform::Point homeIcon;
     {
@@ -141,6 +145,7 @@ bool GameScreen::LocateGameArea() {
         const screen::MatchToleranceScope tolerance(kEdgeMarkTolerance);
         platform::Point edge;
         if (FindEdgeMark(region, edge)) {
+            PlanPageAreas(edge);
             location.AnchorPoint = edge;
             edgeAccepted = AcceptEdgeMark(edge);
         }
@@ -156,6 +161,7 @@ bool GameScreen::LocateGameArea() {
 
     for (const int mark : kAlternativeMarks) {
         if (screen::FindBitmap(gameWindow_, mark, location.AnchorPoint, region)) {
+            PlanPageAreas(location.AnchorPoint);
             originX_ = location.AnchorPoint.x;
             originY_ = location.AnchorPoint.y;
             SetElementRects();
@@ -173,6 +179,25 @@ bool GameScreen::LocateGameArea() {
         location.ZoomTimerStart = os.TickCount();
     }
     return lose();
+}
+
+void GameScreen::SnapshotPage() {
+    if (GameLocation().AreaFound && !wholeWindowSnapshots_) {
+        screen::SnapshotWindowAreas(gameWindow_, {});
+        PlanPageAreas({originX_, originY_});
+    } else {
+        screen::SnapshotWindow(gameWindow_);
+    }
+}
+
+void GameScreen::PlanPageAreas(platform::Point anchor) {
+    std::array<screen::Rect, kPageCopyAreas.size()> plan;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const Offsets& area = kPageCopyAreas[i];
+        plan[i] = {anchor.x + area.left, anchor.y + area.top, anchor.x + area.right,
+                   anchor.y + area.bottom};
+    }
+    screen::PlanSnapshotAreas(plan);
 }
 
 bool GameScreen::AnchorFound() {
@@ -246,7 +271,7 @@ void GameScreen::ZoomReset() {
     platform::System& os = platform::Os();
     GameLocation().ZoomResetPending = false;
     GameLocation().LastZoomResetTick = os.TickCount();
-    if (!IsBrowserWindow(gameWindow_)) return;
+    if (!IsBrowserWindow(gameWindow_, windowClasses_.Of(gameWindow_))) return;
     os.SendKeyInput(platform::vk::kControl, true);
     os.SendKeyInput(platform::vk::kZero, true);
     os.SendKeyInput(platform::vk::kZero, false);
@@ -257,7 +282,7 @@ void GameScreen::ZoomReset() {
 // area. Other browsers are left as they are.
 void GameScreen::CorrectSize(const platform::WindowRect& windowRect) {
     platform::System& os = platform::Os();
-    const std::string className = os.ClassName(gameWindow_, kClassBuffer);
+    const std::string className = windowClasses_.Of(gameWindow_);
     if (!Contains(className, kChromeFrameClass) && !IsEdgeFrame(gameWindow_, className)) return;
 
     std::int32_t targetHeight = kContentHeight;

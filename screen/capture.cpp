@@ -44,6 +44,29 @@ bool SnapshotWindow(platform::WindowHandle window) {
     return copied;
 }
 
+bool SnapshotWindowAreas(platform::WindowHandle window, std::span<const Rect> plan) {
+    const std::optional<platform::WindowRect> outer = platform::Os().WindowRectOf(window);
+    if (!outer) {
+        WindowSnapshot.Reset();
+        return false;
+    }
+    return SnapshotWindowAreas(*outer, plan);
+}
+
+bool SnapshotWindowAreas(const platform::WindowRect& outer, std::span<const Rect> plan) {
+    // The same picture as SnapshotWindow's: the far edges included.
+    const std::optional<CaptureSize> size =
+        CaptureSizeOf(Rect{outer.left, outer.top, outer.right, outer.bottom});
+    if (!size || !WindowSnapshot.StartAreas({outer.left, outer.top}, size->width, size->height)) {
+        WindowSnapshot.Reset();
+        return false;
+    }
+    WindowSnapshot.PlanAreas(plan);
+    return true;
+}
+
+void PlanSnapshotAreas(std::span<const Rect> plan) { WindowSnapshot.PlanAreas(plan); }
+
 bool CaptureRect(platform::WindowHandle window, std::int32_t left, std::int32_t top,
                  std::int32_t right, std::int32_t bottom, platform::Bitmap& out) {
     const std::optional<CaptureSize> size = CaptureSizeOf(Rect{left, top, right, bottom});
@@ -62,7 +85,7 @@ bool CaptureRect(platform::WindowHandle window, std::int32_t left, std::int32_t 
         out.Reset();
         return false;
     }
-    if (const CxImage* pixels = WindowSnapshot.Pixels()) {
+    if (const CxImage* pixels = WindowSnapshot.PixelsFor(Rect{left, top, right, bottom})) {
         // From memory: one bitmap made from the rows, no copy between bitmaps.
         CxImage area;
         out = CutFromPicture(*pixels, left, top, size->width, size->height, area)

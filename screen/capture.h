@@ -8,6 +8,7 @@
 // coordinates.
 
 #include <cstdint>
+#include <span>
 
 #include "platform/bitmap.h"
 #include "platform/types.h"
@@ -20,6 +21,17 @@ namespace screen {
 // screen copy succeeded. For a window that is gone the snapshot becomes empty and the result
 // is false.
 bool SnapshotWindow(platform::WindowHandle window);
+
+// As SnapshotWindow, but the screen is copied only where the pass reads: each area of `plan`
+// (window coordinates) whole, the first time a read touches it, and any other rectangle a read
+// asks for on its own; pixels nobody reads stay black and cost nothing. Every read answers
+// what it would answer on a whole-window snapshot taken at that moment. False (and the
+// snapshot empty) for a window that is gone.
+bool SnapshotWindowAreas(platform::WindowHandle window, std::span<const Rect> plan);
+// As SnapshotWindowAreas, for the window whose outer rectangle the caller has just read.
+bool SnapshotWindowAreas(const platform::WindowRect& outer, std::span<const Rect> plan);
+// Adds areas to the plan of a snapshot taken with SnapshotWindowAreas; ignored otherwise.
+void PlanSnapshotAreas(std::span<const Rect> plan);
 
 // Whether `window` is the installed system's desktop window. The system is asked once for each
 // installed system: a reading pass asks this for every capture and count.

@@ -48,7 +48,7 @@ int CountInSnapshot(const CxImage& snapshot, platform::Colour colour, const Rect
 int CountColour(platform::WindowHandle window, platform::Colour colour, std::int32_t left,
                 std::int32_t top, std::int32_t right, std::int32_t bottom, int tolerance) {
     if (!IsDesktopWindow(window)) {
-        if (const CxImage* pixels = WindowSnapshot.Pixels()) {
+        if (const CxImage* pixels = WindowSnapshot.PixelsFor(Rect{left, top, right, bottom})) {
             return CountInSnapshot(*pixels, colour, Rect{left, top, right, bottom}, tolerance);
         }
     }

@@ -352,7 +352,9 @@ bool FindTemplate(platform::WindowHandle window, int number, platform::Point& po
         budget = MismatchBudget(*percentage, std::int64_t{templ.Width()} * templ.Height());
     }
     platform::Point centre;
-    const CxImage* snapshot = !IsDesktopWindow(window) ? WindowSnapshot.Pixels() : nullptr;
+    const CxImage* snapshot = !IsDesktopWindow(window)
+                                  ? WindowSnapshot.PixelsFor(Rect{left, top, right, bottom})
+                                  : nullptr;
     if (snapshot != nullptr) {
         if (!MatchInSnapshot(*snapshot, Rect{left, top, right, bottom}, templ, budget, centre)) {
             return false;

@@ -1,7 +1,8 @@
 // A whole reading pass of the game reader timed on the real Windows backend against the
 // practice table (Practice.exe, started by this program): the median and 90th percentile of
-// the pass, of its window snapshot and of the rest, and what the rest spends in each call to
-// the system (through a timing wrapper of the Win32 backend). A plain program; it prints one
+// the pass that copies the whole window and of the pass that copies only what it reads (taking
+// turns), how much the latter copies, and what it spends in each call to the system (through a
+// timing wrapper of the Win32 backend). A plain program; it prints one
 // line per measurement and fails when the game area is not found.
 //
 // Usage: zentrel_win32_bench_pass [path\to\Practice.exe or "" for the build tree's] [passes]
@@ -22,6 +23,7 @@
 #include "platform/system.h"
 #include "platform/win32/win32_system.h"
 #include "screen/capture.h"
+#include "screen/screen_state.h"
 
 namespace {
 
@@ -225,12 +227,17 @@ int main(int argc, char** argv) {
             std::printf("the practice table's game area was not found\n");
             result = 1;
         } else {
-            // The window is adopted; warm up, then measure.
+            // The window is adopted; warm up, then measure. Passes that copy the whole window
+            // (as every pass did before passes copied only what they read) take turns with
+            // passes in areas, so that both meet the same machine.
             for (int i = 0; i < 10; ++i) reader.ReadGameState();
             timed.Costs().clear();
-            std::vector<double> whole;
+            std::vector<double> wholeWindow;
+            std::vector<double> inAreas;
             std::vector<double> rest;
             std::vector<double> pixels;
+            double copies = 0;
+            double copiedPixels = 0;
             const auto spent = [&](bool snapshotOnly) {
                 double ms = 0;
                 for (const auto& [name, cost] : timed.Costs()) {
@@ -239,43 +246,73 @@ int main(int argc, char** argv) {
                 }
                 return ms;
             };
+            std::map<std::string, TimingSystem::Cost> costs;
             for (int i = 0; i < passes; ++i) {
+                reader.UseWholeWindowSnapshots(true);
+                auto start = Clock::now();
+                reader.ReadGameState();
+                wholeWindow.push_back(Ms(Clock::now() - start));
+                reader.UseWholeWindowSnapshots(false);
+
+                const auto before = timed.Costs();
                 const double snapshotBefore = spent(true);
                 const double systemBefore = spent(false);
-                const auto start = Clock::now();
+                start = Clock::now();
                 reader.ReadGameState();
                 const double pass = Ms(Clock::now() - start);
-                whole.push_back(pass);
-                // Everything but the screen copy and the one transfer of its pixels.
+                inAreas.push_back(pass);
+                // Everything but the copies from the screen and the transfers of their pixels.
                 rest.push_back(pass - (spent(true) - snapshotBefore));
                 // What is left once every call to the system is taken out.
                 pixels.push_back(pass - (spent(false) - systemBefore));
+                copies += screen::WindowSnapshot.AreaCopies();
+                copiedPixels += static_cast<double>(screen::WindowSnapshot.AreaPixels());
+                // Only the passes in areas count in the table of calls.
+                for (const auto& [name, cost] : timed.Costs()) {
+                    const auto was = before.find(name);
+                    TimingSystem::Cost& sum = costs[name];
+                    sum.ms += cost.ms - (was != before.end() ? was->second.ms : 0.0);
+                    sum.calls += cost.calls - (was != before.end() ? was->second.calls : 0);
+                }
             }
-            auto costs = timed.Costs();
             std::vector<double> snapshot;
             for (int i = 0; i < passes; ++i) {
                 const auto start = Clock::now();
                 screen::SnapshotWindow(game::GameLocation().LastGameWindow);
                 snapshot.push_back(Ms(Clock::now() - start));
             }
-            const Spread w = SpreadOf(whole);
+            const screen::BitmapSize size = screen::GetBitmapSize(screen::WindowSnapshot);
+            const Spread o = SpreadOf(wholeWindow);
+            const Spread w = SpreadOf(inAreas);
             const Spread s = SpreadOf(snapshot);
             const Spread r = SpreadOf(rest);
             const Spread p = SpreadOf(pixels);
-            std::printf("ReadGameState (whole pass)  median %8.3f ms  p90 %8.3f ms\n", w.median,
-                        w.p90);
-            std::printf("SnapshotWindow alone        median %8.3f ms  p90 %8.3f ms\n", s.median,
+            std::printf("ReadGameState, whole window  median %8.3f ms  p90 %8.3f ms\n", o.median,
+                        o.p90);
+            std::printf(
+                "ReadGameState, in areas      median %8.3f ms  p90 %8.3f ms  (%.0f %% of "
+                "the whole window's median)\n",
+                w.median, w.p90, o.median > 0 ? 100.0 * w.median / o.median : 0.0);
+            std::printf(
+                "  copies from the screen per pass %.1f, %.0f pixels (the window: %d x %d "
+                "= %d)\n",
+                copies / passes, copiedPixels / passes, size.width, size.height,
+                size.width * size.height);
+            std::printf("SnapshotWindow (whole) alone median %8.3f ms  p90 %8.3f ms\n", s.median,
                         s.p90);
-            std::printf("pass beyond the snapshot    median %8.3f ms  p90 %8.3f ms\n", r.median,
+            std::printf("pass in areas beyond its copies median %6.3f ms  p90 %8.3f ms\n", r.median,
                         r.p90);
             std::printf("  of it, without system calls median %6.3f ms  p90 %8.3f ms\n", p.median,
                         p.p90);
-            std::printf("calls to the system per pass (time per pass, calls per pass):\n");
+            std::printf(
+                "calls to the system per pass in areas (time per pass, calls per "
+                "pass):\n");
             std::vector<std::pair<std::string, TimingSystem::Cost>> sorted(costs.begin(),
                                                                            costs.end());
             std::sort(sorted.begin(), sorted.end(),
                       [](const auto& a, const auto& b) { return a.second.ms > b.second.ms; });
             for (const auto& [name, cost] : sorted) {
+                if (cost.calls == 0) continue;
                 std::printf("  %-22s %8.3f ms  %6.1f calls\n", name.c_str(), cost.ms / passes,
                             static_cast<double>(cost.calls) / passes);
             }

@@ -16,6 +16,7 @@
 #include "practice/random.h"
 #include "screen/capture.h"
 #include "tests/game/game_fixture.h"
+#include "tests/screen/recording_system.h"
 
 namespace game::testing {
 namespace {
@@ -57,7 +58,58 @@ protected:
         for (std::size_t i = 0; i < StateString::kLength; ++i) {
             if (read.IsSet(i)) seen_.insert(i);
         }
+        ExpectAreasReadAsWholeWindow();
         return read;
+    }
+
+    // Once the anchor is known a pass copies only what it reads from the screen; a pass that
+    // copies the whole window must read the same state, board and end-screen numbers.
+    void ExpectAreasReadAsWholeWindow() {
+        struct Reading {
+            StateString state;
+            std::vector<square> board;
+            int tokens = -1;
+            int score = -1;
+            std::int64_t copiedPixels = 0;
+        };
+        const auto read = [&](bool whole) {
+            Reader().UseWholeWindowSnapshots(whole);
+            Reading reading;
+            reading.state = Reader().ReadGameState();
+            reading.board = liveBoard;
+            if (reading.state.IsSet(state::kPlayAgainLarge) && !Reader().PassReadPopup()) {
+                reading.tokens = Reader().ReadGameTokens();
+                reading.score = Reader().ReadGameScore();
+            }
+            const screen::BitmapSize size = screen::GetBitmapSize(screen::WindowSnapshot);
+            reading.copiedPixels = screen::WindowSnapshot.InAreas()
+                                       ? screen::WindowSnapshot.AreaPixels()
+                                       : std::int64_t{size.width} * size.height;
+            return reading;
+        };
+        const Reading whole = read(true);
+        const Reading areas = read(false);
+        EXPECT_EQ(areas.state, whole.state) << StateDifferences(areas.state, whole.state);
+        EXPECT_TRUE(SameBoard(areas.board, whole.board));
+        EXPECT_EQ(areas.tokens, whole.tokens);
+        EXPECT_EQ(areas.score, whole.score);
+        if (!Reader().PassReadPopup()) {
+            EXPECT_TRUE(screen::WindowSnapshot.InAreas());
+            EXPECT_LT(areas.copiedPixels * 2, whole.copiedPixels);
+        }
+    }
+
+    static bool SameBoard(const std::vector<square>& a, const std::vector<square>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].hit != b[i].hit ||
+                a[i].sunk != b[i].sunk || a[i].marked != b[i].marked ||
+                a[i].rowMarker != b[i].rowMarker || a[i].supply != b[i].supply ||
+                a[i].miss != b[i].miss) {
+                return false;
+            }
+        }
+        return true;
     }
 
     // One move of a player who answers what is shown, at random: a popup, a dialog, the
@@ -372,6 +424,53 @@ TEST_F(PlayAgainFallback, ARejectedEdgeMarkIsNoButton) {
                   (screen::Rect{anchor.x - 82, anchor.y - 66, anchor.x + 216, anchor.y + 86}));
         EXPECT_EQ(screen::MatchTolerance, 0);
         desktop_.DestroyWindow(window);
+    }
+}
+
+// The popup walk reads the title of a browser's window only, and asks a window's class once
+// for as long as the window stays; a popup that opens is still read by the next pass.
+TEST_F(GameState, EveryPassLooksForPopupsButAsksOnlyWhatMayHaveChanged) {
+    GameConfig config = QuietConfig();
+    config.popups = Frequency::kAlways;
+    OpenTable(config);
+    std::vector<WindowHandle> others;
+    for (int i = 0; i < 12; ++i) {
+        // Some titled like the game's popups, none of them a browser's.
+        const std::string title =
+            i % 3 == 0 ? "Play Again? - notes" : "Window " + std::to_string(i);
+        others.push_back(PlainWindow(title, "Notepad", {1200, 40 * i, 1500, 40 * i + 30}));
+    }
+    ReadLocated();
+    // The next pass confirms the window (a walk over every window's title and class).
+    Reader().ReadGameState();
+    ASSERT_TRUE(Reader().IsGameAreaLocated());
+
+    RecordingSystem recording(desktop_);
+    const platform::ScopedSystem installed(recording);
+    for (int pass = 0; pass < 4; ++pass) {
+        EXPECT_EQ(Reader().ReadGameState(), ExpectedState()) << "pass " << pass;
+    }
+    for (const WindowHandle other : others) {
+        EXPECT_EQ(recording.titlesAsked[other], 0);
+        EXPECT_EQ(recording.classesAsked[other], 0);
+    }
+    EXPECT_EQ(recording.classesAsked[Browser()], 0);
+
+    // A window that comes is asked its class once; the game's popup is read at once.
+    const WindowHandle late = PlainWindow("Joining Player", "Notepad", {1200, 600, 1500, 700});
+    FinishGame(Game());
+    Table().Sync();
+    ASSERT_FALSE(Game().OpenPopups().empty());
+    const StateString read = Reader().ReadGameState();
+    EXPECT_TRUE(Reader().PassReadPopup());
+    EXPECT_EQ(read, ExpectedState()) << StateDifferences(read, ExpectedState());
+    for (int pass = 0; pass < 3; ++pass) Reader().ReadGameState();
+    EXPECT_EQ(recording.classesAsked[late], 1);
+    EXPECT_EQ(recording.titlesAsked[late], 0);
+    for (const PopupKind kind : Game().OpenPopups()) {
+        // Once at most: a popup open before the recording began was asked then.
+        EXPECT_LE(recording.classesAsked[Table().PopupWindow(kind)], 1);
+        EXPECT_GE(recording.titlesAsked[Table().PopupWindow(kind)], 4);
     }
 }
 

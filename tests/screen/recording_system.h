@@ -2,9 +2,13 @@
 // RecordingSystem: a platform::System for tests that passes every call on to a simulated
 // desktop and keeps a record of the raw mouse events and sleeps the code under test asked
 // for, which the desktop itself only shows after mapping them, and counts the bitmap calls
-// (what a reading pass costs on a real backend). The test owns both.
+// (what a reading pass costs on a real backend) and the windows whose title and class were
+// asked for. The test owns both.
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/forwarding_system.h"
@@ -36,6 +40,9 @@ public:
         }
     };
     BitmapCalls calls;
+    // How often each window's title (GetWindowTextA) and class (GetClassNameA) was asked for.
+    std::map<platform::WindowHandle, int> titlesAsked;
+    std::map<platform::WindowHandle, int> classesAsked;
     // The next this many pixel transfers (ReadBitmapBits) fail, as GetDIBits can.
     int failingTransfers = 0;
 
@@ -72,6 +79,14 @@ public:
     unsigned SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint32_t flags) override {
         sent.push_back({dx, dy, flags});
         return Inner().SendMouseInput(dx, dy, flags);
+    }
+    std::string WindowTitle(platform::WindowHandle window, std::size_t buffer) override {
+        ++titlesAsked[window];
+        return Inner().WindowTitle(window, buffer);
+    }
+    std::string ClassName(platform::WindowHandle window, std::size_t buffer) override {
+        ++classesAsked[window];
+        return Inner().ClassName(window, buffer);
     }
     void Sleep(std::uint32_t milliseconds) override {
         sleeps.push_back(milliseconds);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/sim/sim_desktop.h"
 #include "platform/system.h"
@@ -349,6 +350,97 @@ TEST_F(WindowSnapshotTest, CanCaptureRectAgreesWithCaptureRect) {
         EXPECT_EQ(CanCaptureRect(c.window, c.rect), captured);
         EXPECT_EQ(static_cast<bool>(capture), captured);
     }
+}
+
+// A snapshot taken in areas copies from the screen only what reads ask for, and every read
+// answers what it answers on the whole window's snapshot of the same screen: captures, counts
+// and searches, on the picture, across its edges and beyond it.
+TEST_F(WindowSnapshotTest, ReadsOfASnapshotInAreasEqualTheWholeWindowsSnapshot) {
+    constexpr int kTemplate = 330;
+    std::mt19937 random(13);
+    for (int round = 0; round < 40; ++round) {
+        const RgbImage picture =
+            FewColourPicture(static_cast<std::int32_t>(20 + random() % 60),
+                             static_cast<std::int32_t>(15 + random() % 40), random);
+        desktop_.RegisterBitmapResource(
+            kTemplate, testing::Crop(picture, static_cast<std::int32_t>(random() % 10),
+                                     static_cast<std::int32_t>(random() % 8), 3, 2));
+        const platform::WindowHandle window = ShowPicture(picture, 30, 40);
+        std::vector<Rect> probes;
+        for (int probe = 0; probe < 12; ++probe) {
+            probes.push_back(probe % 2 == 0 ? RandomRectOn(picture, random)
+                                            : RandomRect(picture, random));
+        }
+        const Colour colour = picture.At(static_cast<std::int32_t>(random() % 10), 3);
+        struct Answer {
+            RgbImage capture;
+            int count = 0;
+            bool found = false;
+            Point point{-1, -1};
+            bool operator==(const Answer&) const = default;
+        };
+        const auto answers = [&] {
+            std::vector<Answer> all;
+            for (const Rect& r : probes) {
+                Answer answer;
+                platform::Bitmap capture;
+                CaptureRect(window, r, capture);
+                answer.capture = desktop_.BitmapPixels(capture).value_or(RgbImage{});
+                answer.count = CountColour(window, colour, r, 1);
+                answer.found = FindBitmap(window, kTemplate, answer.point, r);
+                all.push_back(answer);
+            }
+            return all;
+        };
+        ASSERT_TRUE(SnapshotWindow(window));
+        const std::vector<Answer> whole = answers();
+        // Half of the rounds with a plan that joins some of the probes.
+        std::vector<Rect> plan;
+        if (round % 2 == 1) plan = {RandomRectOn(picture, random), RandomRectOn(picture, random)};
+        ASSERT_TRUE(SnapshotWindowAreas(window, plan));
+        ASSERT_TRUE(WindowSnapshot.InAreas());
+        EXPECT_EQ(WindowSnapshot.AreaCopies(), 0);
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_TRUE(answers() == whole);
+        desktop_.DestroyWindow(window);
+    }
+    WindowSnapshot.Reset();
+}
+
+TEST_F(WindowSnapshotTest, InAreasAPlannedAreaIsCopiedOnceAndNothingElseIsCopied) {
+    const RgbImage picture = testing::NoisePicture(120, 90, 5);
+    const platform::WindowHandle window = ShowPicture(picture, 30, 40);
+    RecordingSystem recording(desktop_);
+    const platform::ScopedSystem installed(recording);
+    const std::vector<Rect> plan = {{10, 10, 49, 29}, {100, 80, 130, 100}};
+    ASSERT_TRUE(SnapshotWindowAreas(window, plan));
+    EXPECT_EQ(recording.calls.screenCopies, 0);
+
+    // Reads inside the first planned area: one copy of all of it (40 x 20).
+    EXPECT_GE(CountColour(window, picture.At(12, 12), Rect{12, 12, 20, 20}, 0), 1);
+    EXPECT_GE(CountColour(window, picture.At(40, 25), Rect{30, 15, 49, 29}, 0), 1);
+    EXPECT_EQ(recording.calls.screenCopies, 1);
+    EXPECT_EQ(WindowSnapshot.AreaPixels(), 40 * 20);
+    // A read outside every plan: its own rectangle only.
+    EXPECT_GE(CountColour(window, picture.At(70, 50), Rect{70, 50, 74, 52}, 0), 1);
+    EXPECT_EQ(recording.calls.screenCopies, 2);
+    EXPECT_EQ(WindowSnapshot.AreaPixels(), 40 * 20 + 5 * 3);
+    // The second plan clipped to the picture (121 x 91 with the far column and row).
+    EXPECT_GE(CountColour(window, picture.At(110, 85), Rect{105, 82, 112, 88}, 0), 1);
+    EXPECT_EQ(WindowSnapshot.AreaPixels(), 40 * 20 + 5 * 3 + 21 * 11);
+    // A read wholly off the picture copies nothing.
+    EXPECT_EQ(CountColour(window, Rgb(0, 0, 0), Rect{200, 200, 209, 209}, 0), 100);
+    EXPECT_EQ(recording.calls.screenCopies, 3);
+
+    // The next picture in areas starts black: nothing of the last one shows through.
+    ASSERT_TRUE(SnapshotWindowAreas(window, {}));
+    const CxImage* pixels = WindowSnapshot.Pixels();
+    ASSERT_NE(pixels, nullptr);
+    for (const Point p : {Point{12, 12}, Point{49, 29}, Point{72, 51}, Point{110, 85}}) {
+        const platform::RgbQuad quad = pixels->PixelAt(p.x, 90 - p.y);
+        EXPECT_EQ(Rgb(quad.rgbRed, quad.rgbGreen, quad.rgbBlue), Rgb(0, 0, 0));
+    }
+    WindowSnapshot.Reset();
 }
 
 }  // namespace

@@ -183,6 +183,21 @@ std::string DefaultPracticeExe() {
     return full.substr(0, slash + 1) + "..\\..\\practice\\win32\\Practice.exe";
 }
 
+// This process's CPU time (kernel + user) so far, in milliseconds.
+double CpuMs() {
+    FILETIME created{};
+    FILETIME exited{};
+    FILETIME kernel{};
+    FILETIME user{};
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+    const auto ms = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime) /
+               10000.0;
+    };
+    return ms(kernel) + ms(user);
+}
+
 struct Spread {
     double median = 0;
     double p90 = 0;
@@ -247,12 +262,19 @@ int main(int argc, char** argv) {
                 return ms;
             };
             std::map<std::string, TimingSystem::Cost> costs;
+            // This process's CPU time in each kind of pass: under Wine the copies from the
+            // screen are made in the process that asks for them.
+            double cpuWholeWindow = 0;
+            double cpuInAreas = 0;
             for (int i = 0; i < passes; ++i) {
                 reader.UseWholeWindowSnapshots(true);
+                double cpu = CpuMs();
                 auto start = Clock::now();
                 reader.ReadGameState();
                 wholeWindow.push_back(Ms(Clock::now() - start));
+                cpuWholeWindow += CpuMs() - cpu;
                 reader.UseWholeWindowSnapshots(false);
+                cpu = CpuMs();
 
                 const auto before = timed.Costs();
                 const double snapshotBefore = spent(true);
@@ -260,6 +282,7 @@ int main(int argc, char** argv) {
                 start = Clock::now();
                 reader.ReadGameState();
                 const double pass = Ms(Clock::now() - start);
+                cpuInAreas += CpuMs() - cpu;
                 inAreas.push_back(pass);
                 // Everything but the copies from the screen and the transfers of their pixels.
                 rest.push_back(pass - (spent(true) - snapshotBefore));
@@ -298,6 +321,8 @@ int main(int argc, char** argv) {
                 "= %d)\n",
                 copies / passes, copiedPixels / passes, size.width, size.height,
                 size.width * size.height);
+            std::printf("CPU per pass: whole window %.2f ms, in areas %.2f ms\n",
+                        cpuWholeWindow / passes, cpuInAreas / passes);
             std::printf("SnapshotWindow (whole) alone median %8.3f ms  p90 %8.3f ms\n", s.median,
                         s.p90);
             std::printf("pass in areas beyond its copies median %6.3f ms  p90 %8.3f ms\n", r.median,

@@ -73,27 +73,6 @@ LogSummary Summarise(const PracticeLog& log) {
     return summary;
 }
 
-// CPU time (kernel + user) a process has used, in milliseconds.
-double CpuMs(HANDLE process) {
-    FILETIME created{};
-    FILETIME exited{};
-    FILETIME kernel{};
-    FILETIME user{};
-    if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0.0;
-    const auto ms = [](const FILETIME& t) {
-        return ((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
-    };
-    return ms(kernel) + ms(user);
-}
-
-// Percent of one core a process uses while `milliseconds` pass.
-double CpuPercent(HANDLE process, std::uint32_t milliseconds) {
-    const double before = CpuMs(process);
-    const std::uint32_t start = ::GetTickCount();
-    Pause(milliseconds);
-    return 100.0 * (CpuMs(process) - before) / static_cast<double>(::GetTickCount() - start);
-}
-
 int CellClicksFrom(const PracticeLog& log, std::size_t from) {
     int clicks = 0;
     for (std::size_t i = from; i < log.Lines().size(); ++i) {

@@ -1,0 +1,83 @@
+// Zentrel.exe's CPU under Wine while it watches the practice table and while it plays it: both
+// programs started from the build tree, SECONDS (default 60) of monitoring once Zentrel sees the
+// game, then AutoPlay pressed with the mouse and as long again of play. Prints the percent of
+// one core Zentrel.exe took in each; fails when Zentrel does not see the game or does not play.
+//
+// Usage: zentrel_win32_bench_cpu [SECONDS]
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/system.h"
+#include "platform/win32/win32_system.h"
+#include "tests/app_e2e/zentrel_window.h"
+#include "tests/practice_e2e/practice_harness.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr std::uint32_t kWindowWaitMs = 60 * 1000;
+
+int Run(const std::string& build, std::uint32_t seconds) {
+    platform::win32::Win32System system;
+    platform::ScopedSystem installed(system);
+
+    ChildProcess practice;
+    if (!practice.Start("\"" + build + "\\practice\\win32\\Practice.exe\" --seed 7")) {
+        std::printf("could not start Practice.exe\n");
+        return 1;
+    }
+    HWND browser = nullptr;
+    WaitFor(kWindowWaitMs, [&] { return (browser = ::FindWindowA(kBrowserClass, kBrowserTitle)); });
+    ChildProcess zentrel;
+    if (browser == nullptr || !zentrel.Start("\"" + build + "\\shell\\win32\\Zentrel.exe\"")) {
+        std::printf("could not start the practice table or Zentrel\n");
+        return 1;
+    }
+    HWND window = nullptr;
+    WaitFor(kWindowWaitMs, [&] { return (window = ::FindWindowA(kDialogClass, kZentrelTitle)); });
+    if (window == nullptr) {
+        std::printf("Zentrel's window did not appear\n");
+        return 1;
+    }
+    PlaceBeside(window, browser);
+    if (!WaitFor(kWindowWaitMs, [&] { return PaneText(window, 0) == "Monitoring game..."; })) {
+        std::printf("Zentrel did not see the game: %s\n", PaneText(window, 0).c_str());
+        return 1;
+    }
+    const double monitoring = CpuPercent(zentrel.Process(), seconds * 1000);
+    std::printf("Zentrel.exe while monitoring:   %5.2f %% of a core over %u s\n", monitoring,
+                seconds);
+    std::fflush(stdout);
+
+    const auto autoPlayOn = [&] {
+        return !::IsWindowEnabled(::GetDlgItem(window, kPlayHintButton));
+    };
+    for (int attempt = 0; attempt < 5 && !autoPlayOn(); ++attempt) {
+        ClickControl(::GetDlgItem(window, kAutoPlayButton));
+        WaitFor(3000, autoPlayOn);
+    }
+    if (!autoPlayOn()) {
+        std::printf("AutoPlay did not switch on\n");
+        return 1;
+    }
+    const double playing = CpuPercent(zentrel.Process(), seconds * 1000);
+    std::printf("Zentrel.exe while auto-playing: %5.2f %% of a core over %u s (%s)\n", playing,
+                seconds, PaneText(window, 2).c_str());
+    zentrel.Stop(window);
+    practice.Stop(browser);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const long seconds = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 60;
+    // build/windows/bench/win32/this.exe: the build folder is three above.
+    return Run(Folder(Folder(Folder(ProgramPath()))),
+               static_cast<std::uint32_t>(seconds > 0 ? seconds : 60));
+}

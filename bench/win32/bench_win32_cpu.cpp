@@ -50,8 +50,8 @@ int Run(const std::string& build, std::uint32_t seconds) {
         return 1;
     }
     const double monitoring = CpuPercent(zentrel.Process(), seconds * 1000);
-    std::printf("Zentrel.exe while monitoring:   %5.2f %% of a core over %u s\n", monitoring,
-                seconds);
+    std::printf("Zentrel.exe while monitoring:   %5.2f %% of a core over %u s (%s)\n", monitoring,
+                seconds, PaneText(window, 0).c_str());
     std::fflush(stdout);
 
     const auto autoPlayOn = [&] {
@@ -66,8 +66,8 @@ int Run(const std::string& build, std::uint32_t seconds) {
         return 1;
     }
     const double playing = CpuPercent(zentrel.Process(), seconds * 1000);
-    std::printf("Zentrel.exe while auto-playing: %5.2f %% of a core over %u s (%s)\n", playing,
-                seconds, PaneText(window, 2).c_str());
+    std::printf("Zentrel.exe while auto-playing: %5.2f %% of a core over %u s (%s, %s)\n", playing,
+                seconds, PaneText(window, 0).c_str(), PaneText(window, 2).c_str());
     zentrel.Stop(window);
     practice.Stop(browser);
     return 0;

@@ -2,7 +2,8 @@
 // practice table (Practice.exe, started by this program): the median and 90th percentile of
 // the pass that copies the whole window and of the pass that copies only what it reads (taking
 // turns), how much the latter copies, and what it spends in each call to the system (through a
-// timing wrapper of the Win32 backend). A plain program; it prints one
+// timing wrapper of the Win32 backend). Nobody plays the table, so each pair of passes must read
+// the same state and board: the program fails when one does not. A plain program; it prints one
 // line per measurement and fails when the game area is not found.
 //
 // Usage: zentrel_win32_bench_pass [path\to\Practice.exe or "" for the build tree's] [passes]
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/board.h"
 #include "game/game_screen.h"
 #include "game/location_state.h"
 #include "platform/forwarding_system.h"
@@ -198,6 +200,16 @@ double CpuMs() {
     return ms(kernel) + ms(user);
 }
 
+// liveBoard as text, one letter a cell, to compare two passes' boards.
+std::string BoardString() {
+    std::string text;
+    for (const square& cell : liveBoard) {
+        text += cell.sunk ? 'S' : cell.hit ? 'X' : cell.miss ? 'o' : cell.supply ? 'p' : '.';
+        text += cell.marked ? (cell.rowMarker ? 'R' : 'm') : ' ';
+    }
+    return text;
+}
+
 struct Spread {
     double median = 0;
     double p90 = 0;
@@ -265,13 +277,15 @@ int main(int argc, char** argv) {
             // This process's CPU time in each kind of pass: under Wine the copies from the
             // screen are made in the process that asks for them.
             double cpuWholeWindow = 0;
+            int differing = 0;
             double cpuInAreas = 0;
             for (int i = 0; i < passes; ++i) {
                 reader.UseWholeWindowSnapshots(true);
                 double cpu = CpuMs();
                 auto start = Clock::now();
-                reader.ReadGameState();
+                const StateString wholeState = reader.ReadGameState();
                 wholeWindow.push_back(Ms(Clock::now() - start));
+                const std::string wholeBoard = BoardString();
                 cpuWholeWindow += CpuMs() - cpu;
                 reader.UseWholeWindowSnapshots(false);
                 cpu = CpuMs();
@@ -280,9 +294,11 @@ int main(int argc, char** argv) {
                 const double snapshotBefore = spent(true);
                 const double systemBefore = spent(false);
                 start = Clock::now();
-                reader.ReadGameState();
+                const StateString areasState = reader.ReadGameState();
                 const double pass = Ms(Clock::now() - start);
                 cpuInAreas += CpuMs() - cpu;
+                // Nobody plays the table: both passes must read the same.
+                differing += areasState != wholeState || BoardString() != wholeBoard;
                 inAreas.push_back(pass);
                 // Everything but the copies from the screen and the transfers of their pixels.
                 rest.push_back(pass - (spent(true) - snapshotBefore));
@@ -321,6 +337,8 @@ int main(int argc, char** argv) {
                 "= %d)\n",
                 copies / passes, copiedPixels / passes, size.width, size.height,
                 size.width * size.height);
+            std::printf("pass pairs that read differently: %d of %d\n", differing, passes);
+            if (differing > 0) result = 1;
             std::printf("CPU per pass: whole window %.2f ms, in areas %.2f ms\n",
                         cpuWholeWindow / passes, cpuInAreas / passes);
             std::printf("SnapshotWindow (whole) alone median %8.3f ms  p90 %8.3f ms\n", s.median,

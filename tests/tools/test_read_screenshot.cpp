@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "game/game_screen.h"
 #include "platform/bmp_file.h"
 #include "resources/embedded_resources.h"
 #include "screen/capture.h"
@@ -21,7 +22,9 @@
 #include "tools/zentrel_read/board_text.h"
 #include "tools/zentrel_read/match_distance.h"
 #include "tools/zentrel_read/pictures_in_use.h"
+#include "tools/zentrel_read/read_report.h"
 #include "tools/zentrel_read/read_screenshot.h"
+#include "tools/zentrel_read/screenshot_file.h"
 #include "tools/zentrel_read/screenshot_window.h"
 
 namespace zentrel_read {
@@ -144,6 +147,49 @@ TEST_F(ScreenshotReading, SavedPositionsReadAsThePracticeGameShowedThem) {
         EXPECT_TRUE(letters.count(c)) << "no saved board shows '" << c << "'";
     }
     EXPECT_TRUE(marks.count(998) && marks.count(157)) << "an edge mark and a corner mark";
+}
+
+// Once the anchor is known a pass copies from the screen only what it reads: on every saved
+// position it reads the state, board and end-screen numbers that a pass copying the whole
+// window reads, and copies far fewer pixels.
+TEST_F(ScreenshotReading, SavedPositionsReadTheSameFromTheAreasAsFromTheWholeWindow) {
+    for (const char* name :
+         {"playing", "row_weapon", "block_weapon", "out_of_time", "end", "end_short_mark"}) {
+        SCOPED_TRACE(name);
+        LoadedPicture picture;
+        std::string error;
+        ASSERT_TRUE(LoadScreenshot(kPositions + "/" + name + ".png", picture, error)) << error;
+        const ScreenshotDesktop desktop(picture.image);
+        game::GameScreen reader;
+        ASSERT_TRUE(ReadWhatZentrelSees(reader).anchorFound);
+        struct Reading {
+            StateString state;
+            std::vector<std::vector<std::string>> board;
+            int tokens = -1;
+            int score = -1;
+        };
+        const auto read = [&](bool whole) {
+            reader.UseWholeWindowSnapshots(whole);
+            Reading reading;
+            reading.state = reader.ReadGameState();
+            reading.board = BoardTokens(liveBoard);
+            if (reading.state.IsSet(111)) {
+                reading.tokens = reader.ReadGameTokens();
+                reading.score = reader.ReadGameScore();
+            }
+            return reading;
+        };
+        const Reading whole = read(true);
+        const screen::BitmapSize size = screen::GetBitmapSize(screen::WindowSnapshot);
+        const Reading areas = read(false);
+        ASSERT_TRUE(screen::WindowSnapshot.InAreas());
+        EXPECT_LT(screen::WindowSnapshot.AreaPixels() * 2, std::int64_t{size.width} * size.height);
+        EXPECT_EQ(areas.state.Text(), whole.state.Text());
+        EXPECT_EQ(areas.board, whole.board);
+        EXPECT_EQ(areas.tokens, whole.tokens);
+        EXPECT_EQ(areas.score, whole.score);
+        screen::WindowSnapshot.Reset();
+    }
 }
 
 TEST_F(ScreenshotReading, ASmallScreenshotIsPaddedAndReadAtItsOwnCoordinates) {

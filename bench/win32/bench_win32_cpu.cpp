@@ -13,6 +13,7 @@
 
 #include "platform/system.h"
 #include "platform/win32/win32_system.h"
+#include "tests/app_e2e/both_programs.h"
 #include "tests/app_e2e/zentrel_window.h"
 #include "tests/practice_e2e/practice_harness.h"
 
@@ -26,30 +27,16 @@ int Run(const std::string& build, std::uint32_t seconds) {
     platform::win32::Win32System system;
     platform::ScopedSystem installed(system);
 
-    ChildProcess practice;
-    if (!practice.Start("\"" + build + "\\practice\\win32\\Practice.exe\" --seed 7")) {
-        std::printf("could not start Practice.exe\n");
-        return 1;
-    }
-    HWND browser = nullptr;
-    WaitFor(kWindowWaitMs, [&] { return (browser = ::FindWindowA(kBrowserClass, kBrowserTitle)); });
-    ChildProcess zentrel;
-    if (browser == nullptr || !zentrel.Start("\"" + build + "\\shell\\win32\\Zentrel.exe\"")) {
-        std::printf("could not start the practice table or Zentrel\n");
-        return 1;
-    }
-    HWND window = nullptr;
-    WaitFor(kWindowWaitMs, [&] { return (window = ::FindWindowA(kDialogClass, kZentrelTitle)); });
-    if (window == nullptr) {
-        std::printf("Zentrel's window did not appear\n");
-        return 1;
-    }
+    BothPrograms both;
+    if (!both.Start(build, " --seed 7")) return 1;
+    const HWND browser = both.browser;
+    const HWND window = both.window;
     PlaceBeside(window, browser);
     if (!WaitFor(kWindowWaitMs, [&] { return PaneText(window, 0) == "Monitoring game..."; })) {
         std::printf("Zentrel did not see the game: %s\n", PaneText(window, 0).c_str());
         return 1;
     }
-    const double monitoring = CpuPercent(zentrel.Process(), seconds * 1000);
+    const double monitoring = CpuPercent(both.zentrel.Process(), seconds * 1000);
     std::printf("Zentrel.exe while monitoring:   %5.2f %% of a core over %u s (%s)\n", monitoring,
                 seconds, PaneText(window, 0).c_str());
     std::fflush(stdout);
@@ -65,11 +52,11 @@ int Run(const std::string& build, std::uint32_t seconds) {
         std::printf("AutoPlay did not switch on\n");
         return 1;
     }
-    const double playing = CpuPercent(zentrel.Process(), seconds * 1000);
+    const double playing = CpuPercent(both.zentrel.Process(), seconds * 1000);
     std::printf("Zentrel.exe while auto-playing: %5.2f %% of a core over %u s (%s, %s)\n", playing,
                 seconds, PaneText(window, 0).c_str(), PaneText(window, 2).c_str());
-    zentrel.Stop(window);
-    practice.Stop(browser);
+    both.zentrel.Stop(window);
+    both.practice.Stop(browser);
     return 0;
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/system.h"
 #include "platform/win32/win32_system.h"
+#include "tests/app_e2e/both_programs.h"
 #include "tests/app_e2e/zentrel_window.h"
 #include "tests/practice_e2e/practice_harness.h"
 
@@ -32,25 +33,12 @@ int Run(const std::string& build, const std::string& out, std::uint32_t seconds,
     const std::string logPath = out + "\\practice.log";
     ::DeleteFileA(logPath.c_str());
 
-    ChildProcess practice;
-    if (!practice.Start("\"" + build + "\\practice\\win32\\Practice.exe\" --log \"" + logPath +
-                        "\"" + practiceArguments)) {
-        std::printf("could not start Practice.exe\n");
-        return 1;
-    }
-    HWND browser = nullptr;
-    WaitFor(kWindowWaitMs, [&] { return (browser = ::FindWindowA(kBrowserClass, kBrowserTitle)); });
-    ChildProcess zentrel;
-    if (browser == nullptr || !zentrel.Start("\"" + build + "\\shell\\win32\\Zentrel.exe\"")) {
-        std::printf("could not start the practice table or Zentrel\n");
-        return 1;
-    }
-    HWND window = nullptr;
-    WaitFor(kWindowWaitMs, [&] { return (window = ::FindWindowA(kDialogClass, kZentrelTitle)); });
-    if (window == nullptr) {
-        std::printf("Zentrel's window did not appear\n");
-        return 1;
-    }
+    BothPrograms both;
+    if (!both.Start(build, " --log \"" + logPath + "\"" + practiceArguments)) return 1;
+    ChildProcess& practice = both.practice;
+    ChildProcess& zentrel = both.zentrel;
+    const HWND browser = both.browser;
+    const HWND window = both.window;
     Note("Zentrel is up; waiting until it sees the game");
     PlaceBeside(window, browser);
     if (!WaitFor(kWindowWaitMs, [&] { return PaneText(window, 0) == "Monitoring game..."; })) {

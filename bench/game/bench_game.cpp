@@ -141,8 +141,11 @@ int ShownElements(practice::PracticeGame& game) {
     return shown;
 }
 
-void ReadGameStatePlaying(benchmark::State& state) {
+// Once the anchor is known a pass copies only what it reads from the screen; with
+// `wholeWindow` every pass copies the whole window, as passes did before.
+void ReadGameStatePlaying(benchmark::State& state, bool wholeWindow) {
     PlayingTable table;
+    table.Reader().UseWholeWindowSnapshots(wholeWindow);
     StateString read;
     for (auto _ : state) {
         read = table.Reader().ReadGameState();
@@ -152,7 +155,12 @@ void ReadGameStatePlaying(benchmark::State& state) {
         state.SkipWithError("the pass does not read what the table shows");
     }
 }
-BENCHMARK(ReadGameStatePlaying)->Name("ReadGameState/Playing")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadGameStatePlaying, InAreas, false)
+    ->Name("ReadGameState/Playing")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadGameStatePlaying, WholeWindow, true)
+    ->Name("ReadGameState/PlayingWholeWindow")
+    ->Unit(benchmark::kMillisecond);
 
 // The pass without its snapshot: the popup lookup, the element searches and the board.
 void ReadGameStateFromSnapshot(benchmark::State& state) {

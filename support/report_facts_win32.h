@@ -10,17 +10,16 @@
 #include <string>
 
 #include "platform/rgb_image.h"
+#include "platform/win32/wide_text.h"
 #include "support/bug_report.h"
 
 namespace support {
 
-// The 8-bit text of a wide string in the program's character set, and back.
-std::string Narrow(const std::wstring& text);
-std::wstring Widen(const std::string& text);
-
-// The program's file (the process's executable) and its folder, without a trailing '\'.
-std::wstring ProgramPath();
-std::wstring FolderOf(const std::wstring& path);
+// Text conversions and the program's own file, shared with the program.
+using platform::win32::FolderOf;
+using platform::win32::Narrow;
+using platform::win32::ProgramPath;
+using platform::win32::Widen;
 
 // "3.5.0.0" from the file version of `programPath`'s version resource; empty when it has none.
 std::string ProgramVersion(const std::wstring& programPath);

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win32/wide_text.h"
+
 namespace shell::win32 {
 namespace {
 
@@ -13,33 +15,7 @@ constexpr const char* kHelpFileCommand = "Instructions";
 constexpr const char* kForumCommand = "Website";
 constexpr const char* kBugReportCommand = "Submit a bug report";
 
-std::string Narrow(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size = ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return {};
-    std::string out(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
-                          nullptr, nullptr);
-    return out;
-}
-
-std::wstring ProgramFolder() {
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD length =
-            ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) return {};
-        if (length < buffer.size()) {
-            const std::wstring path(buffer.data(), length);
-            const std::size_t slash = path.find_last_of(L"\\/");
-            return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
-        }
-        // A full buffer means the name was cut.
-        if (buffer.size() >= 32768) return {};
-        buffer.resize(buffer.size() * 2);
-    }
-}
+std::wstring ProgramFolder() { return platform::win32::FolderOf(platform::win32::ProgramPath()); }
 
 struct LocalFreer {
     void operator()(char* text) const { ::LocalFree(text); }
@@ -102,7 +78,7 @@ void SupportLibrary::Load(const std::wstring& folder) {
         return;
     }
     const std::wstring path = folder + L"\\" + std::wstring(fileName.begin(), fileName.end());
-    const std::string pathText = Narrow(path);
+    const std::string pathText = platform::win32::Narrow(path);
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         problem_ = fileName + " is missing: there is no file " + pathText;

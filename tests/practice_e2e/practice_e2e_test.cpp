@@ -589,11 +589,21 @@ void Run(platform::System& os, const std::string& exe) {
         Note("clicked Play Again; the log %s a new game", newGame > 0 ? "shows" : "does not show");
 
         // The new game comes to the player's first turn with a fresh grid and the whole fleet.
+        // The table logs the click before it repaints, so the end screen may still be what a
+        // user sees for a while; only an end screen that outlasts a repaint's wait is wrong.
+        const std::uint32_t clickedAt = ::GetTickCount();
         bool myTurn = false;
         while (!myTurn && !OutOfTime() && zentrel.LostClicks() <= kMaxLostClicks) {
             const View view = AnswerPage(zentrel, play, false);
             if (view == View::kEnd) {
-                check::Record(false, "the end screen is back", __FILE__, __LINE__);
+                const std::uint32_t waited = ::GetTickCount() - clickedAt;
+                if (waited < kRepaintWaitMs) {
+                    screen::WaitPumpingMessages(kPollMs);
+                    continue;
+                }
+                Note("the end screen still shows %u ms after Play Again; saw: %s", waited,
+                     zentrel.Describe().c_str());
+                check::Record(false, "the end screen stays after Play Again", __FILE__, __LINE__);
                 break;
             }
             myTurn = view == View::kMyTurn;

@@ -14,6 +14,7 @@
 #include "platform/system.h"
 #include "platform/win32/win32_system.h"
 #include "tests/app_e2e/both_programs.h"
+#include "tests/app_e2e/process_cpu.h"
 #include "tests/app_e2e/zentrel_window.h"
 #include "tests/practice_e2e/practice_harness.h"
 
@@ -36,9 +37,9 @@ int Run(const std::string& build, std::uint32_t seconds) {
         std::printf("Zentrel did not see the game: %s\n", PaneText(window, 0).c_str());
         return 1;
     }
-    const double monitoring = CpuPercent(both.zentrel.Process(), seconds * 1000);
-    std::printf("Zentrel.exe while monitoring:   %5.2f %% of a core over %u s (%s)\n", monitoring,
-                seconds, PaneText(window, 0).c_str());
+    const auto monitoring = CpuPercent(both.zentrel.Process(), seconds * 1000);
+    std::printf("Zentrel.exe while monitoring:   %s over %u s (%s)\n",
+                DescribeCpu(monitoring).c_str(), seconds, PaneText(window, 0).c_str());
     std::fflush(stdout);
 
     const auto autoPlayOn = [&] {
@@ -52,9 +53,10 @@ int Run(const std::string& build, std::uint32_t seconds) {
         std::printf("AutoPlay did not switch on\n");
         return 1;
     }
-    const double playing = CpuPercent(both.zentrel.Process(), seconds * 1000);
-    std::printf("Zentrel.exe while auto-playing: %5.2f %% of a core over %u s (%s, %s)\n", playing,
-                seconds, PaneText(window, 0).c_str(), PaneText(window, 2).c_str());
+    const auto playing = CpuPercent(both.zentrel.Process(), seconds * 1000);
+    std::printf("Zentrel.exe while auto-playing: %s over %u s (%s, %s)\n",
+                DescribeCpu(playing).c_str(), seconds, PaneText(window, 0).c_str(),
+                PaneText(window, 2).c_str());
     both.zentrel.Stop(window);
     both.practice.Stop(browser);
     return 0;

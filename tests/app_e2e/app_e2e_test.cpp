@@ -28,6 +28,7 @@
 
 #include "platform/system.h"
 #include "platform/win32/win32_system.h"
+#include "tests/app_e2e/process_cpu.h"
 #include "tests/app_e2e/zentrel_window.h"
 #include "tests/practice_e2e/practice_harness.h"
 #include "tests/win32/check.h"
@@ -402,9 +403,8 @@ int Run(const std::string& buildFolder) {
 
     {
         // CPU time while monitoring (auto-play off).
-        const double monitoring = CpuPercent(zentrel.Process(), 20000);
-        Note("CPU while monitoring: %.2f %% of a core (%.0f ms per minute)", monitoring,
-             monitoring * 600.0);
+        const auto monitoring = CpuPercent(zentrel.Process(), 20000);
+        Note("CPU while monitoring: %s", DescribeCpu(monitoring).c_str());
     }
 
     {
@@ -412,9 +412,8 @@ int Run(const std::string& buildFolder) {
         check::Section section("keep the game in front");
         CHECK(SwitchAutoPlay(window, true));
         CHECK(WaitFor(kStateWaitMs, [&] { return ::GetForegroundWindow() == browser; }));
-        const double playing = CpuPercent(zentrel.Process(), 20000);
-        Note("CPU while auto-playing: %.2f %% of a core (%.0f ms per minute)", playing,
-             playing * 600.0);
+        const auto playing = CpuPercent(zentrel.Process(), 20000);
+        Note("CPU while auto-playing: %s", DescribeCpu(playing).c_str());
         HWND other = ::CreateWindowExA(0, "STATIC", "In front", WS_POPUP | WS_VISIBLE | WS_BORDER,
                                        ::GetSystemMetrics(SM_CXSCREEN) - 300,
                                        ::GetSystemMetrics(SM_CYSCREEN) - 300, 200, 100, nullptr,

@@ -2,7 +2,7 @@
 // Zentrel's window seen from another program, for the checks and the demo driver under Wine:
 // the window's title and class, the AutoPlay button, the status panes read back through their
 // hidden mirror controls (WM_GETTEXT works across processes), clicks on a control with the
-// mouse, a screenshot of the whole screen, and a process's CPU time. Needs the Windows backend
+// mouse, and a screenshot of the whole screen. Needs the Windows backend
 // installed.
 
 #include <windows.h>
@@ -88,27 +88,6 @@ inline bool ClickControl(HWND control) {
     const int h = r.bottom - r.top;
     return screen::ClickAt(platform::win32::FromHwnd(control), w / 3, h / 3, 2 * w / 3, 2 * h / 3,
                            screen::kPrimaryButton, false, 0, 0);
-}
-
-// CPU time (kernel + user) a process has used, in milliseconds.
-inline double CpuMs(HANDLE process) {
-    FILETIME created{};
-    FILETIME exited{};
-    FILETIME kernel{};
-    FILETIME user{};
-    if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0.0;
-    const auto ms = [](const FILETIME& t) {
-        return ((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
-    };
-    return ms(kernel) + ms(user);
-}
-
-// Percent of one core a process uses while `milliseconds` pass.
-inline double CpuPercent(HANDLE process, std::uint32_t milliseconds) {
-    const double before = CpuMs(process);
-    const std::uint32_t start = ::GetTickCount();
-    screen::WaitPumpingMessages(milliseconds);
-    return 100.0 * (CpuMs(process) - before) / static_cast<double>(::GetTickCount() - start);
 }
 
 }  // namespace e2e

@@ -12,6 +12,18 @@ EngineProcessState& EngineState() {
     return *state;
 }
 
+void EngineProcessState::ForgetComputations(std::optional<std::uint64_t> seed) {
+    engineState = StateString::Empty();
+    engineBoard.clear();
+    lastState = StateString::Empty();
+    lastBoard.clear();
+    result.store(ShotPoint{});
+    abort.store(false);
+    lastStats = SampleStats{};
+    fixedSeed = seed;
+    computations = 0;
+}
+
 namespace {
 
 // The worker owns its copies of the board and the flags; it shares only the atomics.

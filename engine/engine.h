@@ -48,6 +48,11 @@ struct EngineProcessState {
 
     // How computations draw their target samples; tools switch to the reference to compare.
     TargetSampling targetSampling = TargetSampling::kConstructive;
+
+    // Forgets every computation, as a new process starts: no memory of states or boards, no
+    // result, computations counted from zero on `seed`. Only while no computation runs. Where
+    // computations run and how they sample stay as whoever set them left them.
+    void ForgetComputations(std::optional<std::uint64_t> seed);
 };
 
 // The one instance. It is never destroyed: a detached worker may still be finishing when the

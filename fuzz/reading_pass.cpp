@@ -32,13 +32,12 @@
 #include "engine/state_string.h"
 #include "fuzz/fuzz_input.h"
 #include "game/game_screen.h"
-#include "game/shared_state.h"
+#include "game/process_state_scope.h"
 #include "platform/bmp_file.h"
 #include "platform/rgb_image.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/system.h"
 #include "resources/embedded_resources.h"
-#include "screen/random.h"
 #include "screen/screen_state.h"
 #include "shell/settings.h"
 #include "tools/zentrel_read/screenshot_file.h"
@@ -253,14 +252,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!in.Empty()) Edit(in, scene.pictures, page, popup);
 
     // The process-wide state a reader works with, as a program starts.
-    Settings = SettingsRecord{};
+    const game::ProcessStateScope processState;
     Settings.JoiningPlayer = (kind & 16) != 0;
     Settings.MissingPlayer = (kind & 32) != 0;
-    game::Controller = game::ControllerFlags{};
-    game::MainWindowHandle = platform::kNoWindow;
-    liveBoard.clear();
-    screen::MatchTolerance = 0;
-    screen::SeedRandom(1);
     desktop.ClearInputLog();
 
     std::vector<WindowHandle> windows;
@@ -311,6 +305,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     screen::WindowSnapshot.Reset();
     for (const WindowHandle window : windows) desktop.DestroyWindow(window);
     FUZZ_REQUIRE(desktop.LiveBitmapCount() == 0, "no bitmap is left behind by the reader");
-    liveBoard.clear();
     return 0;
 }

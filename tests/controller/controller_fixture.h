@@ -2,7 +2,7 @@
 // ControllerFixture: the main dialog with its play controller on a simulated desktop beside the
 // practice table, on virtual time. It installs the desktop, opens the table and the dialog as a
 // test asks, and puts everything back afterwards (the dialog before the table and the desktop;
-// the settings, the engine's process-wide state and liveBoard restored).
+// the process-wide state fresh meanwhile and restored).
 
 #include <gtest/gtest.h>
 
@@ -17,15 +17,13 @@
 #include "controller/status_text.h"
 #include "controller/timer_ids.h"
 #include "engine/board.h"
+#include "game/process_state_scope.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/system.h"
 #include "practice/game_config.h"
 #include "practice/sim_host.h"
 #include "resources/embedded_resources.h"
-#include "screen/random.h"
-#include "screen/screen_state.h"
 #include "shell/settings.h"
-#include "tests/engine/engine_fixture.h"
 #include "tests/practice/practice_fixture.h"
 
 namespace controller::testing {
@@ -44,24 +42,14 @@ protected:
     ControllerFixture()
         : desktop_(platform::sim::SimDesktopOptions{kScreenWidth, kScreenHeight}),
           installed_(desktop_),
-          savedSettings_(Settings),
-          savedBoard_(liveBoard) {
+          processState_({}, WaitForEngine) {
         desktop_.SetResourceLoader(resources::LoadEmbeddedBitmap);
-        Settings = SettingsRecord{};
-        liveBoard.clear();
-        ResetEngineState();
-        screen::MatchTolerance = 0;
-        screen::SeedRandom(1);
     }
 
     ~ControllerFixture() override {
         WaitForEngine();
         dialog_.reset();
         table_.reset();
-        screen::WindowSnapshot.Reset();
-        ResetEngineState();
-        Settings = savedSettings_;
-        liveBoard = savedBoard_;
     }
 
     practice::SimPracticeTable& OpenTable(const practice::GameConfig& config) {
@@ -161,10 +149,10 @@ protected:
     EngineOnVirtualTime engineOnVirtualTime_;
     platform::sim::SimDesktop desktop_;
     platform::ScopedSystem installed_;
+    // Fresh settings and engine state, put back once the dialog and the table are gone.
+    game::ProcessStateScope processState_;
 
 private:
-    SettingsRecord savedSettings_;
-    Board savedBoard_;
     std::unique_ptr<practice::SimPracticeTable> table_;
     std::unique_ptr<SimMainDialog> dialog_;
 };

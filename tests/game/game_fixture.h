@@ -2,8 +2,8 @@
 // GameFixture: the game screen reader on a simulated desktop, for the reader's integration
 // tests. It installs the desktop, opens the practice table (or plain windows with the page's
 // pixels), makes a GameScreen, and puts everything back when the test ends: the reader goes
-// before the system that made its pictures, and the settings, the controller's flags, the
-// tolerance, liveBoard and the engine's result are restored. Also the reader's truth: what a
+// before the system that made its pictures, and the process-wide state is fresh meanwhile and
+// restored afterwards. Also the reader's truth: what a
 // pass should answer for the table as it stands.
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/state_string.h"
 #include "game/game_screen.h"
+#include "game/process_state_scope.h"
 #include "game/shared_state.h"
 #include "platform/bmp_file.h"
 #include "platform/rgb_image.h"
@@ -113,19 +114,8 @@ protected:
 
     GameFixture()
         : desktop_(platform::sim::SimDesktopOptions{kScreenWidth, kScreenHeight}),
-          installed_(desktop_),
-          savedSettings_(Settings),
-          savedController_(Controller),
-          savedMainWindow_(MainWindowHandle),
-          savedBoard_(liveBoard),
-          savedResult_(EngineState().result.load()) {
+          installed_(desktop_) {
         desktop_.SetResourceLoader(resources::LoadEmbeddedBitmap);
-        Settings = SettingsRecord{};
-        Controller = ControllerFlags{};
-        MainWindowHandle = platform::kNoWindow;
-        liveBoard.clear();
-        screen::MatchTolerance = 0;
-        screen::SeedRandom(1);
         reader_ = std::make_unique<GameScreen>();
     }
 
@@ -133,13 +123,6 @@ protected:
         // The reader's pictures go back to the desktop while it is installed.
         reader_.reset();
         table_.reset();
-        screen::WindowSnapshot.Reset();
-        screen::MatchTolerance = 0;
-        Settings = savedSettings_;
-        Controller = savedController_;
-        MainWindowHandle = savedMainWindow_;
-        liveBoard = savedBoard_;
-        EngineState().result.store(savedResult_);
     }
 
     GameScreen& Reader() { return *reader_; }
@@ -334,15 +317,13 @@ protected:
 
     platform::sim::SimDesktop desktop_;
     platform::ScopedSystem installed_;
+    // Fresh settings, flags and engine state while the desktop is installed; the snapshot it
+    // drops at the end goes back to the desktop that made it.
+    ProcessStateScope processState_;
     TableLayout layout_;
     std::unique_ptr<practice::SimPracticeTable> table_;
 
 private:
-    SettingsRecord savedSettings_;
-    ControllerFlags savedController_;
-    WindowHandle savedMainWindow_;
-    Board savedBoard_;
-    ShotPoint savedResult_;
     std::unique_ptr<GameScreen> reader_;
 };
 

@@ -11,16 +11,13 @@
 #include "controller/sim_main_dialog.h"
 #include "controller/sim_time.h"
 #include "controller/status_text.h"
-#include "engine/board.h"
-#include "engine/engine.h"
+#include "game/process_state_scope.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/system.h"
 #include "practice/game_log.h"
 #include "practice/page_layout.h"
 #include "practice/sim_host.h"
 #include "resources/embedded_resources.h"
-#include "screen/random.h"
-#include "screen/screen_state.h"
 #include "shell/settings.h"
 #include "tools/zentrel_sim/busy_user.h"
 #include "tools/zentrel_sim/sim_report.h"
@@ -47,42 +44,6 @@ double SecondsSince(RealClock::time_point start) {
     return std::chrono::duration<double>(RealClock::now() - start).count();
 }
 
-// The process-wide state a run sets for itself (the settings, the engine's seed and memory,
-// liveBoard), put back as it was when the run ends.
-class ProcessStateGuard {
-public:
-    ProcessStateGuard()
-        : settings_(Settings), board_(liveBoard), fixedSeed_(EngineState().fixedSeed) {}
-    ProcessStateGuard(const ProcessStateGuard&) = delete;
-    ProcessStateGuard& operator=(const ProcessStateGuard&) = delete;
-    ~ProcessStateGuard() {
-        controller::WaitForEngine();
-        Settings = settings_;
-        liveBoard = board_;
-        EngineState().fixedSeed = fixedSeed_;
-    }
-
-private:
-    SettingsRecord settings_;
-    Board board_;
-    std::optional<std::uint64_t> fixedSeed_;
-};
-
-// The engine as a new process has it, with computation n seeded from `seed` + n, so that a run
-// with the same options replays the same shots.
-void ResetEngine(std::uint64_t seed) {
-    controller::WaitForEngine();
-    EngineProcessState& engine = EngineState();
-    engine.engineState = StateString::Empty();
-    engine.engineBoard.clear();
-    engine.lastState = StateString::Empty();
-    engine.lastBoard.clear();
-    engine.result.store(ShotPoint{});
-    engine.abort.store(false);
-    engine.fixedSeed = seed;
-    engine.computations = 0;
-}
-
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -96,19 +57,20 @@ public:
           print_(print),
           result_(result),
           desktop_(platform::sim::SimDesktopOptions{kScreenWidth, kScreenHeight}),
-          installed_(desktop_) {
+          installed_(desktop_),
+          processState_(game::FreshStart{options.seed, static_cast<std::uint32_t>(options.seed)},
+                        controller::WaitForEngine) {
         desktop_.SetResourceLoader(resources::LoadEmbeddedBitmap);
     }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
-    // The dialog goes before the table it reads, and the reader's snapshot before the desktop
-    // that made its bitmap.
+    // The dialog goes before the table it reads; the process-wide state, with the reader's
+    // snapshot, is put back before the desktop that made its bitmap goes.
     ~Run() {
         controller::WaitForEngine();
         dialog_.reset();
         table_.reset();
-        screen::WindowSnapshot.Reset();
     }
 
     void Play();
@@ -148,6 +110,9 @@ private:
     controller::EngineOnVirtualTime engineOnVirtualTime_;
     platform::sim::SimDesktop desktop_;
     platform::ScopedSystem installed_;
+    // The settings, the engine seeded from the run's seed and the rest of the process-wide
+    // state, fresh for the run and put back after it.
+    game::ProcessStateScope processState_;
     std::unique_ptr<practice::SimPracticeTable> table_;
     std::unique_ptr<controller::SimMainDialog> dialog_;
     std::unique_ptr<BusyUser> busyUser_;
@@ -267,11 +232,7 @@ void Run::MovePopupsOffThePage() {
 }
 
 void Run::OpenDialog() {
-    Settings = SettingsRecord{};
     Settings.PlaySpeed = options_.speed;
-    liveBoard.clear();
-    ResetEngine(options_.seed);
-    screen::SeedRandom(static_cast<std::uint32_t>(options_.seed));
 
     dialog_ = std::make_unique<controller::SimMainDialog>(desktop_, kDialogAt);
     // The elapsed-time pane counts virtual seconds, as a user would see them.
@@ -481,7 +442,6 @@ SimResult RunSimulation(const SimOptions& options, const LineSink& print) {
     SimResult result;
     const RealClock::time_point start = RealClock::now();
     {
-        const ProcessStateGuard guard;
         Run run(options, print, result);
         run.Play();
         result.virtualMs = run.Now();

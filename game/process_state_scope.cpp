@@ -1,0 +1,50 @@
+#include "game/process_state_scope.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/engine.h"
+#include "screen/random.h"
+#include "screen/screen_state.h"
+
+namespace game {
+
+ProcessStateScope::ProcessStateScope(FreshStart start, EngineWait waitForEngine)
+    : waitForEngine_(waitForEngine),
+      settings_(Settings),
+      board_(liveBoard),
+      controller_(Controller),
+      mainWindow_(MainWindowHandle),
+      matchTolerance_(screen::MatchTolerance),
+      engineSeed_(EngineState().fixedSeed) {
+    WaitForEngine();
+    Settings = SettingsRecord{};
+    liveBoard.clear();
+    Controller = ControllerFlags{};
+    MainWindowHandle = platform::kNoWindow;
+    screen::MatchTolerance = 0;
+    screen::WindowSnapshot.Reset();
+    screen::SeedRandom(start.randomSeed);
+    EngineState().ForgetComputations(start.engineSeed);
+}
+
+ProcessStateScope::~ProcessStateScope() {
+    WaitForEngine();
+    screen::WindowSnapshot.Reset();
+    EngineState().ForgetComputations(engineSeed_);
+    Settings = settings_;
+    liveBoard = board_;
+    Controller = controller_;
+    MainWindowHandle = mainWindow_;
+    screen::MatchTolerance = matchTolerance_;
+}
+
+void ProcessStateScope::WaitForEngine() const {
+    if (waitForEngine_ != nullptr) {
+        waitForEngine_();
+        return;
+    }
+    while (Engine::IsBusy()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+}
+
+}  // namespace game

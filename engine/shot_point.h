@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-struct ShotPoint {
+// Aligned to its size: the engine hands it over in a std::atomic, which every compiler can then
+// load and store without a lock (clang otherwise calls libatomic).
+struct alignas(8) ShotPoint {
     std::int32_t x = -1;
     std::int32_t y = -1;
 

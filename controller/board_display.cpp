@@ -5,8 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "core/settings.h"
 #include "engine/state_positions.h"
-#include "shell/settings.h"
 
 namespace controller {
 

@@ -4,9 +4,9 @@
 
 #include "controller/play_controller.h"
 #include "controller/timer_ids.h"
+#include "core/settings.h"
 #include "game/shared_state.h"
 #include "platform/system.h"
-#include "shell/settings.h"
 
 namespace controller {
 

@@ -4,13 +4,13 @@
 
 #include "controller/status_text.h"
 #include "controller/timer_ids.h"
+#include "core/settings.h"
 #include "engine/state_positions.h"
 #include "game/location_state.h"
 #include "game/shared_state.h"
 #include "platform/system.h"
 #include "screen/geometry.h"
 #include "screen/input.h"
-#include "shell/settings.h"
 #include "support/report_window_name.h"
 
 namespace controller {

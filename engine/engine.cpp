@@ -4,8 +4,8 @@
 #include <system_error>
 #include <thread>
 
+#include "core/settings.h"
 #include "engine/sampler.h"
-#include "shell/settings.h"
 
 EngineProcessState& EngineState() {
     static EngineProcessState* const state = new EngineProcessState();

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
 #include "engine/board.h"
 #include "engine/state_string.h"
 #include "fuzz/fuzz_input.h"
@@ -39,7 +40,6 @@
 #include "platform/system.h"
 #include "resources/embedded_resources.h"
 #include "screen/screen_state.h"
-#include "shell/settings.h"
 #include "tools/zentrel_read/screenshot_file.h"
 
 #ifndef ZENTREL_POSITIONS_DIR

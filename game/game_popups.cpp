@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/settings.h"
 #include "game/browser_window.h"
 #include "game/element_table.h"
 #include "game/game_page.h"
@@ -16,7 +17,6 @@
 #include "platform/system.h"
 #include "screen/capture.h"
 #include "screen/template_search.h"
-#include "shell/settings.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,7 @@
 // The reading pass: location, the game's popup windows, every screen element at its place,
 // the target grid, and the pictures kept for the display.
 
+#include "core/settings.h"
 #include "engine/state_positions.h"
 #include "game/element_table.h"
 #include "game/game_page.h"
@@ -10,7 +11,6 @@
 #include "screen/screen_state.h"
 #include "screen/snapshot_area.h"
 #include "screen/template_search.h"
-#include "shell/settings.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,7 @@
 // Clicking what the engine asks for: its shot, or the button of an element at the rectangle
 // the reading pass recorded for it.
 
+#include "core/settings.h"
 #include "engine/state_positions.h"
 #include "game/click_gate.h"
 #include "game/element_table.h"
@@ -10,7 +11,6 @@
 #include "screen/geometry.h"
 #include "screen/input.h"
 #include "screen/message_wait.h"
-#include "shell/settings.h"
 
 namespace game {
 namespace {

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/settings.h"
 #include "engine/board.h"
 #include "game/shared_state.h"
 #include "platform/types.h"
-#include "shell/settings.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "shell/settings.h"
+#include "core/settings.h"
 
 class CConfig {
 public:

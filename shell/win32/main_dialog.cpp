@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "core/settings.h"
 #include "game/location_state.h"
 #include "game/shared_state.h"
 #include "platform/system.h"
@@ -10,7 +11,6 @@
 #include "screen/random.h"
 #include "shell/config.h"
 #include "shell/main_window_layout.h"
-#include "shell/settings.h"
 #include "shell/win32/about_dialog.h"
 #include "shell/win32/options_dialog.h"
 

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <iterator>
 
+#include "core/settings.h"
 #include "resources/options_ids.h"
 #include "shell/config.h"
-#include "shell/settings.h"
 
 namespace shell::win32 {
 namespace {

@@ -16,6 +16,7 @@
 #include "controller/sim_time.h"
 #include "controller/status_text.h"
 #include "controller/timer_ids.h"
+#include "core/settings.h"
 #include "engine/board.h"
 #include "game/process_state_scope.h"
 #include "platform/sim/sim_desktop.h"
@@ -23,7 +24,6 @@
 #include "practice/game_config.h"
 #include "practice/sim_host.h"
 #include "resources/embedded_resources.h"
-#include "shell/settings.h"
 #include "tests/practice/practice_fixture.h"
 
 namespace controller::testing {

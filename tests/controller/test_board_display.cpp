@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "controller/board_display.h"
+#include "core/settings.h"
 #include "engine/state_positions.h"
-#include "shell/settings.h"
 
 namespace platform {
 void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }

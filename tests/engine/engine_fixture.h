@@ -7,9 +7,9 @@
 #include <chrono>
 #include <thread>
 
+#include "core/settings.h"
 #include "engine/engine.h"
 #include "game/process_state_scope.h"
-#include "shell/settings.h"
 
 inline void WaitUntilIdle() {
     while (Engine::IsBusy()) std::this_thread::sleep_for(std::chrono::microseconds(100));

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
 #include "engine/board.h"
 #include "engine/engine.h"
 #include "engine/state_string.h"
@@ -32,7 +33,6 @@
 #include "resources/embedded_resources.h"
 #include "screen/random.h"
 #include "screen/screen_state.h"
-#include "shell/settings.h"
 #include "tests/practice/practice_fixture.h"
 #include "tests/screen/screen_fixture.h"
 

@@ -20,13 +20,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/settings.h"
 #include "platform/forwarding_system.h"
 #include "platform/system.h"
 #include "platform/win32/win32_system.h"
 #include "resources/app_ids.h"
 #include "resources/options_ids.h"
 #include "shell/config.h"
-#include "shell/settings.h"
 #include "shell/win32/options_dialog.h"
 #include "tests/win32/check.h"
 

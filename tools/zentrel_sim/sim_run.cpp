@@ -11,6 +11,7 @@
 #include "controller/sim_main_dialog.h"
 #include "controller/sim_time.h"
 #include "controller/status_text.h"
+#include "core/settings.h"
 #include "game/process_state_scope.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/system.h"
@@ -18,7 +19,6 @@
 #include "practice/page_layout.h"
 #include "practice/sim_host.h"
 #include "resources/embedded_resources.h"
-#include "shell/settings.h"
 #include "tools/zentrel_sim/busy_user.h"
 #include "tools/zentrel_sim/sim_report.h"
 

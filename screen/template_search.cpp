@@ -6,10 +6,6 @@
 #include <optional>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/system.h"
 #include "screen/capture.h"
 #include "screen/colour_match.h"
@@ -18,218 +14,188 @@
 #include "screen/screen_state.h"
 #include "screen/snapshot_area.h"
 #include "screen/template_cache.h"
+#include "screen/template_row_compare.h"
 
 namespace screen {
 namespace {
 
-// The capture values that agree with one template pixel, per channel (blue, green, red): an
-// unsigned byte difference from `low` of at most `span`. Worked out once per search so that
-// comparing a pixel costs three subtractions and compares.
-struct PixelBounds {
-    std::uint8_t low[3];
-    std::uint8_t span[3];
-};
-
-inline bool Agrees(const std::uint8_t* bgr, const PixelBounds& bounds) {
-    return (static_cast<std::uint8_t>(bgr[0] - bounds.low[0]) <= bounds.span[0]) &
-           (static_cast<std::uint8_t>(bgr[1] - bounds.low[1]) <= bounds.span[1]) &
-           (static_cast<std::uint8_t>(bgr[2] - bounds.low[2]) <= bounds.span[2]);
-}
+using row_compare::BoundsChunk;
+using row_compare::kPixelsPerChunk;
 
 struct Geometry {
     std::int64_t width, height;                  // capture
     std::int64_t templateWidth, templateHeight;  // template
 };
 
+// Where each row of a picture (or of a rectangle of one) starts, top row first.
+using Rows = std::vector<const std::uint8_t*>;
+
 // Row pointers of a picture top row first (stored rows run bottom-up).
-std::vector<const std::uint8_t*> RowsFromTop(const CxImage& image) {
-    std::vector<const std::uint8_t*> rows(image.Height());
+Rows RowsFromTop(const CxImage& image) {
+    Rows rows(image.Height());
     for (std::uint32_t y = 0; y < image.Height(); ++y) {
         rows[y] = image.RowData(image.Height() - 1 - y);
     }
     return rows;
 }
 
-#if !defined(__SSE2__)
-// Counts the pixels of one template row that disagree with the capture row at `pixel`.
-// Without vector instructions: one pixel at a time.
-int CountRowMismatches(const std::uint8_t* pixel, const PixelBounds* want, std::int64_t width) {
-    int mismatches = 0;
-    for (std::int64_t i = 0; i < width; ++i) mismatches += !Agrees(pixel + i * 3, want[i]);
-    return mismatches;
-}
-#else
-// Five pixels (15 bytes) per 16-byte chunk; the 16th byte, and the bytes of pixels past the
-// template's width in the last chunk, have low 0 and span 255, so they always agree.
-struct alignas(16) BoundsChunk {
-    std::uint8_t low[16];
-    std::uint8_t span[16];
+// The capture values that agree with each template pixel, top row first, every row padded to
+// whole chunks. Worked out once per search, so that comparing a byte costs one subtraction and
+// one compare.
+struct TemplateBounds {
+    std::int64_t height = 0;
+    std::int64_t chunksPerRow = 0;
+    std::vector<BoundsChunk> chunks;
+
+    const BoundsChunk* Row(std::int64_t j) const {
+        return &chunks[static_cast<std::size_t>(j * chunksPerRow)];
+    }
 };
-constexpr std::int64_t kPixelsPerChunk = 5;
 
-std::vector<BoundsChunk> ChunkBounds(const std::vector<PixelBounds>& bounds, std::int64_t tw,
-                                     std::int64_t th, std::int64_t chunksPerRow) {
-    BoundsChunk always{};
-    std::fill(std::begin(always.span), std::end(always.span), std::uint8_t{255});
-    std::vector<BoundsChunk> chunks(static_cast<std::size_t>(th * chunksPerRow), always);
-    for (std::int64_t j = 0; j < th; ++j) {
-        for (std::int64_t i = 0; i < tw; ++i) {
-            const PixelBounds& b = bounds[static_cast<std::size_t>(j * tw + i)];
-            BoundsChunk& chunk =
-                chunks[static_cast<std::size_t>(j * chunksPerRow + i / kPixelsPerChunk)];
-            const std::int64_t at = (i % kPixelsPerChunk) * 3;
-            for (int c = 0; c < 3; ++c) {
-                chunk.low[at + c] = b.low[c];
-                chunk.span[at + c] = b.span[c];
-            }
-        }
-    }
-    return chunks;
-}
-
-// The pixels of a five-pixel chunk that agree, one bit each at bits 0, 3, 6, 9 and 12: a byte
-// agrees when its difference from `low` (wrapping) is at most `span`, a pixel when all three
-// of its bytes do.
-inline unsigned ChunkAgreements(const std::uint8_t* pixels, const BoundsChunk& chunk) {
-    const __m128i capture = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
-    const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(chunk.low));
-    const __m128i span = _mm_load_si128(reinterpret_cast<const __m128i*>(chunk.span));
-    const __m128i over = _mm_subs_epu8(_mm_sub_epi8(capture, low), span);
-    const auto agree =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())));
-    return agree & agree >> 1 & agree >> 2 & 0x1249;
-}
-
-// The number of disagreeing pixels of a five-pixel chunk.
-inline int ChunkMismatches(const std::uint8_t* pixels, const BoundsChunk& chunk) {
-    const unsigned disagree = ~ChunkAgreements(pixels, chunk) & 0x1249;
-    // Multiplying the five one-bit counts by their own pattern sums them in bits 12 to 14,
-    // with no carry from the partial sums below.
-    return static_cast<int>(((disagree * 0x1249) >> 12) & 7);
-}
-#endif
-
-// Both pictures 24-bit; the capture given by its rows, top row first, g.width pixels each (a
-// vector load may read up to 13 bytes past a row's last pixel: that memory must belong to the
-// picture, as CxImage's spare bytes make sure). A position is given up at the end of
-// the first template row that takes the count past the budget (rather than at the exact
-// pixel): that reads a few more pixels but accepts exactly the same positions.
-bool SearchTrueColour(const std::vector<const std::uint8_t*>& rows, const CxImage& templ,
-                      const Geometry& g, int budget, int tolerance, platform::Point& topLeft) {
+// Each channel agrees with the values within `reach` (0 to 255) of the template's, cut to the
+// byte range so that no bound wraps.
+TemplateBounds BoundsOf(const CxImage& templ, const Geometry& g, int reach) {
     const std::int64_t tw = g.templateWidth;
-    const std::int64_t th = g.templateHeight;
-    if (tolerance < 0) {
-        // No pair agrees: only the first position can be accepted, and only when the whole
-        // template fits in the budget.
-        if (tw * th > budget) return false;
-        topLeft = {0, 0};
-        return true;
-    }
-    const int reach = std::min(tolerance, 255);
-    std::vector<PixelBounds> bounds(static_cast<std::size_t>(tw * th));
-    for (std::int64_t j = 0; j < th; ++j) {
-        const std::uint8_t* row = templ.RowData(static_cast<std::uint32_t>(th - 1 - j));
+    TemplateBounds bounds;
+    bounds.height = g.templateHeight;
+    bounds.chunksPerRow = (tw + kPixelsPerChunk - 1) / kPixelsPerChunk;
+    bounds.chunks.assign(static_cast<std::size_t>(bounds.height * bounds.chunksPerRow),
+                         row_compare::AlwaysAgreeingChunk());
+    for (std::int64_t j = 0; j < bounds.height; ++j) {
+        const std::uint8_t* row = templ.RowData(static_cast<std::uint32_t>(bounds.height - 1 - j));
         for (std::int64_t i = 0; i < tw; ++i) {
-            PixelBounds& b = bounds[static_cast<std::size_t>(j * tw + i)];
+            BoundsChunk& chunk = bounds.chunks[static_cast<std::size_t>(j * bounds.chunksPerRow +
+                                                                        i / kPixelsPerChunk)];
+            const std::int64_t at = (i % kPixelsPerChunk) * 3;
             for (int c = 0; c < 3; ++c) {
                 const int value = row[i * 3 + c];
                 const int low = std::max(value - reach, 0);
                 const int high = std::min(value + reach, 255);
-                b.low[c] = static_cast<std::uint8_t>(low);
-                b.span[c] = static_cast<std::uint8_t>(high - low);
+                chunk.low[at + c] = static_cast<std::uint8_t>(low);
+                chunk.span[at + c] = static_cast<std::uint8_t>(high - low);
             }
         }
     }
-    const std::int64_t lastX = g.width - tw;
-    const std::int64_t lastY = g.height - th;
-    const auto accept = [&](std::int64_t x, std::int64_t y) {
-        topLeft = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
-        return true;
-    };
+    return bounds;
+}
 
-    if (budget == 0) {
-        // Whether the whole template agrees at (x, y), its first pixel aside.
-        const auto agreesFrom = [&](std::int64_t x, std::int64_t y) {
-            for (std::int64_t j = 0; j < th; ++j) {
-                const std::uint8_t* pixel = rows[static_cast<std::size_t>(y + j)] + x * 3;
-                const PixelBounds* want = &bounds[static_cast<std::size_t>(j * tw)];
-                for (std::int64_t i = (j == 0) ? 1 : 0; i < tw; ++i) {
-                    if (!Agrees(pixel + i * 3, want[i])) return false;
+// The template's top-left pixel five times over: one chunk comparison tries it at five
+// neighbouring positions.
+BoundsChunk FirstPixelFiveTimes(const TemplateBounds& bounds) {
+    const BoundsChunk& first = bounds.chunks.front();
+    BoundsChunk five = row_compare::AlwaysAgreeingChunk();
+    for (std::int64_t i = 0; i < kPixelsPerChunk; ++i) {
+        for (int c = 0; c < 3; ++c) {
+            five.low[i * 3 + c] = first.low[c];
+            five.span[i * 3 + c] = first.span[c];
+        }
+    }
+    return five;
+}
+
+platform::Point TopLeft(std::int64_t x, std::int64_t y) {
+    return {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+}
+
+// Budget 0: the first position, in raster order, where every pixel agrees.
+bool SearchExact(const Rows& rows, const TemplateBounds& bounds, const Geometry& g,
+                 platform::Point& topLeft) {
+    const auto agreesAt = [&](std::int64_t x, std::int64_t y) {
+        for (std::int64_t j = 0; j < bounds.height; ++j) {
+            const std::uint8_t* pixels = rows[static_cast<std::size_t>(y + j)] + x * 3;
+            const BoundsChunk* row = bounds.Row(j);
+            for (std::int64_t k = 0; k < bounds.chunksPerRow; ++k) {
+                if (row_compare::ChunkAgreements(pixels + k * kPixelsPerChunk * 3, row[k]) !=
+                    row_compare::kEveryPixel) {
+                    return false;
                 }
-            }
-            return true;
-        };
-        // On unrelated content almost every position fails on its first pixel, so that pixel
-        // is tried first, at five positions at once where vector instructions allow.
-        const PixelBounds first = bounds[0];
-#if defined(__SSE2__)
-        BoundsChunk firstFive{};
-        std::fill(std::begin(firstFive.span), std::end(firstFive.span), std::uint8_t{255});
-        for (std::int64_t i = 0; i < kPixelsPerChunk; ++i) {
-            for (int c = 0; c < 3; ++c) {
-                firstFive.low[i * 3 + c] = first.low[c];
-                firstFive.span[i * 3 + c] = first.span[c];
             }
         }
-#endif
-        for (std::int64_t y = 0; y <= lastY; ++y) {
-            const std::uint8_t* top = rows[static_cast<std::size_t>(y)];
-            std::int64_t x = 0;
-#if defined(__SSE2__)
-            // Positions x to x + 4: 16 bytes from pixel x stay inside the row.
-            for (; x + kPixelsPerChunk - 1 <= lastX; x += kPixelsPerChunk) {
-                unsigned candidates = ChunkAgreements(top + x * 3, firstFive);
-                while (candidates != 0) {
-                    const std::int64_t i = std::countr_zero(candidates) / 3;
-                    if (agreesFrom(x + i, y)) return accept(x + i, y);
-                    candidates &= candidates - 1;
-                }
-            }
-#endif
-            for (; x <= lastX; ++x) {
-                if (Agrees(top + x * 3, first) && agreesFrom(x, y)) return accept(x, y);
+        return true;
+    };
+    // Tries the positions x + i whose bit (3 i) is set, in order; sets topLeft on success.
+    const auto acceptFirstOf = [&](unsigned candidates, std::int64_t x, std::int64_t y) {
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const std::int64_t at = x + std::countr_zero(candidates) / 3;
+            if (agreesAt(at, y)) {
+                topLeft = TopLeft(at, y);
+                return true;
             }
         }
         return false;
-    }
-
-    // With a budget every position costs at least budget + 1 comparisons on unrelated
-    // content, so the rows are compared several pixels at a time.
-#if defined(__SSE2__)
-    // A chunk may read up to 13 bytes past a row's last pixel: into the next stored row, or
-    // into the spare bytes after the image's last row.
-    const std::int64_t chunksPerRow = (tw + kPixelsPerChunk - 1) / kPixelsPerChunk;
-    const std::vector<BoundsChunk> chunks = ChunkBounds(bounds, tw, th, chunksPerRow);
+    };
+    // On unrelated content almost every position fails on its first pixel, so that pixel is
+    // tried first, at five positions at once.
+    const BoundsChunk firstPixel = FirstPixelFiveTimes(bounds);
+    const std::int64_t lastX = g.width - g.templateWidth;
+    const std::int64_t lastY = g.height - g.templateHeight;
     for (std::int64_t y = 0; y <= lastY; ++y) {
-        for (std::int64_t x = 0; x <= lastX; ++x) {
-            int mismatches = 0;
-            std::int64_t j = 0;
-            for (; j < th; ++j) {
-                const std::uint8_t* pixel = rows[static_cast<std::size_t>(y + j)] + x * 3;
-                const BoundsChunk* want = &chunks[static_cast<std::size_t>(j * chunksPerRow)];
-                for (std::int64_t k = 0; k < chunksPerRow; ++k) {
-                    mismatches += ChunkMismatches(pixel + k * kPixelsPerChunk * 3, want[k]);
-                }
-                if (mismatches > budget) break;
-            }
-            if (j == th) return accept(x, y);
+        const std::uint8_t* top = rows[static_cast<std::size_t>(y)];
+        std::int64_t x = 0;
+        // Whole chunks of positions first: on unrelated content this loop is nearly all the
+        // cost, so it carries no mask for the row's end.
+        for (; x + kPixelsPerChunk - 1 <= lastX; x += kPixelsPerChunk) {
+            const unsigned candidates = row_compare::ChunkAgreements(top + x * 3, firstPixel);
+            if (candidates != 0 && acceptFirstOf(candidates, x, y)) return true;
+        }
+        // Fewer than five positions left: the chunk reaches past the last one.
+        if (x <= lastX) {
+            const unsigned candidates = row_compare::ChunkAgreements(top + x * 3, firstPixel) &
+                                        row_compare::FirstPixels(lastX - x + 1);
+            if (acceptFirstOf(candidates, x, y)) return true;
         }
     }
-#else
-    for (std::int64_t y = 0; y <= lastY; ++y) {
-        for (std::int64_t x = 0; x <= lastX; ++x) {
-            int mismatches = 0;
-            std::int64_t j = 0;
-            for (; j < th; ++j) {
-                mismatches += CountRowMismatches(rows[static_cast<std::size_t>(y + j)] + x * 3,
-                                                 &bounds[static_cast<std::size_t>(j * tw)], tw);
-                if (mismatches > budget) break;
-            }
-            if (j == th) return accept(x, y);
-        }
-    }
-#endif
     return false;
+}
+
+// The first position, in raster order, with at most `budget` (above 0) disagreeing pixels.
+// On unrelated content every position costs at least budget + 1 comparisons, so whole rows
+// are compared and the count checked at the end of each: a position is given up at the end
+// of the first template row that takes it past the budget rather than at the exact pixel,
+// which reads a few more pixels but accepts exactly the same positions.
+bool SearchWithinBudget(const Rows& rows, const TemplateBounds& bounds, const Geometry& g,
+                        int budget, platform::Point& topLeft) {
+    const auto withinBudgetAt = [&](std::int64_t x, std::int64_t y) {
+        int mismatches = 0;
+        for (std::int64_t j = 0; j < bounds.height; ++j) {
+            const std::uint8_t* pixels = rows[static_cast<std::size_t>(y + j)] + x * 3;
+            const BoundsChunk* row = bounds.Row(j);
+            for (std::int64_t k = 0; k < bounds.chunksPerRow; ++k) {
+                mismatches +=
+                    row_compare::ChunkMismatches(pixels + k * kPixelsPerChunk * 3, row[k]);
+            }
+            if (mismatches > budget) return false;
+        }
+        return true;
+    };
+    const std::int64_t lastX = g.width - g.templateWidth;
+    const std::int64_t lastY = g.height - g.templateHeight;
+    for (std::int64_t y = 0; y <= lastY; ++y) {
+        for (std::int64_t x = 0; x <= lastX; ++x) {
+            if (withinBudgetAt(x, y)) {
+                topLeft = TopLeft(x, y);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Both pictures 24-bit; the capture given by its rows, top row first, g.width pixels each. A
+// chunk comparison may read up to 13 bytes past a row's last pixel: that memory must belong
+// to the picture (the next stored row, or CxImage's spare bytes after the last).
+bool SearchTrueColour(const Rows& rows, const CxImage& templ, const Geometry& g, int budget,
+                      int tolerance, platform::Point& topLeft) {
+    if (tolerance < 0) {
+        // No pair agrees: only the first position can be accepted, and only when the whole
+        // template fits in the budget.
+        if (g.templateWidth * g.templateHeight > budget) return false;
+        topLeft = {0, 0};
+        return true;
+    }
+    const TemplateBounds bounds = BoundsOf(templ, g, std::min(tolerance, 255));
+    return budget == 0 ? SearchExact(rows, bounds, g, topLeft)
+                       : SearchWithinBudget(rows, bounds, g, budget, topLeft);
 }
 
 // Either picture has a palette: exact colours through PixelAt, first disagreement ends the
@@ -309,7 +275,7 @@ bool MatchInSnapshot(const CxImage& snapshot, const Rect& rect, const CxImage& t
     if (!CanMatch(g, budget)) return false;
     // Rows of the rectangle inside the snapshot's rows; a vector load past the rectangle's
     // right edge reads on into the snapshot's own row, the next stored row or its spare bytes.
-    std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(size->height));
+    Rows rows(static_cast<std::size_t>(size->height));
     const std::int64_t snapshotHeight = snapshot.Height();
     for (std::int64_t y = 0; y < size->height; ++y) {
         rows[static_cast<std::size_t>(y)] =

@@ -5,26 +5,24 @@
 #include "controller/play_controller.h"
 #include "controller/timer_ids.h"
 #include "core/settings.h"
-#include "game/shared_state.h"
 #include "platform/system.h"
 
 namespace controller {
 
 void PlayController::OnAutoPlay() {
-    game::ControllerFlags& flags = game::Controller;
     // Auto-play cannot start without a located game area.
-    if (!flags.autoPlay && !reader_.LocateGameArea()) return;
-    flags.autoPlay = !flags.autoPlay;
-    const bool on = flags.autoPlay;
+    if (!flags_.autoPlay && !reader_.LocateGameArea()) return;
+    flags_.autoPlay = !flags_.autoPlay;
+    const bool on = flags_.autoPlay;
     platform::System& os = platform::Os();
 
-    if (on && !flags.playHintOnce) {
+    if (on && !flags_.playHintOnce) {
         // Off the button, so that the pointer resting there is not taken for the user holding
         // still over the game.
         const platform::Point cursor = os.CursorPos();
         os.SetCursorPos({cursor.x, cursor.y - kAutoPlayPointerLift});
     }
-    if (!on) flags.playHintOnce = false;
+    if (!on) flags_.playHintOnce = false;
 
     lastRefusal_ = game::ClickRefusal::kNone;
     holdSince_.reset();
@@ -57,17 +55,17 @@ void PlayController::OnAutoPlay() {
 }
 
 void PlayController::OnPlayHint() {
-    if (!reader_.IsGameAreaLocated() || game::Controller.autoPlay || !moveComplete_) return;
+    if (!reader_.IsGameAreaLocated() || flags_.autoPlay || !moveComplete_) return;
     playHintTick_ = platform::Os().TickCount();
-    game::Controller.playHintOnce = true;
+    flags_.playHintOnce = true;
     OnAutoPlay();
     // Auto-play did not start (the area was lost meanwhile): the one action is not owed, and a
     // later AutoPlay must not end after one action.
-    if (!game::Controller.autoPlay) game::Controller.playHintOnce = false;
+    if (!flags_.autoPlay) flags_.playHintOnce = false;
 }
 
 void PlayController::OnShowHint() {
-    if (!reader_.IsGameAreaLocated() || game::Controller.autoPlay || !moveComplete_) return;
+    if (!reader_.IsGameAreaLocated() || flags_.autoPlay || !moveComplete_) return;
     const StateString state = reader_.ReadGameState();
     display_.SetState(state);
     statistics_.UpdateStatistics(state, reader_);

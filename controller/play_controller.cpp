@@ -7,7 +7,6 @@
 #include "core/settings.h"
 #include "engine/state_positions.h"
 #include "game/location_state.h"
-#include "game/shared_state.h"
 #include "platform/system.h"
 #include "screen/geometry.h"
 #include "screen/input.h"
@@ -37,9 +36,12 @@ PlayController::PlayController(Engine& engine, game::GameScreen& reader, BoardDi
       display_(display),
       view_(view),
       statistics_(view),
-      secondsNow_(CalendarSeconds) {}
+      secondsNow_(CalendarSeconds) {
+    reader_.FollowControllerFlags(&flags_);
+}
 
 PlayController::~PlayController() {
+    reader_.FollowControllerFlags(nullptr);
     if (!platform::HasOs()) return;
     for (const std::uint32_t id : kControllerTimers) Kill(id);
 }
@@ -51,8 +53,6 @@ void PlayController::Start() {
     Arm(kMonitorTimer, kMonitorPeriodMs);
     Arm(kClockEnableTimer, kClockEnableMs);
 }
-
-bool PlayController::AutoPlay() const { return game::Controller.autoPlay; }
 
 bool PlayController::OnTimer(std::uint32_t id) {
     switch (id) {
@@ -114,7 +114,7 @@ void PlayController::MonitorTick() {
 }
 
 void PlayController::MonitorStep() {
-    if (!game::Controller.autoPlay) {
+    if (!flags_.autoPlay) {
         const StateString state = reader_.ReadGameState();
         statistics_.UpdateStatistics(state, reader_);
         display_.SetState(state);
@@ -126,7 +126,7 @@ void PlayController::MonitorStep() {
 
 const char* PlayController::PlayingStatus() const {
     if (Engine::IsBusy()) return kThinking;
-    if (!game::Controller.autoPlay) return kMonitoring;
+    if (!flags_.autoPlay) return kMonitoring;
     switch (lastRefusal_) {
         case game::ClickRefusal::kButtonHeld:
             return kWaitingForMouse;
@@ -151,8 +151,8 @@ void PlayController::PlayTick() {
     if (moveComplete_) PlayStep();
     // The game window is gone: auto-play ends. Asked only while it is on, since switching on
     // is what OnAutoPlay would do otherwise once it finds a window again.
-    if (!reader_.IsGameWindowFound() && game::Controller.autoPlay) OnAutoPlay();
-    if (game::Controller.autoPlay) Arm(kPlayTimer, PlayPace(Settings.PlaySpeed));
+    if (!reader_.IsGameWindowFound() && flags_.autoPlay) OnAutoPlay();
+    if (flags_.autoPlay) Arm(kPlayTimer, PlayPace(Settings.PlaySpeed));
 }
 
 void PlayController::PlayStep() {
@@ -181,7 +181,7 @@ void PlayController::PlayStep() {
 void PlayController::PlayAnswer(const std::vector<int>& answer) {
     lastRefusal_ = reader_.PlayMoves(answer, Engine::Result());
     if (lastRefusal_ != game::ClickRefusal::kNone) SetStatus(PlayingStatus());
-    if (!game::Controller.playHintOnce) return;
+    if (!flags_.playHintOnce) return;
     const bool played = !answer.empty() && lastRefusal_ == game::ClickRefusal::kNone;
     const std::uint32_t sincePress = platform::Os().TickCount() - playHintTick_;
     if (played || sincePress >= kPlayHintGiveUpMs) OnAutoPlay();
@@ -196,11 +196,11 @@ void PlayController::PlayWaitTick() {
     // decides anew.
     reader_.ReadGameState();
     const bool sameBoard = !BoardsDiffer(liveBoard, EngineState().lastBoard);
-    if (Engine::Result().IsValid() && game::Controller.autoPlay && sameBoard) {
+    if (Engine::Result().IsValid() && flags_.autoPlay && sameBoard) {
         PlayAnswer({action::kFireAtResult});
     }
     moveComplete_ = true;
-    if (game::Controller.autoPlay) Arm(kPlayTimer, PlayPace(Settings.PlaySpeed));
+    if (flags_.autoPlay) Arm(kPlayTimer, PlayPace(Settings.PlaySpeed));
 }
 
 void PlayController::HintWaitTick() {
@@ -218,7 +218,7 @@ void PlayController::HintWaitTick() {
 // run from a press seen held at one spot, so ordinary clicks and drags never add up.
 void PlayController::WatchUserActivity() {
     platform::System& os = platform::Os();
-    if (!game::Controller.autoPlay || !screen::IsMouseButtonDown(false)) {
+    if (!flags_.autoPlay || !screen::IsMouseButtonDown(false)) {
         holdSince_.reset();
         return;
     }

@@ -8,8 +8,8 @@
 // window in front and run the elapsed-time clock.
 //
 // The dialog owns the controller together with the engine, the game reader and the board
-// display, which it hands in and which outlive it. UI thread only. The process-wide flags
-// autoPlay and playHintOnce are game::Controller, which the reader's PlayMoves reads.
+// display, which it hands in and which outlive it. UI thread only. It owns the flags autoPlay
+// and playHintOnce, which it hands to the reader's PlayMoves for as long as it lives.
 
 #include <cstdint>
 #include <functional>
@@ -54,7 +54,8 @@ public:
     void SetSecondsClock(SecondsClock clock) { secondsNow_ = std::move(clock); }
 
     // ---- state, for the dialog and for tests ----
-    bool AutoPlay() const;
+    bool AutoPlay() const { return flags_.autoPlay; }
+    bool PlayHintOnce() const { return flags_.playHintOnce; }
     bool MoveComplete() const { return moveComplete_; }
     bool ClockOn() const { return clockOn_; }
     bool FrontGrace() const { return frontGraceTicks_ > 0; }
@@ -83,6 +84,7 @@ private:
 
     Engine& engine_;
     game::GameScreen& reader_;
+    game::ControllerFlags flags_;
     BoardDisplay& display_;
     DialogView& view_;
     Statistics statistics_;

@@ -1,6 +1,5 @@
 #include "controller/sim_main_dialog.h"
 
-#include "game/shared_state.h"
 #include "platform/system.h"
 
 namespace controller {
@@ -57,12 +56,10 @@ SimMainDialog::SimMainDialog(platform::sim::SimDesktop& desktop, platform::Point
         buttons_[i] = desktop_.CreateChildWindow(window_, button);
     }
 
-    // A new dialog starts with auto-play off; the reader skips this window.
-    game::Controller = game::ControllerFlags{};
-    game::MainWindowHandle = window_;
-
     engine_ = std::make_unique<Engine>();
     reader_ = std::make_unique<game::GameScreen>();
+    // The reader passes over this window when it looks for the game.
+    reader_->SkipOwnWindow(window_);
     display_ = std::make_unique<BoardDisplay>();
     controller_ = std::make_unique<PlayController>(*engine_, *reader_, *display_, *this);
 
@@ -86,8 +83,6 @@ SimMainDialog::~SimMainDialog() {
     display_.reset();
     reader_.reset();
     engine_.reset();
-    game::Controller = game::ControllerFlags{};
-    if (game::MainWindowHandle == window_) game::MainWindowHandle = platform::kNoWindow;
     desktop_.DestroyWindow(window_);
 }
 

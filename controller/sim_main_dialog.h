@@ -1,8 +1,8 @@
 #pragma once
 // SimMainDialog: the main dialog as a window of the simulated desktop, for the headless runner
 // and the controller's tests. Like the real dialog it owns the engine, the game reader, the
-// board display and the play controller (made in that order, destroyed in reverse), publishes
-// its window as MainWindowHandle and starts the controller at the end of its initialisation.
+// board display and the play controller (made in that order, destroyed in reverse), has the
+// reader pass over its window, and starts the controller at the end of its initialisation.
 // Its AutoPlay, Show Hint and Play Hint buttons are child windows that answer mouse clicks, so a
 // test or the runner presses them as a user would; the panes and the AutoPlay look are kept as
 // text. Repaints of the board display are posted and run when the desktop pumps messages.

@@ -13,7 +13,6 @@
 #include "game/element_table.h"
 #include "game/game_page.h"
 #include "game/game_screen.h"
-#include "game/shared_state.h"
 #include "platform/system.h"
 #include "screen/capture.h"
 #include "screen/template_search.h"
@@ -73,7 +72,7 @@ GameScreen::GamePopup GameScreen::FindGamePopup() {
     windowClasses_.KeepOnly(windows);
     std::vector<Window> titled;
     for (const platform::WindowHandle window : windows) {
-        if (window == MainWindowHandle || !MayBeBrowserClass(windowClasses_.Of(window))) continue;
+        if (window == ownWindow_ || !MayBeBrowserClass(windowClasses_.Of(window))) continue;
         std::string title = os.WindowTitle(window, kTitleBuffer);
         for (const std::string_view popupTitle : titles) {
             if (title.starts_with(popupTitle)) {

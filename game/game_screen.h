@@ -32,6 +32,14 @@
 
 namespace game {
 
+// What PlayMoves asks of the play controller before every code: whether auto-play is on, and
+// whether Play Hint asked for one action. The controller owns the record and keeps it current,
+// also while a click waits and the user presses Stop.
+struct ControllerFlags {
+    bool autoPlay = false;      // auto-play is on
+    bool playHintOnce = false;  // Play Hint asked for one action
+};
+
 class GameScreen {
 public:
     GameScreen();
@@ -83,6 +91,13 @@ public:
     // window allow; every click passes the click gate. Answers why it stopped short of a click
     // (kNone when nothing held it back), so that auto-play waits and says why.
     ClickRefusal PlayMoves(const std::vector<int>& codes, ShotPoint shot = {});
+    // The controller's flags that PlayMoves follows (none: it clicks nothing). Their owner
+    // hands them in and takes them back (null) before they go.
+    void FollowControllerFlags(const ControllerFlags* flags) { controllerFlags_ = flags; }
+
+    // ---- the program's own window ----
+    // The main window of the program: the game-window search and the popup walk pass over it.
+    void SkipOwnWindow(platform::WindowHandle window) { ownWindow_ = window; }
 
     // ---- what the reader holds ----
     platform::WindowHandle GameWindow() const { return gameWindow_; }
@@ -145,6 +160,8 @@ private:
 
     std::optional<StateString> currentState_;
     bool passReadPopup_ = false;
+    const ControllerFlags* controllerFlags_ = nullptr;
+    platform::WindowHandle ownWindow_ = platform::kNoWindow;
     std::array<platform::Bitmap, StateString::kLength> elementSnapshots_;
     // Pixels of the grid kept by the last pass, made into boardSnapshot_ when it is asked for.
     screen::CxImage boardPixels_;

@@ -9,7 +9,6 @@
 #include "game/game_page.h"
 #include "game/game_screen.h"
 #include "game/location_state.h"
-#include "game/shared_state.h"
 #include "platform/system.h"
 #include "resources/resource_ids.h"
 #include "screen/candidate_windows.h"
@@ -52,7 +51,7 @@ bool GameScreen::FindGameWindow() {
     std::vector<platform::WindowHandle> candidates;
     screen::ListCandidateWindows(candidates);
     for (const platform::WindowHandle candidate : candidates) {
-        if (candidate == MainWindowHandle || candidate == desktop) continue;
+        if (candidate == ownWindow_ || candidate == desktop) continue;
         gameWindow_ = candidate;
         const bool originKnown = originX_ != 0 || originY_ != 0;
         if (originKnown && location.KnownGameWindow == platform::kNoWindow) {

@@ -7,7 +7,6 @@
 #include "game/element_table.h"
 #include "game/game_page.h"
 #include "game/game_screen.h"
-#include "game/shared_state.h"
 #include "screen/geometry.h"
 #include "screen/input.h"
 #include "screen/message_wait.h"
@@ -54,10 +53,10 @@ ClickRefusal GameScreen::PlayMoves(const std::vector<int>& codes, ShotPoint shot
     };
     for (std::size_t i = 0; i < codes.size(); ++i) {
         const int code = codes[i];
-        if (!Controller.autoPlay) break;
+        if (controllerFlags_ == nullptr || !controllerFlags_->autoPlay) break;
         const bool playAgain = code == static_cast<int>(state::kPlayAgainLarge) ||
                                code == static_cast<int>(state::kPlayAgainPopup);
-        if (playAgain && !Settings.AlwaysPlayAgain && !Controller.playHintOnce) break;
+        if (playAgain && !Settings.AlwaysPlayAgain && !controllerFlags_->playHintOnce) break;
         // Asked again at each code: the waits below let the user and the timers act.
         if (screen::IsMouseButtonDown(false)) return ClickRefusal::kButtonHeld;
         if (!IsGameInFront()) return ClickRefusal::kNotInFront;

@@ -13,15 +13,11 @@ ProcessStateScope::ProcessStateScope(FreshStart start, EngineWait waitForEngine)
     : waitForEngine_(waitForEngine),
       settings_(Settings),
       board_(liveBoard),
-      controller_(Controller),
-      mainWindow_(MainWindowHandle),
       matchTolerance_(screen::MatchTolerance),
       engineSeed_(EngineState().fixedSeed) {
     WaitForEngine();
     Settings = SettingsRecord{};
     liveBoard.clear();
-    Controller = ControllerFlags{};
-    MainWindowHandle = platform::kNoWindow;
     screen::MatchTolerance = 0;
     screen::WindowSnapshot.Reset();
     screen::SeedRandom(start.randomSeed);
@@ -34,8 +30,6 @@ ProcessStateScope::~ProcessStateScope() {
     EngineState().ForgetComputations(engineSeed_);
     Settings = settings_;
     liveBoard = board_;
-    Controller = controller_;
-    MainWindowHandle = mainWindow_;
     screen::MatchTolerance = matchTolerance_;
 }
 

@@ -1,17 +1,15 @@
 #pragma once
 // The process-wide state the program is built around, fresh for one run and put back as it was
-// when the run ends: the settings, liveBoard, the engine's memory and seed, the controller's
-// flags and the main window's handle as the reader sees them, the colour match tolerance, the
-// whole-window snapshot and the random sequence of click points. Tests, tools and simulated runs
-// hold one, so that no run sees what another left behind; the list is kept here only.
+// when the run ends: the settings, liveBoard, the engine's memory and seed, the colour match
+// tolerance, the whole-window snapshot and the random sequence of click points. Tests, tools and
+// simulated runs hold one, so that no run sees what another left behind; the list is kept here
+// only.
 
 #include <cstdint>
 #include <optional>
 
 #include "core/settings.h"
 #include "engine/board.h"
-#include "game/shared_state.h"
-#include "platform/types.h"
 
 namespace game {
 
@@ -39,8 +37,6 @@ private:
     EngineWait waitForEngine_;
     SettingsRecord settings_;
     Board board_;
-    ControllerFlags controller_;
-    platform::WindowHandle mainWindow_;
     int matchTolerance_;
     std::optional<std::uint64_t> engineSeed_;
 };

@@ -4,7 +4,6 @@
 
 #include "core/settings.h"
 #include "game/location_state.h"
-#include "game/shared_state.h"
 #include "platform/system.h"
 #include "platform/win32/handles.h"
 #include "resources/app_ids.h"
@@ -65,7 +64,6 @@ CBaseTemplateDlg::CBaseTemplateDlg()
 CBaseTemplateDlg::~CBaseTemplateDlg() {
     if (folderIcon_ != nullptr) ::DestroyIcon(folderIcon_);
     if (playIcon_ != nullptr) ::DestroyIcon(playIcon_);
-    if (game::MainWindowHandle == FromHwnd(Handle())) game::MainWindowHandle = platform::kNoWindow;
 }
 
 platform::WindowHandle CBaseTemplateDlg::DialogWindow() { return FromHwnd(Handle()); }
@@ -101,7 +99,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
     if (Settings.PlaySoundOnStart2 && !Settings.SoundFile.empty()) {
         PlaySoundFile(Settings.SoundFile);
     }
-    game::MainWindowHandle = FromHwnd(window);
+    reader_.SkipOwnWindow(FromHwnd(window));
     tray_.Fill(window, icon_);
     PlaceButtons();
     ApplyDpiLayout();

@@ -12,7 +12,6 @@
 #include "engine/board_text.h"
 #include "engine/state_positions.h"
 #include "game/location_state.h"
-#include "game/shared_state.h"
 #include "tests/controller/controller_fixture.h"
 
 namespace controller::testing {
@@ -152,9 +151,9 @@ TEST_F(ControlLoop, PlayHintPlaysExactlyOneShot) {
     const std::size_t from = LogSize();
     Dialog().UserClick(kPlayHintButton);
     EXPECT_TRUE(Loop().AutoPlay());
-    EXPECT_TRUE(game::Controller.playHintOnce);
+    EXPECT_TRUE(Loop().PlayHintOnce());
     ASSERT_TRUE(PassUntil([this] { return !Loop().AutoPlay(); }, 10000));
-    EXPECT_FALSE(game::Controller.playHintOnce);
+    EXPECT_FALSE(Loop().PlayHintOnce());
     Pass(5000);
     const std::vector<LogEntry> clicks = TableClicks(from);
     ASSERT_EQ(clicks.size(), 1u);
@@ -446,7 +445,7 @@ TEST_F(ControlLoop, HintsWaitForTheMoveInProgress) {
     EXPECT_FALSE(TimerPeriod(kHintWaitTimer).has_value());
     Dialog().UserClick(kPlayHintButton);
     EXPECT_FALSE(Loop().AutoPlay());
-    EXPECT_FALSE(game::Controller.playHintOnce);
+    EXPECT_FALSE(Loop().PlayHintOnce());
     EXPECT_EQ(Dialog().Display().Markers()[0], markerBefore);
     // The wait tick completes the move without a click: auto-play is off.
     Pass(kEngineWaitMs);
@@ -477,7 +476,7 @@ TEST_F(ControlLoop, PlayHintEndsAtTheWaitTickThatPlaysItsShot) {
     }
     EXPECT_TRUE(handedToWaitTimer);
     EXPECT_FALSE(Loop().AutoPlay());
-    EXPECT_FALSE(game::Controller.playHintOnce);
+    EXPECT_FALSE(Loop().PlayHintOnce());
     Pass(3000);
     EXPECT_EQ(TableClicks(afterHand).size(), 1u);
     EXPECT_GE(TableClicks(from).size(), 1u);

@@ -21,7 +21,6 @@
 #include "engine/state_string.h"
 #include "game/game_screen.h"
 #include "game/process_state_scope.h"
-#include "game/shared_state.h"
 #include "platform/bmp_file.h"
 #include "platform/rgb_image.h"
 #include "platform/sim/sim_desktop.h"
@@ -117,6 +116,7 @@ protected:
           installed_(desktop_) {
         desktop_.SetResourceLoader(resources::LoadEmbeddedBitmap);
         reader_ = std::make_unique<GameScreen>();
+        reader_->FollowControllerFlags(&controllerFlags_);
     }
 
     ~GameFixture() override {
@@ -130,6 +130,7 @@ protected:
     GameScreen& NewReader() {
         reader_.reset();
         reader_ = std::make_unique<GameScreen>();
+        reader_->FollowControllerFlags(&controllerFlags_);
         return *reader_;
     }
 
@@ -320,6 +321,8 @@ protected:
     // Fresh settings, flags and engine state while the desktop is installed; the snapshot it
     // drops at the end goes back to the desktop that made it.
     ProcessStateScope processState_;
+    // The flags the reader's PlayMoves follows; a test plays the controller's part with them.
+    ControllerFlags controllerFlags_;
     TableLayout layout_;
     std::unique_ptr<practice::SimPracticeTable> table_;
 

@@ -270,7 +270,7 @@ TEST_F(BadInput, AWindowClosingDuringItsSnapshotLeavesNothing) {
         EXPECT_EQ(Reader().ReadGameState(), GameScreen::BlankState());
         EXPECT_FALSE(Reader().IsGameWindowFound());
     }
-    Controller.autoPlay = true;
+    controllerFlags_.autoPlay = true;
     Reader().PlayMoves({101, action::kFireAtResult}, Engine::Result());
 }
 
@@ -317,7 +317,7 @@ TEST_F(BadInput, APopupVanishingBetweenFoundAndCapturedIsReadAsNothing) {
     EXPECT_FALSE(read.IsSet(state::kPlayAgainPopup));
     EXPECT_TRUE(read.IsSet(state::kPlayAgainLarge));
     EXPECT_EQ(Reader().GameWindow(), Browser());
-    Controller.autoPlay = true;
+    controllerFlags_.autoPlay = true;
     Reader().PlayMoves({static_cast<int>(state::kPlayAgainPopup)}, Engine::Result());
     // The browser's end screen is read again.
     const StateString after = Reader().ReadGameState();

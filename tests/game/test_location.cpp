@@ -283,7 +283,7 @@ TEST_F(Location, TheProgramsOwnUntitledAndSmallWindowsArePassedOver) {
         // Right of the table, so that it hides nothing of the page.
         const WindowHandle window =
             PlainWindow(c.title, "ToolWindow", {920, 40, 920 + c.width, 40 + c.height});
-        MainWindowHandle = c.isMainWindow ? window : platform::kNoWindow;
+        Reader().SkipOwnWindow(c.isMainWindow ? window : platform::kNoWindow);
         EXPECT_TRUE(Reader().FindGameWindow());
         EXPECT_EQ(Reader().GameWindow(), c.tableChosen ? Browser() : window);
         EXPECT_EQ(Reader().LocateGameArea(), c.tableChosen);

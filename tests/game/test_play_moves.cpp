@@ -29,7 +29,7 @@ using practice::testing::QuietConfig;
 
 class PlayMoves : public GameFixture {
 protected:
-    PlayMoves() { Controller.autoPlay = true; }
+    PlayMoves() { controllerFlags_.autoPlay = true; }
 
     // The table's clicks (answered or ignored) from entry `from` of its log on.
     std::vector<LogEntry> TableClicksFrom(std::size_t from) {
@@ -298,11 +298,13 @@ TEST_F(PlayMoves, NothingIsClickedWithoutAutoPlayWithTheGameBehindOrUnderTheUser
         bool autoPlay;
         bool gameBehind;
         bool buttonHeld;
+        bool noFlags = false;  // no controller has handed the reader its flags
     };
     const Case cases[] = {
         {"auto-play off", false, false, false},
         {"game behind another window", true, true, false},
         {"user holds the button", true, false, true},
+        {"no controller's flags", true, false, false, true},
         {"nothing in the way", true, false, false},
     };
     for (const Case& c : cases) {
@@ -310,7 +312,8 @@ TEST_F(PlayMoves, NothingIsClickedWithoutAutoPlayWithTheGameBehindOrUnderTheUser
         ReadyToShoot();
         desktop_.ClearInputLog();
         AimAt(practice::testing::OpenWater(Game()));
-        Controller.autoPlay = c.autoPlay;
+        controllerFlags_.autoPlay = c.autoPlay;
+        Reader().FollowControllerFlags(c.noFlags ? nullptr : &controllerFlags_);
         if (c.gameBehind) {
             const WindowHandle other = PlainWindow("Chat", "ChatWindow", {1200, 900, 1400, 1000});
             desktop_.SetForegroundWindow(other);
@@ -318,11 +321,12 @@ TEST_F(PlayMoves, NothingIsClickedWithoutAutoPlayWithTheGameBehindOrUnderTheUser
         if (c.buttonHeld) HoldButton();
         const std::size_t from = LogSize();
         Reader().PlayMoves({action::kFireAtResult, action::kFireAtResult}, Engine::Result());
-        const bool clicked = !(c.autoPlay == false || c.gameBehind || c.buttonHeld);
+        const bool clicked = !(c.autoPlay == false || c.gameBehind || c.buttonHeld || c.noFlags);
         EXPECT_EQ(ProgramButtonDowns().size(), clicked ? 2u : 0u);
         EXPECT_EQ(TableClicksFrom(from).size(), clicked ? 2u : 0u);
         if (c.buttonHeld) ReleaseButton();
-        Controller.autoPlay = true;
+        controllerFlags_.autoPlay = true;
+        Reader().FollowControllerFlags(&controllerFlags_);
     }
 }
 
@@ -355,7 +359,7 @@ TEST_F(PlayMoves, PlayAgainNeedsThePermissionOrAPlayOnceRequest) {
                 ReadyToPlayAgain();
             }
             Settings.AlwaysPlayAgain = c.alwaysPlayAgain;
-            Controller.playHintOnce = c.playHintOnce;
+            controllerFlags_.playHintOnce = c.playHintOnce;
             desktop_.ClearInputLog();
             // A shot after it would click too (inside the window read): the list stops at Play
             // Again.
@@ -374,7 +378,7 @@ TEST_F(PlayMoves, PlayAgainNeedsThePermissionOrAPlayOnceRequest) {
                 EXPECT_EQ(Game().CurrentScreen(), practice::Screen::kEnd);
             }
             Settings = SettingsRecord{};
-            Controller.playHintOnce = false;
+            controllerFlags_.playHintOnce = false;
         }
     }
 }
@@ -485,14 +489,14 @@ TEST_F(PlayMoves, WhatChangesDuringThePauseIsHeeded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ReadyToShoot();
-        Controller.autoPlay = true;
+        controllerFlags_.autoPlay = true;
         desktop_.ClearInputLog();
         AimAt(practice::testing::OpenWater(Game()));
         const Change change = c.change;
         desktop_.CallAfter(100, [this, change] {
             switch (change) {
                 case Change::kAutoPlayOff:
-                    Controller.autoPlay = false;
+                    controllerFlags_.autoPlay = false;
                     break;
                 case Change::kOtherWindowInFront:
                     desktop_.SetForegroundWindow(

@@ -30,7 +30,6 @@
 #include "game/game_page.h"
 #include "game/game_screen.h"
 #include "game/location_state.h"
-#include "game/shared_state.h"
 #include "platform/system.h"
 #include "platform/win32/win32_system.h"
 #include "practice/page_layout.h"
@@ -79,11 +78,11 @@ struct SentClick {
 // goes through its PlayMoves with auto-play on, as the controller would send it.
 class Zentrel {
 public:
+    // Plays as auto-play does: the reader follows flags with auto-play on.
     Zentrel(platform::System& os, PracticeLog& log) : os_(os), log_(log) {
-        game::Controller.autoPlay = true;
-        game::Controller.playHintOnce = false;
+        flags_.autoPlay = true;
+        screen_.FollowControllerFlags(&flags_);
     }
-    ~Zentrel() { game::Controller = {}; }
 
     // Reads the page until the game area is located (the search visits one region a pass).
     bool Find() {
@@ -212,6 +211,7 @@ public:
 private:
     platform::System& os_;
     PracticeLog& log_;
+    game::ControllerFlags flags_;
     game::GameScreen screen_;
     StateString state_;
     WindowHandle browser_ = platform::kNoWindow;

@@ -1,8 +1,0 @@
-#include "game/shared_state.h"
-
-namespace game {
-
-platform::WindowHandle MainWindowHandle = platform::kNoWindow;
-ControllerFlags Controller;
-
-}  // namespace game

@@ -1,8 +1,6 @@
 #include "controller/sim_time.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <utility>
 
 #include "engine/engine.h"
@@ -38,7 +36,7 @@ void WaitForEngine() {
         held.pop_front();
         computation();
     }
-    while (Engine::IsBusy()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    Engine::WaitUntilIdle();
 }
 
 void LetTimePass(platform::sim::SimDesktop& desktop, std::uint32_t milliseconds) {

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include <chrono>
 #include <ctime>
 #include <system_error>
 #include <thread>
@@ -10,6 +11,10 @@
 EngineProcessState& EngineState() {
     static EngineProcessState* const state = new EngineProcessState();
     return *state;
+}
+
+void Engine::WaitUntilIdle() {
+    while (IsBusy()) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 void EngineProcessState::ForgetComputations(std::optional<std::uint64_t> seed) {

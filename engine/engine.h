@@ -72,6 +72,8 @@ public:
 
     // Snapshot of the shared flags, for the controller and the board display.
     static bool IsBusy() { return EngineState().busy.load(std::memory_order_acquire); }
+    // Returns once no computation runs on a thread of its own (polling every 100 us).
+    static void WaitUntilIdle();
     static ShotPoint Result() { return EngineState().result.load(std::memory_order_acquire); }
 
 private:

@@ -1,8 +1,5 @@
 #include "game/process_state_scope.h"
 
-#include <chrono>
-#include <thread>
-
 #include "engine/engine.h"
 #include "screen/random.h"
 #include "screen/screen_state.h"
@@ -38,7 +35,7 @@ void ProcessStateScope::WaitForEngine() const {
         waitForEngine_();
         return;
     }
-    while (Engine::IsBusy()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    Engine::WaitUntilIdle();
 }
 
 }  // namespace game

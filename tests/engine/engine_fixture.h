@@ -4,16 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "core/settings.h"
 #include "engine/engine.h"
 #include "game/process_state_scope.h"
 
-inline void WaitUntilIdle() {
-    while (Engine::IsBusy()) std::this_thread::sleep_for(std::chrono::microseconds(100));
-}
+inline void WaitUntilIdle() { Engine::WaitUntilIdle(); }
 
 class EngineTest : public ::testing::Test {
 protected:

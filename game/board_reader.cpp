@@ -28,27 +28,27 @@ void GameScreen::ReadBoard() {
     liveBoard.clear();
     for (int row = 0; row < kGridRows; ++row) {
         for (int column = 0; column < kGridColumns; ++column) {
-            const std::int32_t cx = originX_ + kGridLeft + kGridPitchX * column;
-            const std::int32_t cy = originY_ + kGridTop + kGridPitchY * row;
+            const std::int32_t cx = page_.origin.x + kGridLeft + kGridPitchX * column;
+            const std::int32_t cy = page_.origin.y + kGridTop + kGridPitchY * row;
             // A cell that cannot be captured is left out: the board then holds fewer squares.
-            if (!screen::CanCaptureRect(gameWindow_, {cx - 2, cy - 4, cx + 2, cy})) continue;
+            if (!screen::CanCaptureRect(page_.window, {cx - 2, cy - 4, cx + 2, cy})) continue;
 
             square cell;
             cell.x = cx - 7;
             cell.y = cy + 5;
             // The 21 x 21 sampling square, centred on the click point.
             const screen::Rect sample{cx - 17, cy - 5, cx + 3, cy + 15};
-            const int red = screen::CountColour(gameWindow_, kRed, sample, kRedTolerance);
-            const int green = screen::CountColour(gameWindow_, kGreen, sample, kGreenTolerance);
-            const int pale = screen::CountColour(gameWindow_, kPale, sample, kPaleTolerance);
+            const int red = screen::CountColour(page_.window, kRed, sample, kRedTolerance);
+            const int green = screen::CountColour(page_.window, kGreen, sample, kGreenTolerance);
+            const int pale = screen::CountColour(page_.window, kPale, sample, kPaleTolerance);
             cell.hit = (red >= 219 && red <= 222) || red > 230;
             cell.sunk = red > 230;
             if (red >= 10) {
                 cell.marked =
-                    screen::CountColour(gameWindow_, kYellow, sample, kYellowTolerance) >= 10;
+                    screen::CountColour(page_.window, kYellow, sample, kYellowTolerance) >= 10;
                 if (cell.marked && column == 0) {
                     const int orange =
-                        screen::CountColour(gameWindow_, kOrange, sample, kOrangeTolerance);
+                        screen::CountColour(page_.window, kOrange, sample, kOrangeTolerance);
                     cell.rowMarker = orange >= 19 && orange <= 21;
                 }
             }

@@ -16,74 +16,77 @@
 namespace game {
 namespace {
 
+// One number of the end screen: its font, its box from the anchor, and the background its
+// digits are read against.
+struct NumberField {
+    int font;
+    screen::Rect box;
+    platform::Colour background;
+    int tolerance;
+};
+
 constexpr platform::Colour kNumberInk = platform::Rgb(240, 192, 92);
 
-// Where the two numbers lie, from the anchor.
-constexpr screen::Rect kTokensBox = {-193, -241, -97, -221};
-constexpr screen::Rect kScoreBox = {-199, -274, -94, -249};
+constexpr NumberField kTokens = {
+    resources::kGlyphFontTokens, {-193, -241, -97, -221}, platform::Rgb(255, 255, 255), 52};
+constexpr NumberField kScore = {
+    resources::kGlyphFontScore, {-199, -274, -94, -249}, platform::Rgb(0, 0, 0), 40};
 
-}  // namespace
-
-int GameScreen::ReadNumber(int font, const screen::Rect& offsets, platform::Colour ink,
-                           platform::Colour background, int tolerance) {
-    recog_.Init(gameWindow_, font);
-    const screen::Rect box = FromAnchor(offsets.left, offsets.top, offsets.right, offsets.bottom);
-    const std::string text = recog_.ReadText(box.left, box.top, box.right, box.bottom, ink,
-                                             background, tolerance, 1, true);
+int ReadNumber(TextRecog& recog, const PageView& page, const NumberField& field) {
+    recog.Init(page.window, field.font);
+    const screen::Rect box =
+        page.FromAnchor(field.box.left, field.box.top, field.box.right, field.box.bottom);
+    const std::string text = recog.ReadText(box.left, box.top, box.right, box.bottom, kNumberInk,
+                                            field.background, field.tolerance, 1, true);
     return TextRecog::ParseNumber(text);
 }
 
-int GameScreen::ReadGameTokens() {
-    return ReadNumber(resources::kGlyphFontTokens, kTokensBox, kNumberInk,
-                      platform::Rgb(255, 255, 255), 52);
-}
+}  // namespace
 
-int GameScreen::ReadGameScore() {
-    return ReadNumber(resources::kGlyphFontScore, kScoreBox, kNumberInk, platform::Rgb(0, 0, 0),
-                      40);
-}
+int GameScreen::ReadGameTokens() { return ReadNumber(recog_, page_, kTokens); }
+
+int GameScreen::ReadGameScore() { return ReadNumber(recog_, page_, kScore); }
 
 bool GameScreen::ReadGameNumbers(int& tokens, int& score) {
+    return ReadGameNumbers(page_, tokens, score);
+}
+
+bool GameScreen::ReadGameNumbers(const PageView& page, int& tokens, int& score) {
     const screen::Rect numbers =
-        FromAnchor(std::min(kTokensBox.left, kScoreBox.left), kScoreBox.top,
-                   std::max(kTokensBox.right, kScoreBox.right), kTokensBox.bottom);
-    if (IsAreaCovered(gameWindow_, numbers)) return false;
-    tokens = ReadGameTokens();
-    score = ReadGameScore();
+        page.FromAnchor(std::min(kTokens.box.left, kScore.box.left), kScore.box.top,
+                        std::max(kTokens.box.right, kScore.box.right), kTokens.box.bottom);
+    if (IsAreaCovered(page.window, numbers)) return false;
+    tokens = ReadNumber(recog_, page, kTokens);
+    score = ReadNumber(recog_, page, kScore);
     return true;
 }
 
 bool GameScreen::ReadNumbersBehindPopup(int& tokens, int& score) {
     const GameLocationState& location = GameLocation();
-    const platform::WindowHandle page = location.LastGameWindow;
-    if (page == platform::kNoWindow || gameWindow_ == page || gameWindow_ == platform::kNoWindow) {
+    PageView behind;
+    behind.window = location.LastGameWindow;
+    if (behind.window == platform::kNoWindow || page_.window == behind.window ||
+        page_.window == platform::kNoWindow) {
         return false;
     }
-    // The page as this pass located it, read in its own picture; then the popup back.
-    const platform::WindowHandle popup = gameWindow_;
-    const std::int32_t popupX = originX_;
-    const std::int32_t popupY = originY_;
-    const std::array<screen::Rect, StateString::kLength> popupElements = elements_;
-    gameWindow_ = page;
-    bool endScreen = screen::SnapshotWindow(page);
-    platform::Point anchor = location.AnchorPoint;
+    // The page as this pass located it, read in its own picture through a view of its own: the
+    // pass's view of the popup stays as it is, and the popup's picture comes back at the end.
+    bool endScreen = screen::SnapshotWindow(behind.window);
+    behind.origin = location.AnchorPoint;
     if (endScreen && !location.AreaFound) {
         // The end screen moved the anchor in this very pass (the popup comes with it): its
         // mark is looked for over the whole page at once.
-        const std::optional<platform::WindowRect> rect = platform::Os().WindowRectOf(page);
+        const std::optional<platform::WindowRect> rect = platform::Os().WindowRectOf(behind.window);
         const screen::MatchToleranceScope tolerance(kEdgeMarkTolerance);
-        endScreen = rect && FindEdgeMark({0, 0, rect->Width(), rect->Height()}, anchor) &&
-                    AcceptEdgeMark(anchor);
+        endScreen =
+            rect &&
+            FindEdgeMark(behind.window, {0, 0, rect->Width(), rect->Height()}, behind.origin) &&
+            AcceptEdgeMark(behind.window, behind.origin);
     }
-    originX_ = anchor.x;
-    originY_ = anchor.y;
-    SetElementRects();
-    const bool numbersRead = endScreen && CheckPlayAgainButton() && ReadGameNumbers(tokens, score);
-    gameWindow_ = popup;
-    originX_ = popupX;
-    originY_ = popupY;
-    elements_ = popupElements;
-    screen::SnapshotWindow(popup);
+    behind.PlaceElements();
+    const bool numbersRead =
+        endScreen && CheckPlayAgainButton(behind) && ReadGameNumbers(behind, tokens, score);
+    screen::SnapshotWindow(page_.window);
     return numbersRead;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/shot_point.h"
 #include "engine/state_string.h"
 #include "game/click_gate.h"
+#include "game/page_view.h"
 #include "game/text_recog.h"
 #include "game/window_classes.h"
 #include "platform/bitmap.h"
@@ -52,7 +53,7 @@ public:
     bool LocateGameArea();
     // Chooses the game window; true when there is one.
     bool FindGameWindow();
-    bool IsGameWindowFound() const { return gameWindow_ != platform::kNoWindow; }
+    bool IsGameWindowFound() const { return page_.window != platform::kNoWindow; }
     bool IsGameAreaLocated() const;
     // Whether the last reading pass read one of the game's popups rather than the page.
     bool PassReadPopup() const { return passReadPopup_; }
@@ -60,7 +61,7 @@ public:
     void BringGameToFront();
     // Whether an edge mark found at `p` has the game's surroundings (a dark band to its right,
     // orange above or below). Uses the current MatchTolerance for the orange.
-    bool AcceptEdgeMark(platform::Point p);
+    bool AcceptEdgeMark(platform::Point p) const { return AcceptEdgeMark(page_.window, p); }
 
     // ---- reading ----
     // One reading pass; returns a copy of the current state (the blank state when the game
@@ -68,8 +69,6 @@ public:
     StateString ReadGameState();
     // Refills liveBoard from the snapshot of the current pass.
     void ReadBoard();
-    // Sets every element rectangle from the anchor.
-    void SetElementRects();
     // The end-of-game numbers, read from the snapshot of the last pass.
     int ReadGameTokens();
     int ReadGameScore();
@@ -100,10 +99,10 @@ public:
     void SkipOwnWindow(platform::WindowHandle window) { ownWindow_ = window; }
 
     // ---- what the reader holds ----
-    platform::WindowHandle GameWindow() const { return gameWindow_; }
-    std::int32_t OriginX() const { return originX_; }
-    std::int32_t OriginY() const { return originY_; }
-    const screen::Rect& Element(std::size_t index) const { return elements_.at(index); }
+    platform::WindowHandle GameWindow() const { return page_.window; }
+    std::int32_t OriginX() const { return page_.origin.x; }
+    std::int32_t OriginY() const { return page_.origin.y; }
+    const screen::Rect& Element(std::size_t index) const { return page_.elements.at(index); }
     TextRecog& Recog() { return recog_; }
     // 130 dots: what a pass answers when it sees nothing.
     static const StateString& BlankState();
@@ -128,7 +127,9 @@ private:
     bool AnchorFound();
     void CorrectSize(const platform::WindowRect& windowRect);
     screen::Rect SearchRegion(std::int32_t width, std::int32_t height) const;
-    bool FindEdgeMark(const screen::Rect& region, platform::Point& found);
+    static bool FindEdgeMark(platform::WindowHandle window, const screen::Rect& region,
+                             platform::Point& found);
+    static bool AcceptEdgeMark(platform::WindowHandle window, platform::Point p);
     // The game's popup open now, if any, and whether a window titled like one was examined
     // (its snapshot then replaced the page's).
     struct GamePopup {
@@ -140,23 +141,19 @@ private:
     void TakePopup(platform::WindowHandle popup);
     StateString& CurrentState();
     void CheckElements();
-    bool CheckPlayAgainButton();
+    // May move the page's Play Again rectangle onto the banner beside the edge mark.
+    bool CheckPlayAgainButton(PageView& page);
     void SpreadRowMarkers();
     // The page's snapshot for a pass that knows the anchor: in areas, or whole.
     void SnapshotPage();
     // Plans the copies of the page's areas around an anchor at `anchor`.
     static void PlanPageAreas(platform::Point anchor);
     void KeepPictures();
-    int ReadNumber(int font, const screen::Rect& offsets, platform::Colour ink,
-                   platform::Colour background, int tolerance);
-    screen::Rect FromAnchor(std::int32_t left, std::int32_t top, std::int32_t right,
-                            std::int32_t bottom) const;
+    bool ReadGameNumbers(const PageView& page, int& tokens, int& score);
 
-    platform::WindowHandle gameWindow_ = platform::kNoWindow;
+    // The page (or popup) the last pass answered for.
+    PageView page_;
     TextRecog recog_;
-    std::int32_t originX_ = 0;
-    std::int32_t originY_ = 0;
-    std::array<screen::Rect, StateString::kLength> elements_{};
 
     std::optional<StateString> currentState_;
     bool passReadPopup_ = false;

@@ -64,9 +64,9 @@ StateString GameScreen::ReadGameState() {
             if (check.title != popup.title || !PopupConditionHolds(check.condition)) continue;
             platform::Point found;
             const bool seen =
-                screen::FindBitmap(gameWindow_, check.picture, found, elements_[check.index]);
+                screen::FindBitmap(page_.window, check.picture, found, page_.elements[check.index]);
             if (seen) {
-                elements_[check.index] = {
+                page_.elements[check.index] = {
                     found.x + check.clickBox.left, found.y + check.clickBox.top,
                     found.x + check.clickBox.right, found.y + check.clickBox.bottom};
             }
@@ -90,37 +90,37 @@ StateString& GameScreen::CurrentState() {
 // corner (1, 1) as the anchor, until the next location pass.
 // The popup's snapshot is the pass's: FindGamePopup took it.
 void GameScreen::TakePopup(platform::WindowHandle popup) {
-    gameWindow_ = popup;
+    page_.window = popup;
     passReadPopup_ = true;
-    originX_ = 1;
-    originY_ = 1;
-    SetElementRects();
+    page_.origin.x = 1;
+    page_.origin.y = 1;
+    page_.PlaceElements();
 }
 
 void GameScreen::CheckElements() {
     StateString& state = *currentState_;
     for (const ElementCheck& check : ElementChecks()) {
         if (check.index == state::kPlayAgainLarge) {
-            state.Set(check.index, CheckPlayAgainButton());
+            state.Set(check.index, CheckPlayAgainButton(page_));
             continue;
         }
-        state.Set(check.index, ShowsAnyPicture(gameWindow_, check, elements_[check.index]));
+        state.Set(check.index, ShowsAnyPicture(page_.window, check, page_.elements[check.index]));
     }
 }
 
 // The large Play Again button, or else an accepted edge mark near the anchor, whose banner
 // right of the mark is then clicked instead.
-bool GameScreen::CheckPlayAgainButton() {
+bool GameScreen::CheckPlayAgainButton(PageView& page) {
     const ElementCheck& check = *ElementCheckFor(state::kPlayAgainLarge);
-    screen::Rect& entry = elements_[state::kPlayAgainLarge];
-    if (ShowsAnyPicture(gameWindow_, check, entry)) return true;
+    screen::Rect& entry = page.elements[state::kPlayAgainLarge];
+    if (ShowsAnyPicture(page.window, check, entry)) return true;
 
     const screen::MatchToleranceScope tolerance(kEdgeMarkTolerance);
-    entry = FromAnchor(kPlayAgainMarkArea.left, kPlayAgainMarkArea.top, kPlayAgainMarkArea.right,
-                       kPlayAgainMarkArea.bottom);
+    entry = page.FromAnchor(kPlayAgainMarkArea.left, kPlayAgainMarkArea.top,
+                            kPlayAgainMarkArea.right, kPlayAgainMarkArea.bottom);
     platform::Point mark;
     bool seen = false;
-    if (FindEdgeMark(entry, mark) && AcceptEdgeMark(mark)) {
+    if (FindEdgeMark(page.window, entry, mark) && AcceptEdgeMark(page.window, mark)) {
         entry = {mark.x + kPlayAgainMarkClickBox.left, mark.y + kPlayAgainMarkClickBox.top,
                  mark.x + kPlayAgainMarkClickBox.right, mark.y + kPlayAgainMarkClickBox.bottom};
         seen = true;
@@ -141,26 +141,26 @@ void GameScreen::KeepPictures() {
     const StateString& state = *currentState_;
     if (state.IsSet(state::kGridReady) && state.IsSet(state::kTurnFirst) &&
         state.IsSet(state::kTurnSecond)) {
-        const screen::Rect rect = FromAnchor(kBoardPicture.left, kBoardPicture.top,
-                                             kBoardPicture.right, kBoardPicture.bottom);
+        const screen::Rect rect = page_.FromAnchor(kBoardPicture.left, kBoardPicture.top,
+                                                   kBoardPicture.right, kBoardPicture.bottom);
         boardSnapshotRect_ = rect;
         // Every pass on the player's turn replaces the picture, but the display asks for it far
         // less often: the pixels are kept here and made into a bitmap only when asked for.
         const screen::CxImage* pixels = screen::WindowSnapshot.PixelsFor(rect);
-        if (pixels != nullptr && screen::CanCaptureRect(gameWindow_, rect) &&
+        if (pixels != nullptr && screen::CanCaptureRect(page_.window, rect) &&
             screen::CutFromPicture(*pixels, rect.left, rect.top,
                                    static_cast<std::int32_t>(rect.Width()),
                                    static_cast<std::int32_t>(rect.Height()), boardPixels_)) {
             boardSnapshot_.Reset();
             boardSnapshotStale_ = true;
         } else {
-            screen::CaptureRect(gameWindow_, rect, boardSnapshot_);
+            screen::CaptureRect(page_.window, rect, boardSnapshot_);
             boardSnapshotStale_ = false;
         }
     }
     for (std::size_t i = 0; i < StateString::kLength; ++i) {
         if (state.IsSet(i) && !elementSnapshots_[i]) {
-            screen::CaptureRect(gameWindow_, elements_[i], elementSnapshots_[i]);
+            screen::CaptureRect(page_.window, page_.elements[i], elementSnapshots_[i]);
         }
     }
 }

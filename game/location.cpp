@@ -38,13 +38,13 @@ bool IsEdgeFrame(platform::WindowHandle window, const std::string& className) {
 bool GameScreen::FindGameWindow() {
     platform::System& os = platform::Os();
     GameLocationState& location = GameLocation();
-    gameWindow_ = platform::kNoWindow;
+    page_.window = platform::kNoWindow;
     const platform::WindowHandle desktop = os.DesktopWindow();
 
     const platform::WindowHandle known = location.KnownGameWindow;
     if (known != platform::kNoWindow && os.IsWindow(known) && os.IsWindowVisible(known) &&
         !os.IsMinimized(known) && known != desktop) {
-        gameWindow_ = known;
+        page_.window = known;
         return true;
     }
 
@@ -52,23 +52,24 @@ bool GameScreen::FindGameWindow() {
     screen::ListCandidateWindows(candidates);
     for (const platform::WindowHandle candidate : candidates) {
         if (candidate == ownWindow_ || candidate == desktop) continue;
-        gameWindow_ = candidate;
-        const bool originKnown = originX_ != 0 || originY_ != 0;
+        page_.window = candidate;
+        const bool originKnown = page_.origin.x != 0 || page_.origin.y != 0;
         if (originKnown && location.KnownGameWindow == platform::kNoWindow) {
             // The window is confirmed only when the anchor seen last is really its pixel.
-            const platform::Point anchor = screen::WindowToScreen(candidate, originX_, originY_);
+            const platform::Point anchor =
+                screen::WindowToScreen(candidate, page_.origin.x, page_.origin.y);
             if (screen::TopLevelWindowOf(os.WindowFromPoint(anchor)) == candidate) {
                 location.KnownGameWindow = candidate;
             }
         }
         if (originKnown && location.KnownGameWindow != candidate) {
             location.KnownGameWindow = platform::kNoWindow;
-            gameWindow_ = platform::kNoWindow;
+            page_.window = platform::kNoWindow;
             return false;
         }
         break;
     }
-    return gameWindow_ != platform::kNoWindow;
+    return page_.window != platform::kNoWindow;
 }
 
 bool GameScreen::LocateGameArea() {
@@ -79,12 +80,12 @@ bool GameScreen::LocateGameArea() {
     platform::System& os = platform::Os();
     const auto lose = [&] {
         location.AreaFound = false;
-        originX_ = 0;
-        originY_ = 0;
+        page_.origin.x = 0;
+        page_.origin.y = 0;
         return false;
     };
     if (!FindGameWindow()) return lose();
-    const std::optional<platform::WindowRect> rect = os.WindowRectOf(gameWindow_);
+    const std::optional<platform::WindowRect> rect = os.WindowRectOf(page_.window);
     // The window closed since it was chosen.
     if (!rect) return lose();
 
@@ -95,7 +96,7 @@ bool GameScreen::LocateGameArea() {
     }
     location.LastWindowRect = *rect;
 
-    if (gameWindow_ != location.LastGameWindow) {
+    if (page_.window != location.LastGameWindow) {
         location.AreaFound = false;
         location.ZoomResetPending = true;
         location.ZoomTimerStart = os.TickCount();
@@ -104,7 +105,7 @@ bool GameScreen::LocateGameArea() {
         location.HomeIconSeenInWindow = false;
     }
 
-    if (location.ZoomResetPending && os.ForegroundWindow() == gameWindow_ &&
+    if (location.ZoomResetPending && os.ForegroundWindow() == page_.window &&
         os.TickCount() - location.ZoomTimerStart >= kZoomResetDelayMs && !KeyHeld()) {
         ZoomReset();
     } else if (location.HomeIconSeenInWindow) {
@@ -112,7 +113,7 @@ bool GameScreen::LocateGameArea() {
         CorrectSize(*rect);
     }
 
-    location.LastGameWindow = gameWindow_;
+    location.LastGameWindow = page_.window;
     location.SearchStep = location.SearchStep + 1 >= 7 ? 1 : location.SearchStep + 1;
     if (location.AreaFound) location.SearchStep = 7;
     const screen::Rect region = SearchRegion(width, height);
@@ -122,14 +123,14 @@ bool GameScreen::LocateGameArea() {
     if (location.AreaFound && !wholeWindowSnapshots_) {
         screen::SnapshotWindowAreas(*rect, {});
     } else {
-        screen::SnapshotWindow(gameWindow_);
+        screen::SnapshotWindow(page_.window);
     }
 
     platform::Point homeIcon;
     {
         const screen::MatchToleranceScope tolerance(kHomeIconTolerance);
         location.HomeIconFound = screen::FindBitmapApprox(
-            gameWindow_, resources::kBmpHomeIcon, homeIcon, width - kHomeStripWidth, kHomeStripTop,
+            page_.window, resources::kBmpHomeIcon, homeIcon, width - kHomeStripWidth, kHomeStripTop,
             width, kHomeStripBottom, kHomeIconPercent);
     }
     // The place where it was last seen stays for the size correction of an Edge window.
@@ -143,27 +144,27 @@ bool GameScreen::LocateGameArea() {
     {
         const screen::MatchToleranceScope tolerance(kEdgeMarkTolerance);
         platform::Point edge;
-        if (FindEdgeMark(region, edge)) {
+        if (FindEdgeMark(page_.window, region, edge)) {
             PlanPageAreas(edge);
             location.AnchorPoint = edge;
-            edgeAccepted = AcceptEdgeMark(edge);
+            edgeAccepted = AcceptEdgeMark(page_.window, edge);
         }
     }
     if (edgeAccepted) {
         const platform::Point edge = location.AnchorPoint;
         location.AreaInLeftThird = edge.x < width / 3;
-        originX_ = edge.x;
-        originY_ = edge.y;
-        SetElementRects();
+        page_.origin.x = edge.x;
+        page_.origin.y = edge.y;
+        page_.PlaceElements();
         return AnchorFound();
     }
 
     for (const int mark : kAlternativeMarks) {
-        if (screen::FindBitmap(gameWindow_, mark, location.AnchorPoint, region)) {
+        if (screen::FindBitmap(page_.window, mark, location.AnchorPoint, region)) {
             PlanPageAreas(location.AnchorPoint);
-            originX_ = location.AnchorPoint.x;
-            originY_ = location.AnchorPoint.y;
-            SetElementRects();
+            page_.origin.x = location.AnchorPoint.x;
+            page_.origin.y = location.AnchorPoint.y;
+            page_.PlaceElements();
             return AnchorFound();
         }
     }
@@ -182,10 +183,10 @@ bool GameScreen::LocateGameArea() {
 
 void GameScreen::SnapshotPage() {
     if (GameLocation().AreaFound && !wholeWindowSnapshots_) {
-        screen::SnapshotWindowAreas(gameWindow_, {});
-        PlanPageAreas({originX_, originY_});
+        screen::SnapshotWindowAreas(page_.window, {});
+        PlanPageAreas({page_.origin.x, page_.origin.y});
     } else {
-        screen::SnapshotWindow(gameWindow_);
+        screen::SnapshotWindow(page_.window);
     }
 }
 
@@ -219,24 +220,25 @@ bool GameScreen::KeyHeld() {
 
 // The first edge mark found in the region, whether or not its surroundings will accept it: a
 // rejected mark is not followed by a search for the other cuts.
-bool GameScreen::FindEdgeMark(const screen::Rect& region, platform::Point& found) {
+bool GameScreen::FindEdgeMark(platform::WindowHandle window, const screen::Rect& region,
+                              platform::Point& found) {
     for (const int mark : kEdgeMarks) {
-        if (screen::FindBitmap(gameWindow_, mark, found, region)) return true;
+        if (screen::FindBitmap(window, mark, found, region)) return true;
     }
     return false;
 }
 
-bool GameScreen::AcceptEdgeMark(platform::Point p) {
+bool GameScreen::AcceptEdgeMark(platform::WindowHandle window, platform::Point p) {
     const screen::Rect band{p.x + 35, p.y - 8, p.x + 140, p.y + 10};
     const bool dark =
-        screen::CountColour(gameWindow_, kDarkBand, band, kDarkBandTolerance) >= kDarkBandMinimum ||
-        screen::CountColour(gameWindow_, kBlackBand, band, kDarkBandTolerance) >= kDarkBandMinimum;
+        screen::CountColour(window, kDarkBand, band, kDarkBandTolerance) >= kDarkBandMinimum ||
+        screen::CountColour(window, kBlackBand, band, kDarkBandTolerance) >= kDarkBandMinimum;
     if (!dark) return false;
     const screen::Rect below{p.x + 20, p.y + 12, p.x + 30, p.y + 28};
     const screen::Rect above{p.x + 20, p.y - 23, p.x + 30, p.y - 7};
-    return screen::CountColour(gameWindow_, kEdgeOrange, below, screen::MatchTolerance) >=
+    return screen::CountColour(window, kEdgeOrange, below, screen::MatchTolerance) >=
                kEdgeOrangeMinimum ||
-           screen::CountColour(gameWindow_, kEdgeOrange, above, screen::MatchTolerance) >=
+           screen::CountColour(window, kEdgeOrange, above, screen::MatchTolerance) >=
                kEdgeOrangeMinimum;
 }
 
@@ -270,7 +272,7 @@ void GameScreen::ZoomReset() {
     platform::System& os = platform::Os();
     GameLocation().ZoomResetPending = false;
     GameLocation().LastZoomResetTick = os.TickCount();
-    if (!IsBrowserWindow(gameWindow_, windowClasses_.Of(gameWindow_))) return;
+    if (!IsBrowserWindow(page_.window, windowClasses_.Of(page_.window))) return;
     os.SendKeyInput(platform::vk::kControl, true);
     os.SendKeyInput(platform::vk::kZero, true);
     os.SendKeyInput(platform::vk::kZero, false);
@@ -281,14 +283,14 @@ void GameScreen::ZoomReset() {
 // area. Other browsers are left as they are.
 void GameScreen::CorrectSize(const platform::WindowRect& windowRect) {
     platform::System& os = platform::Os();
-    const std::string className = windowClasses_.Of(gameWindow_);
-    if (!Contains(className, kChromeFrameClass) && !IsEdgeFrame(gameWindow_, className)) return;
+    const std::string className = windowClasses_.Of(page_.window);
+    if (!Contains(className, kChromeFrameClass) && !IsEdgeFrame(page_.window, className)) return;
 
     std::int32_t targetHeight = kContentHeight;
     platform::WindowHandle child =
-        screen::FindChildWindowByClass(gameWindow_, std::string(kChromeContentClass), false);
+        screen::FindChildWindowByClass(page_.window, std::string(kChromeContentClass), false);
     if (child == platform::kNoWindow) {
-        child = screen::FindChildWindowByClass(gameWindow_, std::string(kEdgeContentClass), false);
+        child = screen::FindChildWindowByClass(page_.window, std::string(kEdgeContentClass), false);
         if (child == platform::kNoWindow) return;
         const std::optional<platform::WindowRect> childRect = os.WindowRectOf(child);
         if (!childRect) return;
@@ -296,14 +298,14 @@ void GameScreen::CorrectSize(const platform::WindowRect& windowRect) {
                        kEdgeHeightBelowHomeIcon;
     }
 
-    const std::optional<platform::WindowRect> w = os.WindowRectOf(gameWindow_);
+    const std::optional<platform::WindowRect> w = os.WindowRectOf(page_.window);
     const std::optional<platform::WindowRect> c = os.WindowRectOf(child);
     if (!w || !c) return;
     const std::int32_t newWidth = w->Width() - c->Width() + kContentWidth;
     if (c->Height() != targetHeight) {
-        os.SetWindowSize(gameWindow_, newWidth + 5, w->Height() - c->Height() + targetHeight);
+        os.SetWindowSize(page_.window, newWidth + 5, w->Height() - c->Height() + targetHeight);
     } else if (c->Width() != kContentWidth) {
-        os.SetWindowSize(gameWindow_, newWidth, w->Height());
+        os.SetWindowSize(page_.window, newWidth, w->Height());
     }
 }
 

@@ -38,8 +38,8 @@ bool IsClickableElement(int code, bool readPopup) {
 }  // namespace
 
 bool GameScreen::IsGridCovered() const {
-    return IsAreaCovered(gameWindow_, FromAnchor(kBoardPicture.left, kBoardPicture.top,
-                                                 kBoardPicture.right, kBoardPicture.bottom));
+    return IsAreaCovered(page_.window, page_.FromAnchor(kBoardPicture.left, kBoardPicture.top,
+                                                        kBoardPicture.right, kBoardPicture.bottom));
 }
 
 ClickRefusal GameScreen::PlayMoves(const std::vector<int>& codes, ShotPoint shot) {
@@ -48,7 +48,7 @@ ClickRefusal GameScreen::PlayMoves(const std::vector<int>& codes, ShotPoint shot
     ClickRefusal refusal = ClickRefusal::kNone;
     // Every click passes the gate with the very point it would land on.
     const screen::ClickPermission mayClick = [this, &refusal](platform::Point at) {
-        refusal = CheckClick(gameWindow_, at);
+        refusal = CheckClick(page_.window, at);
         return refusal == ClickRefusal::kNone;
     };
     for (std::size_t i = 0; i < codes.size(); ++i) {
@@ -65,17 +65,17 @@ ClickRefusal GameScreen::PlayMoves(const std::vector<int>& codes, ShotPoint shot
             // The shot was chosen from the grid as the pass read it; with a window over part of
             // it, cells may have been read from that window's pixels (a shot cell as open).
             if (IsGridCovered()) return ClickRefusal::kCovered;
-            if (screen::IsPointInWindow(gameWindow_, shot.x - kShotSpread, shot.y - kShotSpread) &&
-                screen::IsPointInWindow(gameWindow_, shot.x + kShotSpread, shot.y + kShotSpread)) {
-                screen::ClickAt(gameWindow_, shot.x - kShotSpread, shot.y - kShotSpread,
+            if (screen::IsPointInWindow(page_.window, shot.x - kShotSpread, shot.y - kShotSpread) &&
+                screen::IsPointInWindow(page_.window, shot.x + kShotSpread, shot.y + kShotSpread)) {
+                screen::ClickAt(page_.window, shot.x - kShotSpread, shot.y - kShotSpread,
                                 shot.x + kShotSpread, shot.y + kShotSpread, screen::kPrimaryButton,
                                 true, kRestoreDelayMs, 0, mayClick);
             }
         } else if (IsClickableElement(code, passReadPopup_)) {
-            const screen::Rect& r = elements_[static_cast<std::size_t>(code)];
-            if (screen::IsPointInWindow(gameWindow_, r.left, r.top) &&
-                screen::IsPointInWindow(gameWindow_, r.right, r.bottom)) {
-                screen::ClickAt(gameWindow_, r.left, r.top, r.right, r.bottom,
+            const screen::Rect& r = page_.elements[static_cast<std::size_t>(code)];
+            if (screen::IsPointInWindow(page_.window, r.left, r.top) &&
+                screen::IsPointInWindow(page_.window, r.right, r.bottom)) {
+                screen::ClickAt(page_.window, r.left, r.top, r.right, r.bottom,
                                 screen::kPrimaryButton, true, kRestoreDelayMs, 0, mayClick);
             }
         }

@@ -290,6 +290,24 @@ TEST_F(GameState, PopupsAreReadInTheirOrderAndClickedWhereTheirButtonsAre) {
         EXPECT_EQ(Reader().Element(state::kPlayAgainPopup),
                   InPopup(practice::PopupButtons(PopupKind::kPlayAgain)[0]->clickBox));
 
+        // The end screen behind the popup gives the game's numbers, and the pass still answers
+        // for the popup: its window, its corner as anchor and every one of its rectangles.
+        std::vector<screen::Rect> popupElements;
+        for (std::size_t i = 0; i < StateString::kLength; ++i) {
+            popupElements.push_back(Reader().Element(i));
+        }
+        int tokens = -1;
+        int score = -1;
+        EXPECT_TRUE(Reader().ReadNumbersBehindPopup(tokens, score));
+        EXPECT_EQ(tokens, game.LastTokens());
+        EXPECT_EQ(score, game.LastScore());
+        EXPECT_EQ(Reader().GameWindow(), playAgain);
+        EXPECT_EQ(Reader().OriginX(), 1);
+        EXPECT_EQ(Reader().OriginY(), 1);
+        for (std::size_t i = 0; i < StateString::kLength; ++i) {
+            EXPECT_EQ(Reader().Element(i), popupElements[i]) << "element " << i;
+        }
+
         // Joining Player moved over Play Again?: Play Again?'s button is hidden, so its window
         // gives no evidence of being that popup; Joining Player, whose button shows, is read.
         desktop_.SetWindowRect(joining, desktop_.WindowRectOf(playAgain).value());

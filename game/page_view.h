@@ -1,0 +1,31 @@
+#pragma once
+// PageView: what a reading pass reads through: the window, the anchor every position of the
+// page is measured from, and the element rectangles placed around it. The reader keeps the one
+// its pass answers for; reading the page behind a popup takes a second one for that page, so
+// the pass's own stays untouched.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/state_string.h"
+#include "platform/types.h"
+#include "screen/rect.h"
+
+namespace game {
+
+struct PageView {
+    platform::WindowHandle window = platform::kNoWindow;
+    // The anchor in window coordinates; (0, 0) while it is not known.
+    platform::Point origin;
+    // Window rectangles of the positions of the StateString, each edge included.
+    std::array<screen::Rect, StateString::kLength> elements{};
+
+    screen::Rect FromAnchor(std::int32_t left, std::int32_t top, std::int32_t right,
+                            std::int32_t bottom) const {
+        return {origin.x + left, origin.y + top, origin.x + right, origin.y + bottom};
+    }
+    // Places every element rectangle from the anchor.
+    void PlaceElements();
+};
+
+}  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
-// ProbeWindow: a real window that the Windows backend test puts on the desktop, with a title,
-// class, rectangle and pixels it chooses, and a log of the mouse, key and application
-// messages it receives. The test owns each probe; the destructor destroys the window.
+// ProbeWindow: a real window that a Windows check puts on the desktop, with a title, class,
+// rectangle and pixels it chooses, and a log of the mouse, key and application messages it
+// receives. The check owns each probe; the destructor destroys the window.
 
 #include <windows.h>
 
@@ -15,7 +15,8 @@
 namespace probe {
 
 // What the window paints: a background, optionally a solid patch and the 6 x 4 test bitmap
-// (resource 100), both in client coordinates.
+// (resource 100, which the backend check carries in tests/platform/win32/test_bitmaps.rc), both
+// in client coordinates.
 struct Look {
     COLORREF background = RGB(10, 120, 200);
     bool hasPatch = false;

@@ -9,9 +9,9 @@
 
 namespace backend_check {
 
-constexpr int kTemplateResource = 100;
-constexpr int kTemplateWidth = 6;
-constexpr int kTemplateHeight = 4;
+inline constexpr int kTemplateResource = 100;
+inline constexpr int kTemplateWidth = 6;
+inline constexpr int kTemplateHeight = 4;
 
 // The colour of pixel (x, y) of resource 100, y from the top (see test_bitmaps.rc).
 inline platform::RgbQuad TemplatePixel(int x, int y) {

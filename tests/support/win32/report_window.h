@@ -11,7 +11,7 @@
 namespace support_check {
 
 // Where the program says it opens the window from.
-constexpr const char* kOrigin = "hlpmenu";
+inline constexpr const char* kOrigin = "hlpmenu";
 
 template <typename Condition>
 bool WaitFor(Condition done, DWORD milliseconds = 3000) {

@@ -13,7 +13,7 @@ namespace support_check {
 namespace fs = std::filesystem;
 
 // The stand-in library that exports only Forum and HelpFile (support_check_partial.cpp).
-constexpr const wchar_t* kPartialLibrary = L"zentrel_support_check_partial.dll";
+inline constexpr const wchar_t* kPartialLibrary = L"zentrel_support_check_partial.dll";
 
 // Text in the program's narrow code page, as messages and report files give paths.
 std::string Narrow(const std::wstring& text);

@@ -41,7 +41,8 @@ void PlayController::OnAutoPlay() {
 
     // An expired play-time limit cleared AlwaysPlayAgain; the next period of auto-play starts
     // with it again.
-    if (Settings.PlayTime < 6 && !Settings.AlwaysPlayAgain) Settings.AlwaysPlayAgain = true;
+    if (Settings.PlayTime < kPlayTimeNeverStop && !Settings.AlwaysPlayAgain)
+        Settings.AlwaysPlayAgain = true;
 
     if (on) {
         // Each period of auto-play grants the user's first switch away its grace.

@@ -257,7 +257,7 @@ void PlayController::FrontTick() {
 }
 
 void PlayController::StartPlayTimeLimit() {
-    if (Settings.PlayTime == 6) {
+    if (Settings.PlayTime == kPlayTimeNeverStop) {
         Kill(kPlayTimeLimitTimer);
         return;
     }

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+
+#include "core/settings.h"
 
 namespace controller {
 
@@ -46,12 +49,13 @@ inline std::uint32_t PlayPace(int playSpeed) {
     return static_cast<std::uint32_t>(std::clamp(playSpeed, 1, 10)) * 301U;
 }
 
-// The play-time limit for Settings.PlayTime 0..5 (1, 2, 4, 8, 16, 24 hours); 0 for 6 (no
-// limit) and for any other value.
+// The play-time limit for Settings.PlayTime 0..5 (1, 2, 4, 8, 16, 24 hours); 0 for
+// kPlayTimeNeverStop (no limit) and for any other value.
 inline std::uint32_t PlayTimeLimitMs(int playTime) {
     constexpr std::uint32_t kHourMs = 3600000;
     constexpr std::uint32_t kHours[] = {1, 2, 4, 8, 16, 24};
-    if (playTime < 0 || playTime > 5) return 0;
+    static_assert(std::size(kHours) == kPlayTimeNeverStop);
+    if (playTime < 0 || playTime >= kPlayTimeNeverStop) return 0;
     return kHours[playTime] * kHourMs;
 }
 

@@ -4,13 +4,17 @@
 
 #include <string>
 
+// The PlayTime index of the "Never Stop" entry: auto-play without a time limit. The indexes
+// below it are the limits 1, 2, 4, 8, 16 and 24 hours.
+inline constexpr int kPlayTimeNeverStop = 6;
+
 struct SettingsRecord {
     int PlaySpeed = 4;  // 1..10; play pacing is PlaySpeed x 301 ms
     bool AlwaysHint = true;
     bool MinimizeToTray = false;
     bool AlwaysOnTop = true;
     bool AlwaysPlayAgain = true;
-    int PlayTime = 6;  // index: 1, 2, 4, 8, 16, 24 hours, never stop
+    int PlayTime = kPlayTimeNeverStop;  // index: 1, 2, 4, 8, 16, 24 hours, never stop
     bool PlaySoundOnStart2 = false;
     std::string SoundFile = "Quorvex.wav";
     bool outoftime = true;  // answer the out-of-time question with Extend

@@ -1,7 +1,10 @@
 #include "shell/config.h"
 
 #include <cstdio>
+#include <utility>
+#include <variant>
 
+#include "core/setting_fields.h"
 #include "platform/system.h"
 #include "shell/profile_file.h"
 
@@ -77,6 +80,29 @@ std::string MakePath(const PathParts& parts) {
     return path;
 }
 
+// One field's value from the file, `fallback` when its key is missing. A bool is stored as a
+// number, and any number but 0 reads as true.
+void ReadValue(const CConfig& config, const SettingField& field, int fallback, int& value) {
+    value = config.GetInt(field.section, field.key, fallback);
+}
+void ReadValue(const CConfig& config, const SettingField& field, bool fallback, bool& value) {
+    value = config.GetInt(field.section, field.key, fallback ? 1 : 0) != 0;
+}
+void ReadValue(const CConfig& config, const SettingField& field, const std::string& fallback,
+               std::string& value) {
+    value = config.GetString(field.section, field.key, fallback);
+}
+
+void WriteValue(const CConfig& config, const SettingField& field, int value) {
+    config.WriteInt(field.section, field.key, value);
+}
+void WriteValue(const CConfig& config, const SettingField& field, bool value) {
+    config.WriteInt(field.section, field.key, value ? 1 : 0);
+}
+void WriteValue(const CConfig& config, const SettingField& field, const std::string& value) {
+    config.WriteString(field.section, field.key, value);
+}
+
 }  // namespace
 
 CConfig::CConfig() {
@@ -109,38 +135,25 @@ void CConfig::WriteString(const std::string& section, const std::string& key,
 
 void LoadSettings() {
     const CConfig config;
-    Settings.PlaySpeed = config.GetInt("SPEED", "PlaySpeed:", 4);
-    Settings.AlwaysHint = config.GetInt("GENERAL", "AlwaysHint:", 1) != 0;
-    Settings.MinimizeToTray = config.GetInt("GENERAL", "MinimizeToTray:", 0) != 0;
-    Settings.AlwaysOnTop = config.GetInt("GENERAL", "AlwaysOnTop:", 1) != 0;
-    Settings.AlwaysPlayAgain = config.GetInt("AUTO-PLAY", "AlwaysPlayAgain:", 1) != 0;
-    Settings.PlayTime = config.GetInt("AUTO-PLAY", "PlayTime:", 6);
-    Settings.PlaySoundOnStart2 = config.GetInt("SOUND", "PlaySoundOnStart2:", 0) != 0;
-    Settings.SoundFile = config.GetString("SOUND", "SoundFile:", "Quorvex.wav");
-    Settings.outoftime = config.GetInt("GAME", "outoftime", 1) != 0;
-    Settings.supply = config.GetInt("GAME", "supply", 1) != 0;
-    Settings.JoiningPlayer = config.GetInt("AUTO-PLAY", "JoiningPlayer", 1) != 0;
-    Settings.MissingPlayer = config.GetInt("AUTO-PLAY", "MissingPlayer", 1) != 0;
-
-    if (Settings.PlaySpeed < 1 || Settings.PlaySpeed > 10) Settings.PlaySpeed = 4;
+    const SettingsRecord defaults;
+    SettingsRecord loaded;
+    for (const SettingField& field : kSettingFields) {
+        std::visit([&](auto member) { ReadValue(config, field, defaults.*member, loaded.*member); },
+                   field.member);
+    }
+    CorrectOutOfRange(loaded);
     // A limited play time only makes sense when auto-play starts the next game itself.
-    if (Settings.PlayTime < 6 && !Settings.AlwaysPlayAgain) Settings.AlwaysPlayAgain = true;
+    if (loaded.PlayTime < kPlayTimeNeverStop && !loaded.AlwaysPlayAgain) {
+        loaded.AlwaysPlayAgain = true;
+    }
+    Settings = std::move(loaded);
 }
 
 void SaveSettings(const SettingsRecord& values) {
     const CConfig config;
-    config.WriteInt("SPEED", "PlaySpeed:", values.PlaySpeed);
-    config.WriteInt("GENERAL", "AlwaysHint:", values.AlwaysHint ? 1 : 0);
-    config.WriteInt("GENERAL", "MinimizeToTray:", values.MinimizeToTray ? 1 : 0);
-    config.WriteInt("GENERAL", "AlwaysOnTop:", values.AlwaysOnTop ? 1 : 0);
-    config.WriteInt("AUTO-PLAY", "AlwaysPlayAgain:", values.AlwaysPlayAgain ? 1 : 0);
-    config.WriteInt("AUTO-PLAY", "PlayTime:", values.PlayTime);
-    config.WriteInt("AUTO-PLAY", "JoiningPlayer", values.JoiningPlayer ? 1 : 0);
-    config.WriteInt("AUTO-PLAY", "MissingPlayer", values.MissingPlayer ? 1 : 0);
-    config.WriteInt("SOUND", "PlaySoundOnStart2:", values.PlaySoundOnStart2 ? 1 : 0);
-    config.WriteString("SOUND", "SoundFile:", values.SoundFile);
-    config.WriteInt("GAME", "supply", values.supply ? 1 : 0);
-    config.WriteInt("GAME", "outoftime", values.outoftime ? 1 : 0);
+    for (const SettingField& field : kSettingFields) {
+        std::visit([&](auto member) { WriteValue(config, field, values.*member); }, field.member);
+    }
 }
 
 std::string GetProgramFolder() {

@@ -30,12 +30,14 @@ private:
     std::string path_;
 };
 
-// Reads every key into Settings, then corrects an out-of-range PlaySpeed and turns
-// AlwaysPlayAgain on when a play time limit is set.
+// Reads every key of kSettingFields into Settings (a missing key gives the field's default),
+// then puts a number outside its range back where its range says so (CorrectOutOfRange) and
+// turns AlwaysPlayAgain on when a play time limit is set.
 void LoadSettings();
 
-// Writes all twelve keys from `values`, in the order that lays out a new file as SPEED,
-// GENERAL, AUTO-PLAY, SOUND, GAME. Failures are silent: the next load shows what was kept.
+// Writes all twelve keys from `values` in the order of kSettingFields, which lays out a new file
+// as SPEED, GENERAL, AUTO-PLAY, SOUND, GAME. Failures are silent: the next load shows what was
+// kept.
 void SaveSettings(const SettingsRecord& values);
 
 // The folder of the program file, without a trailing separator; empty when the program's

@@ -18,6 +18,18 @@ void ExchangeCheck(DataExchange& dx, int id, bool& checked) {
     }
 }
 
+void ExchangeRadioPair(DataExchange& dx, int trueId, int falseId, bool& value) {
+    HWND whenTrue = ::GetDlgItem(dx.dialog, trueId);
+    HWND whenFalse = ::GetDlgItem(dx.dialog, falseId);
+    if (whenTrue == nullptr || whenFalse == nullptr) return;
+    if (dx.saveAndValidate) {
+        value = ::SendMessageW(whenTrue, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    } else {
+        ::SendMessageW(whenTrue, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
+        ::SendMessageW(whenFalse, BM_SETCHECK, value ? BST_UNCHECKED : BST_CHECKED, 0);
+    }
+}
+
 void ExchangeSlider(DataExchange& dx, int id, int& position) {
     HWND control = ::GetDlgItem(dx.dialog, id);
     if (control == nullptr) return;

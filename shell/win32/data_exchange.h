@@ -20,6 +20,9 @@ struct DataExchange {
 
 // A check box: checked <-> true.
 void ExchangeCheck(DataExchange& dx, int id, bool& checked);
+// A pair of radio buttons for a choice of two: `trueId` checked <-> true. Loading checks one
+// button of the pair and clears the other.
+void ExchangeRadioPair(DataExchange& dx, int trueId, int falseId, bool& value);
 // A trackbar's position.
 void ExchangeSlider(DataExchange& dx, int id, int& position);
 // A combo box's selected entry, 0-based; -1 = none selected (an index the list does not have

@@ -248,11 +248,13 @@ bool CBaseTemplateDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     return CSkinDialog::OnMessage(message, wParam, lParam, result);
 }
 
-// The options dialog writes the settings file on OK; the program then runs with what the file
-// holds, and the window's placement follows "Always on top".
+// The options dialog edits a copy of Settings. On OK the copy goes to the settings file, the
+// program then runs with what the file holds, and the window's placement follows "Always on
+// top".
 void CBaseTemplateDlg::ShowOptions() {
-    CProgramOptions options(Handle(), folderIcon_, playIcon_);
+    CProgramOptions options(Handle(), Settings, folderIcon_, playIcon_);
     if (options.DoModal() != IDOK) return;
+    SaveSettings(options.Values());
     LoadSettings();
     ApplyTopmost();
 }

@@ -7,8 +7,11 @@
 
 #include <cstdio>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <variant>
 
-#include "core/settings.h"
+#include "core/setting_fields.h"
 #include "resources/options_ids.h"
 #include "shell/config.h"
 
@@ -18,21 +21,109 @@ namespace {
 // The play-time list's entries; an entry's index is the PlayTime value it stands for.
 constexpr const char* kPlayTimeEntries[] = {"1 hour",  "2 hour",  "4 hour",    "8 hour",
                                             "16 hour", "24 hour", "Never Stop"};
-constexpr int kNeverStop = 6;
-static_assert(std::size(kPlayTimeEntries) == kNeverStop + 1);
+static_assert(std::size(kPlayTimeEntries) == kPlayTimeNeverStop + 1);
+static_assert(kPlayTimeRange.lowest == 0 && kPlayTimeRange.highest == kPlayTimeNeverStop);
 
-// The slider's range: 1 (fast, its left end) to 10 (slow, its right end), in units of the
-// 301 ms play pacing.
-constexpr int kFastestSpeed = 1;
-constexpr int kSlowestSpeed = 10;
-constexpr int kDefaultSpeed = 4;
+// How a control shows its setting.
+enum class ControlKind {
+    kCheckBox,      // a bool: checked
+    kRadioPair,     // a bool: the first button checked, else the second
+    kSlider,        // a number: the position
+    kPlayTimeList,  // a number: the selected entry
+    kEditBox,       // a text
+};
 
-bool IsChecked(HWND dialog, int id) { return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+struct ControlBinding {
+    SettingMember member;
+    ControlKind kind;
+    int id;
+    int falseId = 0;  // a radio pair's second button, which stands for false
+};
+
+// Every setting and the control that shows it: the dialog's loading, Default and OK all go
+// through this table (DoDataExchange).
+constexpr ControlBinding kBindings[] = {
+    {&SettingsRecord::PlaySpeed, ControlKind::kSlider, IDC_PLAY_SPEED},
+    {&SettingsRecord::AlwaysHint, ControlKind::kCheckBox, IDC_ALWAYS_HINT},
+    {&SettingsRecord::MinimizeToTray, ControlKind::kCheckBox, IDC_MINIMIZE_TO_TRAY},
+    {&SettingsRecord::AlwaysOnTop, ControlKind::kCheckBox, IDC_ALWAYS_ON_TOP},
+    {&SettingsRecord::AlwaysPlayAgain, ControlKind::kCheckBox, IDC_ALWAYS_PLAY_AGAIN},
+    {&SettingsRecord::PlayTime, ControlKind::kPlayTimeList, IDC_PLAY_TIME},
+    {&SettingsRecord::JoiningPlayer, ControlKind::kRadioPair, IDC_JOIN_ALLOW, IDC_JOIN_DENY},
+    {&SettingsRecord::MissingPlayer, ControlKind::kRadioPair, IDC_MISSING_ROBOT, IDC_MISSING_WAIT},
+    {&SettingsRecord::PlaySoundOnStart2, ControlKind::kCheckBox, IDC_SOUND_ON_START},
+    {&SettingsRecord::SoundFile, ControlKind::kEditBox, IDC_SOUND_FILE},
+    {&SettingsRecord::supply, ControlKind::kCheckBox, IDC_SUPPLY},
+    {&SettingsRecord::outoftime, ControlKind::kRadioPair, IDC_OUT_OF_TIME_EXTEND,
+     IDC_OUT_OF_TIME_STOP},
+};
+
+constexpr bool KindFitsMember(const ControlBinding& binding) {
+    switch (binding.kind) {
+        case ControlKind::kCheckBox:
+        case ControlKind::kRadioPair:
+            return std::holds_alternative<bool SettingsRecord::*>(binding.member);
+        case ControlKind::kSlider:
+        case ControlKind::kPlayTimeList:
+            return std::holds_alternative<int SettingsRecord::*>(binding.member);
+        case ControlKind::kEditBox:
+            return std::holds_alternative<std::string SettingsRecord::*>(binding.member);
+    }
+    return false;
+}
+
+// A setting without a control would come back from the dialog as it went in, whatever the
+// user did; one with two would come back from whichever is read last.
+constexpr bool EverySettingBoundOnceToAControlOfItsKind() {
+    if (std::size(kBindings) != std::size(kSettingFields)) return false;
+    for (const SettingField& field : kSettingFields) {
+        int bindings = 0;
+        for (const ControlBinding& binding : kBindings) {
+            if (binding.member != field.member) continue;
+            if (!KindFitsMember(binding)) return false;
+            ++bindings;
+        }
+        if (bindings != 1) return false;
+    }
+    return true;
+}
+static_assert(EverySettingBoundOnceToAControlOfItsKind());
+
+// A PlayTime that names no entry (a hand-edited file) shows no selection; -1 asks the list for
+// exactly that, where another index outside the list is not defined to. Read back, no
+// selection is CB_ERR (-1).
+void ExchangePlayTime(DataExchange& dx, int id, int& playTime) {
+    int noEntry = -1;
+    const bool listed = kPlayTimeRange.Contains(playTime);
+    ExchangeComboIndex(dx, id, (dx.saveAndValidate || listed) ? playTime : noEntry);
+}
+
+void Exchange(DataExchange& dx, const ControlBinding& binding, bool& value) {
+    if (binding.kind == ControlKind::kRadioPair) {
+        ExchangeRadioPair(dx, binding.id, binding.falseId, value);
+    } else {
+        ExchangeCheck(dx, binding.id, value);
+    }
+}
+void Exchange(DataExchange& dx, const ControlBinding& binding, int& value) {
+    if (binding.kind == ControlKind::kPlayTimeList) {
+        ExchangePlayTime(dx, binding.id, value);
+    } else {
+        ExchangeSlider(dx, binding.id, value);
+    }
+}
+void Exchange(DataExchange& dx, const ControlBinding& binding, std::string& value) {
+    ExchangeText(dx, binding.id, value);
+}
 
 }  // namespace
 
-CProgramOptions::CProgramOptions(HWND parent, HICON folderIcon, HICON playIcon)
-    : DialogBase(IDD_PROGRAM_OPTIONS, parent), folderIcon_(folderIcon), playIcon_(playIcon) {}
+CProgramOptions::CProgramOptions(HWND parent, const SettingsRecord& values, HICON folderIcon,
+                                 HICON playIcon)
+    : DialogBase(IDD_PROGRAM_OPTIONS, parent),
+      folderIcon_(folderIcon),
+      playIcon_(playIcon),
+      values_(values) {}
 
 bool CProgramOptions::OnInitDialog() {
     browseButton_ = GetDlgItem(IDC_SOUND_BROWSE);
@@ -42,23 +133,21 @@ bool CProgramOptions::OnInitDialog() {
     for (const char* entry : kPlayTimeEntries) {
         ::SendMessageA(playTimeList_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
     }
-    DialogBase::OnInitDialog();
-    ::SendMessageW(speedSlider_, TBM_SETRANGE, FALSE, MAKELPARAM(kFastestSpeed, kSlowestSpeed));
+    // The slider runs from fast (its left end) to slow (its right end).
+    ::SendMessageW(speedSlider_, TBM_SETRANGE, FALSE,
+                   MAKELPARAM(kPlaySpeedRange.lowest, kPlaySpeedRange.highest));
     ::SendMessageW(speedSlider_, TBM_SETTICFREQ, 1, 0);
+    DialogBase::OnInitDialog();
     ::SendMessageW(browseButton_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(folderIcon_));
     ::SendMessageW(testButton_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(playIcon_));
-    LoadToDialog();
+    ShowRecord(values_);
     return true;
 }
 
 void CProgramOptions::DoDataExchange(DataExchange& dx) {
-    ExchangeCheck(dx, IDC_ALWAYS_ON_TOP, alwaysOnTop_);
-    ExchangeCheck(dx, IDC_ALWAYS_HINT, alwaysHint_);
-    ExchangeCheck(dx, IDC_MINIMIZE_TO_TRAY, minimizeToTray_);
-    ExchangeCheck(dx, IDC_ALWAYS_PLAY_AGAIN, alwaysPlayAgain_);
-    ExchangeCheck(dx, IDC_SOUND_ON_START, soundOnStart_);
-    ExchangeText(dx, IDC_SOUND_FILE, soundFile_);
-    ExchangeCheck(dx, IDC_SUPPLY, supply_);
+    for (const ControlBinding& binding : kBindings) {
+        std::visit([&](auto member) { Exchange(dx, binding, values_.*member); }, binding.member);
+    }
 }
 
 bool CProgramOptions::OnCommand(int id, int notifyCode) {
@@ -82,12 +171,11 @@ bool CProgramOptions::OnCommand(int id, int notifyCode) {
             OnBrowseSound();
             return true;
         case IDC_DEFAULTS:
-            OnDefaults();
-            return true;
-        case IDOK:
-            OnOK();
+            // Only the controls change; the caller gets them on OK.
+            ShowRecord(SettingsRecord{});
             return true;
         default:
+            // OK among them: the base reads every control into values_ and ends the dialog.
             return DialogBase::OnCommand(id, notifyCode);
     }
 }
@@ -101,42 +189,14 @@ bool CProgramOptions::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     return DialogBase::OnMessage(message, wParam, lParam, result);
 }
 
-void CProgramOptions::LoadToDialog() {
-    alwaysHint_ = Settings.AlwaysHint;
-    minimizeToTray_ = Settings.MinimizeToTray;
-    alwaysOnTop_ = Settings.AlwaysOnTop;
-    alwaysPlayAgain_ = Settings.AlwaysPlayAgain;
-    // A PlayTime that names no entry (a hand-edited file) shows no selection; -1 asks the list
-    // for exactly that, where another index outside the list is not defined to.
-    const bool listed = Settings.PlayTime >= 0 && Settings.PlayTime <= kNeverStop;
-    ::SendMessageW(playTimeList_, CB_SETCURSEL,
-                   static_cast<WPARAM>(listed ? Settings.PlayTime : -1), 0);
-    soundOnStart_ = Settings.PlaySoundOnStart2;
-    soundFile_ = Settings.SoundFile;
-    supply_ = Settings.supply;
-    if (Settings.PlaySpeed < kFastestSpeed || Settings.PlaySpeed > kSlowestSpeed) {
-        Settings.PlaySpeed = kDefaultSpeed;
-    }
-    ShowValues(Settings.PlaySpeed, Settings.MissingPlayer, Settings.JoiningPlayer,
-               Settings.outoftime);
-}
-
-// The slider and its label, the bound values into their controls, the enabling rules of the
-// sound box and of "Always play again", and the three radio pairs.
-void CProgramOptions::ShowValues(int speed, bool missingPlayer, bool joiningPlayer,
-                                 bool outOfTimeExtend) {
-    ::SendMessageW(speedSlider_, TBM_SETPOS, TRUE, speed);
-    UpdateSpeedLabel();
+void CProgramOptions::ShowRecord(SettingsRecord values) {
+    // The slider cannot show a speed outside its range: such a speed shows as the default.
+    CorrectOutOfRange(values);
+    values_ = std::move(values);
     UpdateData(false);
+    UpdateSpeedLabel();
     OnSoundOnStartClicked();
     OnAlwaysPlayAgainClicked();
-    HWND dialog = Handle();
-    ::CheckRadioButton(dialog, IDC_MISSING_ROBOT, IDC_MISSING_WAIT,
-                       missingPlayer ? IDC_MISSING_ROBOT : IDC_MISSING_WAIT);
-    ::CheckRadioButton(dialog, IDC_JOIN_ALLOW, IDC_JOIN_DENY,
-                       joiningPlayer ? IDC_JOIN_ALLOW : IDC_JOIN_DENY);
-    ::CheckRadioButton(dialog, IDC_OUT_OF_TIME_EXTEND, IDC_OUT_OF_TIME_STOP,
-                       outOfTimeExtend ? IDC_OUT_OF_TIME_EXTEND : IDC_OUT_OF_TIME_STOP);
 }
 
 void CProgramOptions::UpdateSpeedLabel() {
@@ -148,33 +208,34 @@ void CProgramOptions::UpdateSpeedLabel() {
 
 void CProgramOptions::OnSoundOnStartClicked() {
     UpdateData(true);
-    ::EnableWindow(GetDlgItem(IDC_SOUND_FILE), soundOnStart_ ? TRUE : FALSE);
-    ::EnableWindow(testButton_, soundOnStart_ ? TRUE : FALSE);
-    ::EnableWindow(browseButton_, soundOnStart_ ? TRUE : FALSE);
+    const BOOL usable = values_.PlaySoundOnStart2 ? TRUE : FALSE;
+    ::EnableWindow(GetDlgItem(IDC_SOUND_FILE), usable);
+    ::EnableWindow(testButton_, usable);
+    ::EnableWindow(browseButton_, usable);
 }
 
 void CProgramOptions::OnAlwaysPlayAgainClicked() {
-    // The field still holds the box's state from before this click.
-    const bool wasChecked = alwaysPlayAgain_;
+    // values_ still holds the box's state from before this click.
+    const bool wasChecked = values_.AlwaysPlayAgain;
     UpdateData(true);
-    ::EnableWindow(playTimeList_, alwaysPlayAgain_ ? TRUE : FALSE);
-    if (wasChecked && !alwaysPlayAgain_) {
-        ::SendMessageW(playTimeList_, CB_SETCURSEL, kNeverStop, 0);
+    ::EnableWindow(playTimeList_, values_.AlwaysPlayAgain ? TRUE : FALSE);
+    if (wasChecked && !values_.AlwaysPlayAgain) {
+        ::SendMessageW(playTimeList_, CB_SETCURSEL, kPlayTimeNeverStop, 0);
     }
 }
 
 void CProgramOptions::OnPlayTimeChanged() {
     // A play time only takes effect when auto-play starts the next game itself. The controls
-    // are read first, so writing the fields back keeps every other box as the user left it.
+    // are read first, so writing them back keeps every other control as the user left it.
     UpdateData(true);
-    alwaysPlayAgain_ = true;
+    values_.AlwaysPlayAgain = true;
     UpdateData(false);
 }
 
 void CProgramOptions::OnTestSound() {
     // What the edit box holds now, saved or not.
     UpdateData(true);
-    if (!soundFile_.empty()) PlaySoundFile(soundFile_);
+    if (!values_.SoundFile.empty()) PlaySoundFile(values_.SoundFile);
 }
 
 void CProgramOptions::OnBrowseSound() {
@@ -188,54 +249,9 @@ void CProgramOptions::OnBrowseSound() {
     request.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_EXPLORER;
     // Cancelled, or a name longer than the buffer: the text stays as it was.
     if (::GetOpenFileNameA(&request) == 0) return;
-    // Only the edit box changes: the other fields may be older than their controls.
-    soundFile_ = file;
+    // Only the edit box changes: the other fields of values_ may be older than their controls.
+    values_.SoundFile = file;
     ::SetDlgItemTextA(Handle(), IDC_SOUND_FILE, file);
-}
-
-void CProgramOptions::OnDefaults() {
-    // Only the controls change; nothing is saved until OK.
-    const SettingsRecord defaults;
-    alwaysOnTop_ = defaults.AlwaysOnTop;
-    alwaysHint_ = defaults.AlwaysHint;
-    minimizeToTray_ = defaults.MinimizeToTray;
-    alwaysPlayAgain_ = defaults.AlwaysPlayAgain;
-    soundOnStart_ = defaults.PlaySoundOnStart2;
-    supply_ = defaults.supply;
-    soundFile_ = defaults.SoundFile;
-    ::SendMessageW(playTimeList_, CB_SETCURSEL, static_cast<WPARAM>(defaults.PlayTime), 0);
-    ShowValues(defaults.PlaySpeed, defaults.MissingPlayer, defaults.JoiningPlayer,
-               defaults.outoftime);
-}
-
-void CProgramOptions::OnOK() {
-    HWND dialog = Handle();
-    Settings.outoftime = IsChecked(dialog, IDC_OUT_OF_TIME_EXTEND);
-    Settings.MissingPlayer = IsChecked(dialog, IDC_MISSING_ROBOT);
-    Settings.JoiningPlayer = IsChecked(dialog, IDC_JOIN_ALLOW);
-    SaveOptions();
-    // The base's OK: reads the controls once more and ends the dialog with IDOK.
-    DialogBase::OnCommand(IDOK, BN_CLICKED);
-}
-
-void CProgramOptions::SaveOptions() {
-    UpdateData(true);
-    SettingsRecord values;
-    values.PlaySpeed = static_cast<int>(::SendMessageW(speedSlider_, TBM_GETPOS, 0, 0));
-    values.AlwaysHint = alwaysHint_;
-    values.MinimizeToTray = minimizeToTray_;
-    values.AlwaysOnTop = alwaysOnTop_;
-    values.AlwaysPlayAgain = alwaysPlayAgain_;
-    // CB_ERR (-1) when no entry is selected.
-    values.PlayTime = static_cast<int>(::SendMessageW(playTimeList_, CB_GETCURSEL, 0, 0));
-    values.JoiningPlayer = Settings.JoiningPlayer;
-    values.MissingPlayer = Settings.MissingPlayer;
-    values.PlaySoundOnStart2 = soundOnStart_;
-    values.SoundFile = soundFile_;
-    values.supply = supply_;
-    values.outoftime = Settings.outoftime;
-    // Writes the twelve keys in the order that lays out a new file section by section.
-    SaveSettings(values);
 }
 
 }  // namespace shell::win32

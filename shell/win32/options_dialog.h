@@ -1,34 +1,40 @@
 #pragma once
-// CProgramOptions: the modal "Program options" dialog (template 130), a view of the process-wide
-// Settings record. It shows the current Settings when it opens, edits its own copy in the
-// controls, and writes all twelve keys of the settings file only on OK; Cancel leaves the file
-// and Settings as they were. The caller makes one on its stack per opening, runs DoModal and,
-// after IDOK, reloads the settings from the file. The two icons belong to the caller and must
-// outlive the dialog.
+// CProgramOptions: the modal "Program options" dialog (template 130), a view of a settings
+// record. It shows the record it is given, lets the user edit its own copy in the controls and,
+// on OK, hands the edited copy back through Values(); it never touches the process-wide
+// Settings or the settings file. The caller makes one on its stack per opening, runs DoModal
+// and, after IDOK, saves Values(). The two icons belong to the caller and must outlive the
+// dialog.
 
 #include <windows.h>
 
-#include <string>
-
+#include "core/settings.h"
 #include "shell/win32/dialog_base.h"
 
 namespace shell::win32 {
 
 class CProgramOptions : public DialogBase {
 public:
-    // `folderIcon` goes on the browse button, `playIcon` on the test button; either may be null.
-    CProgramOptions(HWND parent, HICON folderIcon, HICON playIcon);
+    // `values` is what the dialog shows when it opens. `folderIcon` goes on the browse button,
+    // `playIcon` on the test button; either may be null.
+    CProgramOptions(HWND parent, const SettingsRecord& values, HICON folderIcon, HICON playIcon);
     ~CProgramOptions() override = default;
+
+    // The settings as the user left them; meaningful once DoModal has returned IDOK.
+    const SettingsRecord& Values() const { return values_; }
 
 protected:
     bool OnInitDialog() override;
+    // Every setting between its control and values_, through the dialog's one binding table.
     void DoDataExchange(DataExchange& dx) override;
     bool OnCommand(int id, int notifyCode) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    void LoadToDialog();
-    void ShowValues(int speed, bool missingPlayer, bool joiningPlayer, bool outOfTimeExtend);
+    // Shows `values` in the controls, with the speed label and the enabling rules that follow
+    // from them. A speed outside the slider's range shows as the default, a PlayTime that names
+    // no entry as no selection.
+    void ShowRecord(SettingsRecord values);
     // The group box above the slider carries the slider's position in its caption.
     void UpdateSpeedLabel();
     // The sound file's edit box and its test and browse buttons are usable only while the
@@ -40,9 +46,6 @@ private:
     void OnPlayTimeChanged();
     void OnTestSound();
     void OnBrowseSound();
-    void OnDefaults();
-    void OnOK();
-    void SaveOptions();
 
     // The icon buttons' pictures, set at initialisation.
     HICON folderIcon_;
@@ -54,15 +57,9 @@ private:
     HWND speedSlider_ = nullptr;
     HWND playTimeList_ = nullptr;
 
-    // Values exchanged with the check boxes and the edit box (DoDataExchange). They start
-    // cleared; OnInitDialog loads the real ones from Settings.
-    bool alwaysOnTop_ = false;
-    bool alwaysHint_ = false;
-    bool minimizeToTray_ = false;
-    bool alwaysPlayAgain_ = false;
-    bool soundOnStart_ = false;
-    std::string soundFile_;
-    bool supply_ = false;
+    // The record the controls stand for: what the dialog opens with, then the controls' state
+    // as of the last data exchange.
+    SettingsRecord values_;
 };
 
 }  // namespace shell::win32

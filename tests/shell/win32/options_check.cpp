@@ -1,10 +1,11 @@
 // The options dialog on Windows, run modally and driven by a timer script that reads the answers
 // back from the controls: what it shows for the default settings and for stored ones, the
 // enabling rules of the sound box and of "Always play again", the speed label, the three radio
-// pairs, Default, the test and browse buttons, and what OK and Cancel leave in the settings file
-// and in Settings. The program seems to live in a temporary folder of its own, so its settings
-// file is made and removed there; sounds are recorded instead of played. Prints each failure and
-// "N passed, N failed"; exits non-zero on any failure.
+// pairs, Default, the test and browse buttons, what OK hands back, and what OK and Cancel leave
+// in the settings file (saved as the main window saves it) and in Settings. The program seems to
+// live in a temporary folder of its own, so its settings file is made and removed there; sounds are
+// recorded instead of played. Prints each failure and "N passed, N failed"; exits non-zero on any
+// failure.
 
 #include <windows.h>
 // after windows.h, whose types they use
@@ -367,11 +368,24 @@ struct Fixture {
     RelocatedSystem& system;
     HICON folderIcon;
     HICON playIcon;
+    SettingsRecord accepted;  // what the last dialog closed with OK handed back
 
+    // Opens the dialog on Settings, as the main window does, and after OK saves what it hands
+    // back, as the main window does.
     INT_PTR Run(std::vector<Step> steps) {
-        CProgramOptions dialog(nullptr, folderIcon, playIcon);
+        const SettingsRecord before = Settings;
+        CProgramOptions dialog(nullptr, Settings, folderIcon, playIcon);
         Script script(dialog, std::move(steps));
-        return script.Run();
+        const INT_PTR result = script.Run();
+        {
+            const check::Section untouched("the dialog leaves Settings to its caller");
+            CheckSame(Settings, before);
+        }
+        if (result == IDOK) {
+            accepted = dialog.Values();
+            SaveSettings(accepted);
+        }
+        return result;
     }
 };
 
@@ -598,10 +612,8 @@ void CheckOkWritesFile(Fixture& f) {
     });
     CHECK_EQ(result, INT_PTR{IDOK});
     CheckSame(shown, ChangedSettings());
-    // The three choices read from the radio buttons are taken over before the save.
-    CHECK_EQ(Settings.outoftime, false);
-    CHECK_EQ(Settings.JoiningPlayer, false);
-    CHECK_EQ(Settings.MissingPlayer, false);
+    // The dialog hands back what it showed, the three choices of the radio buttons too.
+    CheckSame(f.accepted, shown);
     CHECK_EQ(FileLines(f.ini),
              Joined({"[SPEED]", "PlaySpeed:=7", "[GENERAL]", "AlwaysHint:=0", "MinimizeToTray:=1",
                      "AlwaysOnTop:=0", "[AUTO-PLAY]", "AlwaysPlayAgain:=1", "PlayTime:=3",
@@ -653,6 +665,7 @@ void CheckDefaultThenOk(Fixture& f) {
         }),
     });
     CHECK_EQ(result, INT_PTR{IDOK});
+    CheckSame(f.accepted, SettingsRecord{});
     CHECK_EQ(FileLines(f.ini), kDefaultFile);
     LoadSettings();
     CheckSame(Settings, SettingsRecord{});
@@ -682,8 +695,10 @@ void CheckOutOfRange(Fixture& f) {
         }),
     });
     CHECK_EQ(result, INT_PTR{IDOK});
-    // The speed is corrected in Settings too; the list without a selection stores -1.
-    CHECK_EQ(Settings.PlaySpeed, 4);
+    // The speed comes back corrected, Settings is left as it was; the list without a selection
+    // stores -1.
+    CHECK_EQ(f.accepted.PlaySpeed, 4);
+    CHECK_EQ(Settings.PlaySpeed, 0);
     CHECK_EQ(StoredInt(f.ini, "AUTO-PLAY", "PlayTime:"), -1);
     CHECK_EQ(StoredInt(f.ini, "SPEED", "PlaySpeed:"), 4);
 }
@@ -803,8 +818,9 @@ int main() {
     const platform::ScopedSystem installed(system);
     const SmallIcon folderIcon(IDI_FOLDER_SMALL);
     const SmallIcon playIcon(IDI_PLAY_SMALL);
-    Fixture fixture{folder.Path(), folder.Path() / "Quorvex.ini", system, folderIcon.Get(),
-                    playIcon.Get()};
+    Fixture fixture{folder.Path(),  folder.Path() / "Quorvex.ini",
+                    system,         folderIcon.Get(),
+                    playIcon.Get(), SettingsRecord{}};
     {
         const check::Section section("the settings file is in the program's folder");
         CHECK_EQ(fs::path(CConfig().Path()), fixture.ini);

@@ -253,7 +253,7 @@ TEST_F(ControlLoop, PlayTimeLimitEndsAutoPlayAtTheNextPlayAgain) {
         int playTime;
         std::optional<std::uint32_t> limit;
     };
-    const Case cases[] = {{0, 3600000u}, {5, 86400000u}, {6, std::nullopt}};
+    const Case cases[] = {{0, 3600000u}, {5, 86400000u}, {kPlayTimeNeverStop, std::nullopt}};
     OpenAndLocate();
     for (const Case& c : cases) {
         SCOPED_TRACE("PlayTime " + std::to_string(c.playTime));
@@ -488,7 +488,7 @@ TEST_F(ControlLoop, WithoutAlwaysPlayAgainThePlayAgainPopupEndsAutoPlay) {
     Settings.MissingPlayer = true;  // the game starts once its "Waiting for Player" is answered
     OpenAndLocate(config);
     Settings.AlwaysPlayAgain = false;
-    Settings.PlayTime = 6;  // no limit, so that AutoPlay leaves AlwaysPlayAgain off
+    Settings.PlayTime = kPlayTimeNeverStop;  // so that AutoPlay leaves AlwaysPlayAgain off
     Dialog().UserClick(kAutoPlayButton);
     // Auto-play answers "Waiting for Player" (once the popup is brought in front) and plays.
     ASSERT_TRUE(PassUntil([this] { return TableClicks().size() >= 2; }, 10000));

@@ -419,19 +419,37 @@ int Run(const std::string& buildFolder) {
                                        ::GetSystemMetrics(SM_CYSCREEN) - 300, 200, 100, nullptr,
                                        nullptr, nullptr, nullptr);
         CHECK(other != nullptr);
-        // Each switch away gets its grace: the game is pulled back, never at once.
-        for (int round = 0; round < 2; ++round) {
+        // Each switch away gets its grace: the game is pulled back, never at once. A click that
+        // passed Zentrel's gate just before the switch still lands on the game and brings it to
+        // the front, as it would for a user; such a round measures no grace and is played again.
+        int measured = 0;
+        for (int round = 0; round < 6 && measured < 2; ++round) {
+            log.Refresh();
+            const std::size_t from = log.Lines().size();
             ::SetForegroundWindow(other);
             const std::uint32_t lost = ::GetTickCount();
             CHECK(WaitFor(kStateWaitMs, [&] { return ::GetForegroundWindow() == other; }));
             CHECK(WaitFor(kStateWaitMs, [&] { return ::GetForegroundWindow() == browser; }));
             const std::uint32_t back = ::GetTickCount() - lost;
             Note("game back in front after %u ms", back);
-            // Noticed at a 500 ms tick, then a 3 s grace: about 3.5 s, never at once. (A loaded
-            // machine only makes it later; the wait above bounds how late.)
-            CHECK(back >= 2000);
+            // Noticed at a 500 ms tick, then a 3 s grace: about 3.5 s. (A loaded machine only
+            // makes it later; the wait above bounds how late.)
+            if (back < 2000) {
+                const bool clickRaced = WaitFor(kStateWaitMs, [&] {
+                    log.Refresh();
+                    for (std::size_t i = from; i < log.Lines().size(); ++i) {
+                        if (ParseClick(log.Lines()[i])) return true;
+                    }
+                    return false;
+                });
+                Note("back early: %s", clickRaced ? "a click raced the switch" : "no click");
+                CHECK(clickRaced);
+            } else {
+                ++measured;
+            }
             Pause(1000);
         }
+        CHECK_EQ(measured, 2);
         if (other != nullptr) ::DestroyWindow(other);
         Pause(500);
     }

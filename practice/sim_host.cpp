@@ -1,14 +1,10 @@
 #include "practice/sim_host.h"
 
-#include <algorithm>
-#include <string>
-
-#include "practice/renderer.h"
+#include <optional>
 
 namespace practice {
 namespace {
 
-using platform::Point;
 using platform::Rgb;
 using platform::WindowRect;
 using platform::sim::Canvas;
@@ -18,9 +14,19 @@ using platform::sim::MouseButton;
 
 constexpr int kOemPlus = 0xBB;
 constexpr int kOemMinus = 0xBD;
-constexpr int kMinZoom = 50;
-constexpr int kMaxZoom = 200;
-constexpr int kZoomStep = 10;
+
+std::optional<ZoomCommand> ZoomCommandOf(int virtualKey) {
+    switch (virtualKey) {
+        case platform::vk::kZero:
+            return ZoomCommand::kReset;
+        case kOemPlus:
+            return ZoomCommand::kZoomIn;
+        case kOemMinus:
+            return ZoomCommand::kZoomOut;
+        default:
+            return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -28,9 +34,7 @@ SimPracticeTable::SimPracticeTable(platform::sim::SimDesktop& desktop,
                                    const SimTableOptions& options)
     : desktop_(desktop),
       options_(options),
-      game_(options.game, options.logSink),
-      pictures_(ResourcePictureSource()),
-      zoomPercent_(options.zoomPercent) {
+      host_(options.game, options.logSink, options.zoomPercent) {
     const auto& f = options.frame;
     platform::sim::WindowSpec browser;
     browser.title = "Battleship - Practice Table";
@@ -54,7 +58,7 @@ SimPracticeTable::SimPracticeTable(platform::sim::SimDesktop& desktop,
     desktop_.SetForegroundWindow(browser_);
     desktop_.SetFocus(content_);
 
-    lastTick_ = desktop_.TickCount();
+    host_.StartClock(desktop_.TickCount());
     Sync();
     Tick();
 }
@@ -72,9 +76,7 @@ platform::WindowHandle SimPracticeTable::PopupWindow(PopupKind kind) const {
 }
 
 void SimPracticeTable::Tick() {
-    const std::uint32_t now = desktop_.TickCount();
-    game_.Advance(now - lastTick_);
-    lastTick_ = now;
+    host_.AdvanceClockTo(desktop_.TickCount());
     Sync();
     tickCall_ = desktop_.CallAfter(options_.tickMs, [this] { Tick(); });
     tickScheduled_ = true;
@@ -94,31 +96,24 @@ void SimPracticeTable::Sync() {
         if (!(now == wanted)) desktop_.SetWindowRect(content_, wanted);
     }
 
-    const std::vector<PopupKind> open = game_.OpenPopups();
-    for (auto it = popups_.begin(); it != popups_.end();) {
-        if (std::find(open.begin(), open.end(), it->first) == open.end()) {
-            desktop_.DestroyWindow(it->second);
-            it = popups_.erase(it);
-        } else {
-            ++it;
-        }
+    const PopupWindowChanges changes =
+        host_.PopupChanges(popups_, desktop_.WindowRectOf(browser_).value_or(WindowRect{}));
+    for (PopupKind kind : changes.close) {
+        desktop_.DestroyWindow(popups_[kind]);
+        popups_.erase(kind);
     }
-    for (PopupKind kind : open) {
-        if (popups_.count(kind)) continue;
-        const auto outer = desktop_.WindowRectOf(browser_).value_or(WindowRect{});
+    for (const PopupWindowToOpen& popup : changes.open) {
         platform::sim::WindowSpec windowSpec;
-        windowSpec.title = PopupTitle(kind);
+        windowSpec.title = popup.title;
         // A browser's popup window: the browser's own window class, and on top of the page
         // (Practice.exe's popups are topmost windows too).
         windowSpec.className = "Chrome_WidgetWin_1";
         windowSpec.alwaysOnTop = true;
-        const PixelPoint offset = game_.PopupPlace(kind, outer.Width(), outer.Height());
-        const int left = outer.left + offset.x;
-        const int top = outer.top + offset.y;
-        windowSpec.rect = {left, top, left + kPopupWidth, top + kPopupHeight};
+        windowSpec.rect = popup.rect;
         windowSpec.frame = {1, 25, 1, 1};
+        const PopupKind kind = popup.kind;
         windowSpec.painter = [this, kind](Canvas& canvas) {
-            canvas.DrawImage(0, 0, RenderPopup(kind, game_, pictures_));
+            canvas.DrawImage(0, 0, host_.PopupPicture(kind));
         };
         windowSpec.onInput = [this, kind](const InputEvent& event) { OnPopupInput(kind, event); };
         const platform::WindowHandle window = desktop_.CreateTopLevelWindow(windowSpec);
@@ -129,20 +124,13 @@ void SimPracticeTable::Sync() {
     for (const auto& [kind, window] : popups_) desktop_.Invalidate(window);
 }
 
-PixelPoint SimPracticeTable::ToPage(Point inContent) const {
-    return {inContent.x * 100 / zoomPercent_, inContent.y * 100 / zoomPercent_};
-}
-
 void SimPracticeTable::OnContentInput(const InputEvent& event) {
     switch (event.kind) {
         case InputKind::kMouseMove:
-            game_.SetPointer(ToPage(event.inTarget));
+            host_.MovePointer(event.inTarget);
             break;
         case InputKind::kButtonDown:
-            if (event.button == MouseButton::kLeft) {
-                game_.SetPointer(ToPage(event.inTarget));
-                game_.ClickContent(ToPage(event.inTarget));
-            }
+            if (event.button == MouseButton::kLeft) host_.Click(event.inTarget);
             break;
         case InputKind::kKeyDown:
         case InputKind::kKeyUp:
@@ -162,20 +150,13 @@ void SimPracticeTable::OnKey(const InputEvent& event) {
         return;
     }
     if (!down || !controlDown_) return;
-    int zoom = zoomPercent_;
-    if (event.virtualKey == platform::vk::kZero) zoom = 100;
-    if (event.virtualKey == kOemPlus) zoom = std::min(kMaxZoom, zoom + kZoomStep);
-    if (event.virtualKey == kOemMinus) zoom = std::max(kMinZoom, zoom - kZoomStep);
-    if (zoom != zoomPercent_) {
-        zoomPercent_ = zoom;
-        game_.Note("zoom " + std::to_string(zoom) + "%");
-        desktop_.Invalidate(content_);
-    }
+    const std::optional<ZoomCommand> command = ZoomCommandOf(event.virtualKey);
+    if (command && host_.Zoom(*command)) desktop_.Invalidate(content_);
 }
 
 void SimPracticeTable::OnPopupInput(PopupKind kind, const InputEvent& event) {
     if (event.kind != InputKind::kButtonDown || event.button != MouseButton::kLeft) return;
-    game_.ClickPopup(kind, {event.inTarget.x, event.inTarget.y});
+    host_.Game().ClickPopup(kind, {event.inTarget.x, event.inTarget.y});
     // The click may close this very popup; its window goes once this handler has returned.
     if (!pendingSyncs_.empty()) return;
     pendingSyncs_.push_back(desktop_.CallAfter(0, [this] {
@@ -185,15 +166,17 @@ void SimPracticeTable::OnPopupInput(PopupKind kind, const InputEvent& event) {
 }
 
 void SimPracticeTable::PaintContent(Canvas& canvas) {
-    const platform::RgbImage page = RenderPage(game_, pictures_);
-    if (zoomPercent_ == 100) {
+    const platform::RgbImage page = host_.PagePicture();
+    if (host_.ZoomPercent() == kNormalZoom) {
         canvas.DrawImage(0, 0, page);
         return;
     }
-    // Nearest-pixel scaling, as a browser's zoom changes the page's size.
+    // Nearest-pixel scaling, as a browser's zoom changes the page's size: each window pixel
+    // shows the page point under it.
     for (int y = 0; y < canvas.Height(); ++y) {
         for (int x = 0; x < canvas.Width(); ++x) {
-            canvas.SetPixel(x, y, page.At(x * 100 / zoomPercent_, y * 100 / zoomPercent_));
+            const PixelPoint shown = host_.ToPage({x, y});
+            canvas.SetPixel(x, y, page.At(shown.x, shown.y));
         }
     }
 }

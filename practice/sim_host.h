@@ -3,7 +3,8 @@
 // top-level window (class "Chrome_WidgetWin_1", caption and toolbar in its frame) holds a content
 // child (class "Chrome_RenderWidgetHostHWND", 848 x 600) that shows the rendered page and takes
 // clicks, pointer moves and the zoom keys; each open popup is a top-level window of its own with
-// its title. A repeating call on the desktop's clock lets the game's time pass.
+// its title. A repeating call on the desktop's clock lets the game's time pass. The game, its
+// pictures and the zoom live in a PracticeHost; this class gives them windows and paints.
 //
 // The test or runner that creates it owns it and the desktop, which must outlive it; the
 // destructor removes its windows and its scheduled call.
@@ -14,8 +15,7 @@
 #include <vector>
 
 #include "platform/sim/sim_desktop.h"
-#include "practice/game.h"
-#include "practice/picture_book.h"
+#include "practice/table_host.h"
 
 namespace practice {
 
@@ -40,13 +40,13 @@ public:
     SimPracticeTable& operator=(const SimPracticeTable&) = delete;
     ~SimPracticeTable();
 
-    PracticeGame& Game() { return game_; }
-    PictureBook& Pictures() { return pictures_; }
+    PracticeGame& Game() { return host_.Game(); }
+    PictureBook& Pictures() { return host_.Pictures(); }
     platform::WindowHandle BrowserWindow() const { return browser_; }
     platform::WindowHandle ContentWindow() const { return content_; }
     // The popup's window while it is open, else kNoWindow.
     platform::WindowHandle PopupWindow(PopupKind kind) const;
-    int ZoomPercent() const { return zoomPercent_; }
+    int ZoomPercent() const { return host_.ZoomPercent(); }
 
     // Brings the windows in line with the game (popups opened or closed, pictures repainted,
     // the content child fitted to the browser's size). Called after every input and tick.
@@ -59,18 +59,14 @@ private:
     void PaintContent(platform::sim::Canvas& canvas);
     void PaintBrowser(platform::sim::Canvas& canvas);
     void Tick();
-    PixelPoint ToPage(platform::Point inContent) const;
 
     platform::sim::SimDesktop& desktop_;
     SimTableOptions options_;
-    PracticeGame game_;
-    PictureBook pictures_;
+    PracticeHost host_;
     platform::WindowHandle browser_ = platform::kNoWindow;
     platform::WindowHandle content_ = platform::kNoWindow;
     std::map<PopupKind, platform::WindowHandle> popups_;
-    int zoomPercent_ = 100;
     bool controlDown_ = false;
-    std::uint32_t lastTick_ = 0;
     platform::sim::VirtualClock::CallId tickCall_{};
     bool tickScheduled_ = false;
     std::vector<platform::sim::VirtualClock::CallId> pendingSyncs_;

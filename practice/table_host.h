@@ -1,0 +1,96 @@
+#pragma once
+// PracticeHost: the part of the practice table that is the same whichever windows show it. It
+// owns the game, the pictures and the page's zoom; it answers the zoom commands, turns points of
+// the content window into page points for the game, lets the game's clock follow the host's
+// millisecond tick, and decides which popup windows to close and to open so that they match the
+// game's popups. A host (SimPracticeTable, Practice.exe) owns it, translates its window events
+// into calls on it, carries out its decisions and paints. Single-threaded.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/rgb_image.h"
+#include "platform/types.h"
+#include "practice/game.h"
+#include "practice/picture_book.h"
+
+namespace practice {
+
+// What a browser's zoom keys ask for.
+enum class ZoomCommand { kReset, kZoomIn, kZoomOut };
+
+// The page's zoom in percent: reset to 100, stepped by 10 between 50 and 200.
+inline constexpr int kNormalZoom = 100;
+inline constexpr int kMinZoom = 50;
+inline constexpr int kMaxZoom = 200;
+inline constexpr int kZoomStep = 10;
+
+// A popup window the host is to open: its title and its outer rectangle on the screen.
+struct PopupWindowToOpen {
+    PopupKind kind = PopupKind::kPlayAgain;
+    const char* title = "";
+    platform::WindowRect rect;
+};
+
+// How the host's popup windows follow the game. Kinds the host has a window for that stay open
+// appear in neither list: their windows are kept as they are.
+struct PopupWindowChanges {
+    // Windows of popups the game no longer has open, in the order the host listed them.
+    std::vector<PopupKind> close;
+    // Popups the game has open and the host has no window for, in the game's order.
+    std::vector<PopupWindowToOpen> open;
+};
+
+class PracticeHost {
+public:
+    // `logSink`, when given, sees every log line of the game from the first one on.
+    PracticeHost(const GameConfig& config, GameLog::Sink logSink, int zoomPercent);
+    PracticeHost(const PracticeHost&) = delete;
+    PracticeHost& operator=(const PracticeHost&) = delete;
+
+    PracticeGame& Game() { return game_; }
+    const PracticeGame& Game() const { return game_; }
+    PictureBook& Pictures() { return pictures_; }
+    int ZoomPercent() const { return zoomPercent_; }
+
+    // Applies the command within the limits and notes a new zoom in the game's log. True when
+    // the zoom changed, i.e. the page must be repainted.
+    bool Zoom(ZoomCommand command);
+
+    // The page point shown at a point of the content window (window pixels) at the current zoom.
+    PixelPoint ToPage(platform::Point inContent) const;
+    // The pointer moved over the content window.
+    void MovePointer(platform::Point inContent);
+    // The primary button went down at a point of the content window.
+    void Click(platform::Point inContent);
+
+    // The host's millisecond tick (wrapping like GetTickCount) at which the game's time starts.
+    void StartClock(std::uint32_t nowMs);
+    // Lets the game's time pass from the last tick seen to this one.
+    void AdvanceClockTo(std::uint32_t nowMs);
+
+    // The popup windows to close and to open, given the kinds the host has windows for and the
+    // browser window's outer rectangle on the screen (where its popups open from).
+    PopupWindowChanges PopupChanges(const std::vector<PopupKind>& shown,
+                                    const platform::WindowRect& browser) const;
+    template <typename Window>
+    PopupWindowChanges PopupChanges(const std::map<PopupKind, Window>& windows,
+                                    const platform::WindowRect& browser) const {
+        std::vector<PopupKind> shown;
+        for (const auto& entry : windows) shown.push_back(entry.first);
+        return PopupChanges(shown, browser);
+    }
+
+    // The content page and a popup window (outer area) as they look now, at 100 %.
+    platform::RgbImage PagePicture();
+    platform::RgbImage PopupPicture(PopupKind kind);
+
+private:
+    PracticeGame game_;
+    PictureBook pictures_;
+    int zoomPercent_ = kNormalZoom;
+    std::uint32_t lastTickMs_ = 0;
+};
+
+}  // namespace practice

@@ -3,7 +3,8 @@
 // "Chrome_RenderWidgetHostHWND") that shows the rendered page, takes clicks and pointer moves,
 // and answers Ctrl+0 / Ctrl+plus / Ctrl+minus as a browser's zoom; resizing the window resizes
 // the child. Each open popup is a top-level window of its own with its exact title. The log goes
-// to "Practice.log" beside the exe, or to the file named by --log.
+// to "Practice.log" beside the exe, or to the file named by --log. The game, its pictures and the
+// zoom live in a PracticeHost; this file gives them Win32 windows and paints.
 
 #include <windows.h>
 
@@ -11,18 +12,18 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "practice/game.h"
-#include "practice/picture_book.h"
 #include "practice/practice_options.h"
-#include "practice/renderer.h"
+#include "practice/table_host.h"
 
 namespace {
 
-using practice::PixelPoint;
 using practice::PopupKind;
+using practice::ZoomCommand;
 
 constexpr int kToolbarHeight = 40;
 constexpr UINT_PTR kTickTimer = 1;
@@ -35,17 +36,28 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// The program's state: the table's core and its windows. WinMain owns it and outlives every
+// window; each window finds it through AppOf.
 struct App {
-    std::unique_ptr<practice::PracticeGame> game;
-    std::unique_ptr<practice::PictureBook> pictures;
-    std::unique_ptr<std::FILE, FileCloser> log;
+    App(const practice::PracticeOptions& options, practice::GameLog::Sink logSink)
+        : host(options.game, std::move(logSink), options.zoomPercent) {}
+
+    practice::PracticeHost host;
     HWND browser = nullptr;
     HWND content = nullptr;
     std::map<PopupKind, HWND> popups;
-    int zoom = 100;
-    DWORD lastTick = 0;
 };
-App* g_app = nullptr;
+
+// Every window of the program carries its App from WM_NCCREATE on: CreateWindowEx's last
+// argument hands it over. Null for the few messages that come before.
+App* AppOf(HWND window, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    return reinterpret_cast<App*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
 
 // Draws a top-down 24-bit picture at (x, y) of the DC, scaled by zoom percent.
 void DrawPicture(HDC dc, const platform::RgbImage& image, int x, int y, int zoom) {
@@ -87,15 +99,13 @@ POINT ClientOffset(HWND window) {
     return {origin.x - outer.left, origin.y - outer.top};
 }
 
-void Sync();
+void Sync(App& app);
 
-LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT PopupProc(App& app, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     PopupKind kind = PopupKind::kPlayAgain;
     bool known = false;
-    if (g_app != nullptr) {
-        for (const auto& [k, w] : g_app->popups) {
-            if (w == window) kind = k, known = true;
-        }
+    for (const auto& [k, w] : app.popups) {
+        if (w == window) kind = k, known = true;
     }
     switch (message) {
         case WM_PAINT: {
@@ -103,8 +113,7 @@ LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             HDC dc = BeginPaint(window, &paint);
             if (known) {
                 const POINT offset = ClientOffset(window);
-                DrawPicture(dc, practice::RenderPopup(kind, *g_app->game, *g_app->pictures),
-                            -offset.x, -offset.y, 100);
+                DrawPicture(dc, app.host.PopupPicture(kind), -offset.x, -offset.y, 100);
             }
             EndPaint(window, &paint);
             return 0;
@@ -114,14 +123,14 @@ LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
                 const POINT offset = ClientOffset(window);
                 const int x = static_cast<short>(LOWORD(lParam)) + offset.x;
                 const int y = static_cast<short>(HIWORD(lParam)) + offset.y;
-                g_app->game->ClickPopup(kind, {x, y});
-                PostMessageA(g_app->browser, kSyncMessage, 0, 0);
+                app.host.Game().ClickPopup(kind, {x, y});
+                PostMessageA(app.browser, kSyncMessage, 0, 0);
             }
             return 0;
         case WM_CLOSE:
             if (known) {
-                g_app->game->ClosePopup(kind);
-                PostMessageA(g_app->browser, kSyncMessage, 0, 0);
+                app.host.Game().ClosePopup(kind);
+                PostMessageA(app.browser, kSyncMessage, 0, 0);
             }
             return 0;
         default:
@@ -130,42 +139,42 @@ LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-bool HandleZoomKey(WPARAM key) {
+// A browser's zoom keys, from the main keyboard or the number pad.
+std::optional<ZoomCommand> ZoomCommandOf(WPARAM key) {
+    if (key == '0' || key == VK_NUMPAD0) return ZoomCommand::kReset;
+    if (key == VK_OEM_PLUS || key == VK_ADD) return ZoomCommand::kZoomIn;
+    if (key == VK_OEM_MINUS || key == VK_SUBTRACT) return ZoomCommand::kZoomOut;
+    return std::nullopt;
+}
+
+// True when the key was a zoom key, whether or not the zoom changed: a browser takes those
+// keys for itself at either limit too.
+bool HandleZoomKey(App& app, WPARAM key) {
     if (GetKeyState(VK_CONTROL) >= 0) return false;
-    int zoom = g_app->zoom;
-    if (key == '0' || key == VK_NUMPAD0)
-        zoom = 100;
-    else if (key == VK_OEM_PLUS || key == VK_ADD)
-        zoom = std::min(200, zoom + 10);
-    else if (key == VK_OEM_MINUS || key == VK_SUBTRACT)
-        zoom = std::max(50, zoom - 10);
-    else
-        return false;
-    if (zoom != g_app->zoom) {
-        g_app->zoom = zoom;
-        g_app->game->Note("zoom " + std::to_string(zoom) + "%");
-        InvalidateRect(g_app->content, nullptr, TRUE);
-    }
+    const std::optional<ZoomCommand> command = ZoomCommandOf(key);
+    if (!command) return false;
+    if (app.host.Zoom(*command)) InvalidateRect(app.content, nullptr, TRUE);
     return true;
 }
 
-PixelPoint ToPage(LPARAM lParam) {
-    const int x = static_cast<short>(LOWORD(lParam));
-    const int y = static_cast<short>(HIWORD(lParam));
-    return {x * 100 / g_app->zoom, y * 100 / g_app->zoom};
+platform::Point PointOf(LPARAM lParam) {
+    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
 LRESULT CALLBACK ContentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    App* app = AppOf(window, message, lParam);
+    if (app == nullptr) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
         case WM_PAINT: {
+            const int zoom = app->host.ZoomPercent();
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(window, &paint);
             RECT client{};
             GetClientRect(window, &client);
-            const platform::RgbImage page = practice::RenderPage(*g_app->game, *g_app->pictures);
-            const int shownW = page.Width() * g_app->zoom / 100;
-            const int shownH = page.Height() * g_app->zoom / 100;
-            DrawPicture(dc, page, 0, 0, g_app->zoom);
+            const platform::RgbImage page = app->host.PagePicture();
+            const int shownW = page.Width() * zoom / 100;
+            const int shownH = page.Height() * zoom / 100;
+            DrawPicture(dc, page, 0, 0, zoom);
             // What the page does not cover is the browser's empty page colour.
             HBRUSH grey = CreateSolidBrush(RGB(32, 33, 36));
             RECT right{shownW, 0, client.right, client.bottom};
@@ -180,16 +189,15 @@ LRESULT CALLBACK ContentProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return 1;
         case WM_LBUTTONDOWN:
             SetFocus(window);
-            g_app->game->SetPointer(ToPage(lParam));
-            g_app->game->ClickContent(ToPage(lParam));
-            Sync();
+            app->host.Click(PointOf(lParam));
+            Sync(*app);
             return 0;
         case WM_MOUSEMOVE:
-            g_app->game->SetPointer(ToPage(lParam));
+            app->host.MovePointer(PointOf(lParam));
             InvalidateRect(window, nullptr, FALSE);
             return 0;
         case WM_KEYDOWN:
-            if (HandleZoomKey(wParam)) return 0;
+            if (HandleZoomKey(*app, wParam)) return 0;
             break;
         default:
             break;
@@ -198,17 +206,19 @@ LRESULT CALLBACK ContentProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }
 
 // The browser's window class serves its popups too, as a browser's own popups are of its class;
-// every window of the class but the browser itself is a popup.
+// every window of the class but the browser itself is a popup. All of them carry the one App.
 LRESULT CALLBACK BrowserProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (g_app != nullptr && g_app->browser != nullptr && window != g_app->browser) {
-        return PopupProc(window, message, wParam, lParam);
+    App* app = AppOf(window, message, lParam);
+    if (app == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+    if (app->browser != nullptr && window != app->browser) {
+        return PopupProc(*app, window, message, wParam, lParam);
     }
     switch (message) {
         case WM_SIZE:
-            if (g_app != nullptr && g_app->content != nullptr) {
+            if (app->content != nullptr) {
                 const int w = LOWORD(lParam);
                 const int h = HIWORD(lParam);
-                MoveWindow(g_app->content, 0, kToolbarHeight, w, std::max(0, h - kToolbarHeight),
+                MoveWindow(app->content, 0, kToolbarHeight, w, std::max(0, h - kToolbarHeight),
                            TRUE);
             }
             return 0;
@@ -230,21 +240,19 @@ LRESULT CALLBACK BrowserProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return 0;
         }
         case WM_SETFOCUS:
-            if (g_app != nullptr && g_app->content != nullptr) SetFocus(g_app->content);
+            if (app->content != nullptr) SetFocus(app->content);
             return 0;
         case WM_KEYDOWN:
-            if (g_app != nullptr && HandleZoomKey(wParam)) return 0;
+            if (HandleZoomKey(*app, wParam)) return 0;
             break;
         case WM_TIMER:
-            if (wParam == kTickTimer && g_app != nullptr) {
-                const DWORD now = GetTickCount();
-                g_app->game->Advance(now - g_app->lastTick);
-                g_app->lastTick = now;
-                Sync();
+            if (wParam == kTickTimer) {
+                app->host.AdvanceClockTo(GetTickCount());
+                Sync(*app);
             }
             return 0;
         case kSyncMessage:
-            Sync();
+            Sync(*app);
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
@@ -255,41 +263,38 @@ LRESULT CALLBACK BrowserProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void Sync() {
-    const std::vector<PopupKind> open = g_app->game->OpenPopups();
-    for (auto it = g_app->popups.begin(); it != g_app->popups.end();) {
-        if (std::find(open.begin(), open.end(), it->first) == open.end()) {
-            DestroyWindow(it->second);
-            it = g_app->popups.erase(it);
-        } else {
-            ++it;
-        }
-    }
+// The browser's outer rectangle on the screen, as its popups see it.
+platform::WindowRect BrowserRectForPopups(HWND browser) {
     RECT outer{};
-    GetWindowRect(g_app->browser, &outer);
+    GetWindowRect(browser, &outer);
     // A minimized browser answers its icon's place (off the screen under Wine): its popups open
     // where its window is when restored, as a real browser's do, not where nobody can see them.
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
-    if (IsIconic(g_app->browser) && GetWindowPlacement(g_app->browser, &placement)) {
+    if (IsIconic(browser) && GetWindowPlacement(browser, &placement)) {
         outer = placement.rcNormalPosition;
     }
-    for (PopupKind kind : open) {
-        if (g_app->popups.count(kind)) continue;
-        const practice::PixelPoint offset =
-            g_app->game->PopupPlace(kind, static_cast<int>(outer.right - outer.left),
-                                    static_cast<int>(outer.bottom - outer.top));
-        const int x = outer.left + offset.x;
-        const int y = outer.top + offset.y;
-        HWND popup = CreateWindowExA(WS_EX_TOPMOST, kBrowserClass, practice::PopupTitle(kind),
-                                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, x, y,
-                                     practice::kPopupWidth, practice::kPopupHeight, nullptr,
-                                     nullptr, GetModuleHandleA(nullptr), nullptr);
-        g_app->popups[kind] = popup;
-        InvalidateRect(popup, nullptr, TRUE);
+    return {outer.left, outer.top, outer.right, outer.bottom};
+}
+
+void Sync(App& app) {
+    const practice::PopupWindowChanges changes =
+        app.host.PopupChanges(app.popups, BrowserRectForPopups(app.browser));
+    for (PopupKind kind : changes.close) {
+        DestroyWindow(app.popups[kind]);
+        app.popups.erase(kind);
     }
-    InvalidateRect(g_app->content, nullptr, FALSE);
-    for (const auto& [kind, window] : g_app->popups) InvalidateRect(window, nullptr, FALSE);
+    for (const practice::PopupWindowToOpen& popup : changes.open) {
+        HWND window =
+            CreateWindowExA(WS_EX_TOPMOST, kBrowserClass, popup.title,
+                            WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, popup.rect.left,
+                            popup.rect.top, popup.rect.Width(), popup.rect.Height(), nullptr,
+                            nullptr, GetModuleHandleA(nullptr), &app);
+        app.popups[popup.kind] = window;
+        InvalidateRect(window, nullptr, TRUE);
+    }
+    InvalidateRect(app.content, nullptr, FALSE);
+    for (const auto& [kind, window] : app.popups) InvalidateRect(window, nullptr, FALSE);
 }
 
 std::string DefaultLogPath() {
@@ -322,39 +327,33 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         return 2;
     }
 
-    App app;
-    g_app = &app;
     const std::string logPath = options.logPath.empty() ? DefaultLogPath() : options.logPath;
-    app.log.reset(std::fopen(logPath.c_str(), "a"));
-    std::FILE* logFile = app.log.get();
-    app.game =
-        std::make_unique<practice::PracticeGame>(options.game, [logFile](const std::string& line) {
-            if (logFile == nullptr) return;
-            std::fprintf(logFile, "%s\n", line.c_str());
-            std::fflush(logFile);
-        });
-    app.pictures = std::make_unique<practice::PictureBook>(practice::ResourcePictureSource());
-    app.zoom = options.zoomPercent;
+    const std::unique_ptr<std::FILE, FileCloser> log(std::fopen(logPath.c_str(), "a"));
+    std::FILE* logFile = log.get();
+    App app(options, [logFile](const std::string& line) {
+        if (logFile == nullptr) return;
+        std::fprintf(logFile, "%s\n", line.c_str());
+        std::fflush(logFile);
+    });
 
     RegisterClass(kBrowserClass, BrowserProc, nullptr);
     RegisterClass(kContentClass, ContentProc, nullptr);
 
     RECT frame{0, 0, practice::kContentWidth, practice::kContentHeight + kToolbarHeight};
     AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-    app.browser =
-        CreateWindowExA(0, kBrowserClass, "Battleship - Practice Table",
-                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 20, 20, frame.right - frame.left,
-                        frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+    app.browser = CreateWindowExA(
+        0, kBrowserClass, "Battleship - Practice Table", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 20,
+        20, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, &app);
     RECT client{};
     GetClientRect(app.browser, &client);
     app.content = CreateWindowExA(0, kContentClass, "Practice Table", WS_CHILD | WS_VISIBLE, 0,
                                   kToolbarHeight, client.right, client.bottom - kToolbarHeight,
-                                  app.browser, nullptr, instance, nullptr);
+                                  app.browser, nullptr, instance, &app);
     ShowWindow(app.browser, show == 0 ? SW_SHOWNORMAL : show);
     SetFocus(app.content);
-    app.lastTick = GetTickCount();
+    app.host.StartClock(GetTickCount());
     SetTimer(app.browser, kTickTimer, kTickMs, nullptr);
-    Sync();
+    Sync(app);
 
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
@@ -362,6 +361,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         DispatchMessageA(&message);
     }
     for (const auto& [kind, window] : app.popups) DestroyWindow(window);
-    g_app = nullptr;
     return 0;
 }

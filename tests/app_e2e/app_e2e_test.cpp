@@ -543,7 +543,18 @@ int Run(const std::string& buildFolder) {
             }
             return true;
         };
-        CHECK(WaitFor(kStateWaitMs, atRest));
+        // Which buttons are not at rest, for a failure's message.
+        const auto litButtons = [&] {
+            std::string lit;
+            for (const ButtonFace& face : restingFaces) {
+                if (!face.picture || CaptureScreenRect(ScreenRectOf(
+                                         ::GetDlgItem(window, face.button))) != *face.picture) {
+                    lit += " " + std::to_string(face.button);
+                }
+            }
+            return "not at rest:" + lit;
+        };
+        CHECK(WaitFor(kStateWaitMs, atRest, litButtons));
         const platform::RgbImage pixelsBefore = CaptureScreenRect(buttons);
         HWND showHint = ::GetDlgItem(window, kShowHintButton);
         // Zentrel hides the display, moves the buttons, sizes the window and then disables Show
@@ -658,10 +669,17 @@ int Run(const std::string& buildFolder) {
             ::PostMessageA(::GetDlgItem(options, IDOK), BM_CLICK, 0, 0);
             CHECK(WaitFor(kStateWaitMs, [&] { return !::IsWindow(options); }));
         }
-        std::ifstream ini(Folder(zentrelExe) + "\\Quorvex.ini", std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(ini)),
+        // The window goes when the dialog ends; the main window saves what it handed back
+        // right after, so the file is waited for.
+        const auto storedSettings = [&] {
+            std::ifstream ini(Folder(zentrelExe) + "\\Quorvex.ini", std::ios::binary);
+            return std::string((std::istreambuf_iterator<char>(ini)),
                                std::istreambuf_iterator<char>());
-        CHECK(text.find("PlaySpeed:=10") != std::string::npos);
+        };
+        CHECK(WaitFor(
+            kStateWaitMs,
+            [&] { return storedSettings().find("PlaySpeed:=10") != std::string::npos; },
+            storedSettings));
         log.Refresh();
         const std::size_t from = log.Lines().size();
         CHECK(SwitchAutoPlay(window, true));

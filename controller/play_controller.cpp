@@ -134,6 +134,14 @@ const char* PlayController::PlayingStatus() const {
             return kWaitingForFront;
         case game::ClickRefusal::kCovered:
             return kWaitingCovered;
+        case game::ClickRefusal::kPageMoved:
+            return kWaitingGameMoved;
+        case game::ClickRefusal::kPointerMoved:
+            return kWaitingForMouse;
+        case game::ClickRefusal::kInputRefused:
+            return kWaitingClickRefused;
+        case game::ClickRefusal::kPopupHidden:
+            return kWaitingPopupHidden;
         case game::ClickRefusal::kNone:
             break;
     }
@@ -162,6 +170,17 @@ void PlayController::PlayStep() {
     if (!Settings.AlwaysPlayAgain &&
         (state.IsSet(state::kPlayAgainLarge) || state.IsSet(state::kPlayAgainPopup))) {
         OnAutoPlay();  // the game is over and no new one is wanted
+        return;
+    }
+    if (reader_.PopupHidden()) {
+        // The game waits for its popup, which lies buried: nothing on the page behind it may
+        // be clicked. With the game in front the popup comes forward at once (it is the part
+        // of the game to show); otherwise keep-in-front brings it after its grace.
+        lastRefusal_ = game::ClickRefusal::kPopupHidden;
+        SetStatus(PlayingStatus());
+        if (reader_.IsGameInFront() && !screen::IsMouseButtonDown(false)) {
+            reader_.BringGameToFront();
+        }
         return;
     }
     moveComplete_ = false;

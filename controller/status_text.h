@@ -26,6 +26,12 @@ inline constexpr const char* kMonitoring = "Monitoring game...";
 inline constexpr const char* kWaitingForMouse = "Waiting: mouse in use";
 inline constexpr const char* kWaitingForFront = "Waiting: game not in front";
 inline constexpr const char* kWaitingCovered = "Waiting: game covered";
+// The page moved (its window, or the page inside it) between the reading and the click, or the
+// pointer did not stay where the click was aimed: the click waits for a fresh reading.
+inline constexpr const char* kWaitingGameMoved = "Waiting: game moved";
+inline constexpr const char* kWaitingClickRefused = "Waiting: click refused by Windows";
+// A popup of the game is open under another window, where its button cannot be seen.
+inline constexpr const char* kWaitingPopupHidden = "Waiting: game popup hidden";
 
 std::string GamesText(std::int32_t games);
 std::string HiScoreText(std::int32_t hiScore);

@@ -15,6 +15,12 @@ enum class ClickRefusal {
     kButtonHeld,  // the user holds the primary button
     kNotInFront,  // another window is the foreground window
     kCovered,     // another window lies over the point
+    // Found as the click was about to go: what was read no longer matches the screen, so the
+    // action waits for a fresh reading.
+    kPageMoved,     // the window moved or changed size, or the page moved in it
+    kPointerMoved,  // someone else moved the pointer between Zentrel's move and its press
+    kInputRefused,  // the system refused the synthetic input
+    kPopupHidden,   // the game's open popup lies under other windows
 };
 
 // Whether a click at `screenPoint` (screen coordinates) may go to `gameWindow`.

@@ -58,8 +58,23 @@ bool ShowsPopupButton(platform::WindowHandle window, std::string_view title) {
 
 }  // namespace
 
+platform::WindowHandle GameScreen::OpenKnownPopup() {
+    platform::System& os = platform::Os();
+    const platform::WindowHandle window = knownPopup_.window;
+    if (window == platform::kNoWindow) return platform::kNoWindow;
+    // Gone, closed to the task bar or turned into another window of the browser: no longer
+    // the popup that was seen.
+    if (!os.IsWindow(window) || !os.IsWindowVisible(window) || os.IsMinimized(window) ||
+        !os.WindowTitle(window, kTitleBuffer).starts_with(knownPopup_.title)) {
+        knownPopup_ = {};
+        return platform::kNoWindow;
+    }
+    return window;
+}
+
 GameScreen::GamePopup GameScreen::FindGamePopup() {
     platform::System& os = platform::Os();
+    popupHidden_ = false;
     struct Window {
         platform::WindowHandle handle;
         std::string title;
@@ -94,7 +109,14 @@ GameScreen::GamePopup GameScreen::FindGamePopup() {
             if (ShowsPopupButton(window.handle, popupTitle)) {
                 answer.window = window.handle;
                 answer.title = popupTitle;
+                knownPopup_ = {window.handle, popupTitle};
+                popupHidden_ = false;
                 return answer;
+            }
+            // The popup seen before, still open, with its button out of sight: something lies
+            // over it.
+            if (window.handle == knownPopup_.window && popupTitle == knownPopup_.title) {
+                popupHidden_ = true;
             }
         }
     }

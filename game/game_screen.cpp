@@ -30,6 +30,11 @@ bool GameScreen::IsGameInFront() const {
     return IsGameAreaLocated() && platform::Os().ForegroundWindow() == page_.window;
 }
 
-void GameScreen::BringGameToFront() { platform::Os().SetForegroundWindow(page_.window); }
+void GameScreen::BringGameToFront() {
+    // A popup of the game is a window of its own, and not always one that stays above the
+    // browser: raising the browser could hide it, and with it the only button the game takes.
+    const platform::WindowHandle popup = OpenKnownPopup();
+    platform::Os().SetForegroundWindow(popup != platform::kNoWindow ? popup : page_.window);
+}
 
 }  // namespace game

@@ -29,6 +29,7 @@
 #include "platform/bitmap.h"
 #include "platform/types.h"
 #include "screen/cx_image.h"
+#include "screen/input.h"
 #include "screen/rect.h"
 
 namespace game {
@@ -58,7 +59,12 @@ public:
     // Whether the last reading pass read one of the game's popups rather than the page.
     bool PassReadPopup() const { return passReadPopup_; }
     bool IsGameInFront() const;
+    // Makes the game the foreground window: its popup, when one the reader has seen is still
+    // open (the browser brought forward would bury it), else the game window.
     void BringGameToFront();
+    // Whether the last pass found a popup of the game open that it had seen before, but could
+    // not see its button: another window (the browser itself, brought forward) lies over it.
+    bool PopupHidden() const { return popupHidden_; }
     // Whether an edge mark found at `p` has the game's surroundings (a dark band to its right,
     // orange above or below). Uses the current MatchTolerance for the orange.
     bool AcceptEdgeMark(platform::Point p) const { return AcceptEdgeMark(page_.window, p); }
@@ -90,6 +96,8 @@ public:
     // window allow; every click passes the click gate. Answers why it stopped short of a click
     // (kNone when nothing held it back), so that auto-play waits and says why.
     ClickRefusal PlayMoves(const std::vector<int>& codes, ShotPoint shot = {});
+    // What became of the last click PlayMoves tried (for the checks that explain a click).
+    const screen::ClickResult& LastClick() const { return lastClick_; }
     // The controller's flags that PlayMoves follows (none: it clicks nothing). Their owner
     // hands them in and takes them back (null) before they go.
     void FollowControllerFlags(const ControllerFlags* flags) { controllerFlags_ = flags; }
@@ -138,6 +146,11 @@ private:
         bool examined = false;
     };
     GamePopup FindGamePopup();
+    // The popup last seen with its button, while it is still open as that popup.
+    platform::WindowHandle OpenKnownPopup();
+    // Whether the page still shows its anchor where the last pass found it (a fresh picture of
+    // the watch box around it).
+    bool AnchorStillInPlace();
     void TakePopup(platform::WindowHandle popup);
     StateString& CurrentState();
     void CheckElements();
@@ -157,6 +170,13 @@ private:
 
     std::optional<StateString> currentState_;
     bool passReadPopup_ = false;
+    struct KnownPopup {
+        platform::WindowHandle window = platform::kNoWindow;
+        std::string_view title;
+    };
+    KnownPopup knownPopup_;
+    bool popupHidden_ = false;
+    screen::ClickResult lastClick_;
     const ControllerFlags* controllerFlags_ = nullptr;
     platform::WindowHandle ownWindow_ = platform::kNoWindow;
     std::array<platform::Bitmap, StateString::kLength> elementSnapshots_;

@@ -78,6 +78,9 @@ StateString GameScreen::ReadGameState() {
     ReadBoard();
     SpreadRowMarkers();
     KeepPictures();
+    // The pass read its window's picture: what it found holds while the window keeps the
+    // rectangle it had then.
+    page_.windowRect = screen::WindowSnapshot.Source();
     return state;
 }
 

@@ -2,6 +2,7 @@
 // zoom and size, and finding the anchor, one search region per pass.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,7 @@ bool GameScreen::LocateGameArea() {
     // While the anchor is watched only the home strip, the watch box and the page's areas
     // around the mark found there are read: they are all the pass copies from the screen.
     if (location.AreaFound && !wholeWindowSnapshots_) {
-        screen::SnapshotWindowAreas(*rect, {});
+        if (screen::SnapshotWindowAreas(*rect, {})) screen::WindowSnapshot.NoteSource(*rect);
     } else {
         screen::SnapshotWindow(page_.window);
     }
@@ -206,6 +207,26 @@ bool GameScreen::AnchorFound() {
     location.AreaSeenInWindow = true;
     location.PassesWithoutAnchor = 0;
     return true;
+}
+
+bool GameScreen::AnchorStillInPlace() {
+    const platform::Point anchor = page_.origin;
+    const screen::Rect watch{anchor.x - kWatchReach, anchor.y - kWatchReach, anchor.x + kWatchReach,
+                             anchor.y + kWatchReach};
+    // A picture of its own: the pass's may be older than the page now.
+    if (!screen::SnapshotWindowAreas(page_.window, std::span(&watch, 1))) return false;
+    platform::Point found;
+    {
+        const screen::MatchToleranceScope tolerance(kEdgeMarkTolerance);
+        if (FindEdgeMark(page_.window, watch, found) && found == anchor &&
+            AcceptEdgeMark(page_.window, found)) {
+            return true;
+        }
+    }
+    for (const int mark : kAlternativeMarks) {
+        if (screen::FindBitmap(page_.window, mark, found, watch) && found == anchor) return true;
+    }
+    return false;
 }
 
 // Whether the user holds a key that would turn the reset's Ctrl+0 into another command.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "engine/state_string.h"
 #include "platform/types.h"
@@ -17,6 +18,9 @@ struct PageView {
     platform::WindowHandle window = platform::kNoWindow;
     // The anchor in window coordinates; (0, 0) while it is not known.
     platform::Point origin;
+    // The window's outer rectangle when the pass read the page in it (unset until then):
+    // positions read in it hold only while the window keeps it.
+    std::optional<platform::WindowRect> windowRect;
     // Window rectangles of the positions of the StateString, each edge included.
     std::array<screen::Rect, StateString::kLength> elements{};
 

@@ -46,10 +46,38 @@ ClickRefusal GameScreen::PlayMoves(const std::vector<int>& codes, ShotPoint shot
     if (!IsGameAreaLocated()) return ClickRefusal::kNone;
     if (screen::IsMouseButtonDown(false)) return ClickRefusal::kButtonHeld;
     ClickRefusal refusal = ClickRefusal::kNone;
-    // Every click passes the gate with the very point it would land on.
-    const screen::ClickPermission mayClick = [this, &refusal](platform::Point at) {
+    // Every click passes the gate with the very point it would land on, and goes only while
+    // the window has the rectangle the pass read the page in.
+    screen::ClickConditions conditions;
+    conditions.mayClick = [this, &refusal](platform::Point at) {
         refusal = CheckClick(page_.window, at);
         return refusal == ClickRefusal::kNone;
+    };
+    conditions.windowRect = page_.windowRect;
+    const auto click = [&](const screen::Rect& area) {
+        // The page may have moved inside its window since the pass (scrolled, laid out anew):
+        // its anchor must still be where the pass found it.
+        if (!passReadPopup_ && !AnchorStillInPlace()) {
+            refusal = ClickRefusal::kPageMoved;
+            return;
+        }
+        lastClick_ = screen::ClickAt(page_.window, area.left, area.top, area.right, area.bottom,
+                                     screen::kPrimaryButton, true, kRestoreDelayMs, 0, conditions);
+        switch (lastClick_.outcome) {
+            case screen::ClickOutcome::kWindowMoved:
+                refusal = ClickRefusal::kPageMoved;
+                break;
+            case screen::ClickOutcome::kPointerMoved:
+                refusal = ClickRefusal::kPointerMoved;
+                break;
+            case screen::ClickOutcome::kInputRefused:
+                refusal = ClickRefusal::kInputRefused;
+                break;
+            case screen::ClickOutcome::kClicked:
+            case screen::ClickOutcome::kWindowGone:
+            case screen::ClickOutcome::kRefused:  // the gate said why
+                break;
+        }
     };
     for (std::size_t i = 0; i < codes.size(); ++i) {
         const int code = codes[i];
@@ -67,16 +95,14 @@ ClickRefusal GameScreen::PlayMoves(const std::vector<int>& codes, ShotPoint shot
             if (IsGridCovered()) return ClickRefusal::kCovered;
             if (screen::IsPointInWindow(page_.window, shot.x - kShotSpread, shot.y - kShotSpread) &&
                 screen::IsPointInWindow(page_.window, shot.x + kShotSpread, shot.y + kShotSpread)) {
-                screen::ClickAt(page_.window, shot.x - kShotSpread, shot.y - kShotSpread,
-                                shot.x + kShotSpread, shot.y + kShotSpread, screen::kPrimaryButton,
-                                true, kRestoreDelayMs, 0, mayClick);
+                click({shot.x - kShotSpread, shot.y - kShotSpread, shot.x + kShotSpread,
+                       shot.y + kShotSpread});
             }
         } else if (IsClickableElement(code, passReadPopup_)) {
             const screen::Rect& r = page_.elements[static_cast<std::size_t>(code)];
             if (screen::IsPointInWindow(page_.window, r.left, r.top) &&
                 screen::IsPointInWindow(page_.window, r.right, r.bottom)) {
-                screen::ClickAt(page_.window, r.left, r.top, r.right, r.bottom,
-                                screen::kPrimaryButton, true, kRestoreDelayMs, 0, mayClick);
+                click(r);
             }
         }
         if (refusal != ClickRefusal::kNone) return refusal;

@@ -105,10 +105,10 @@ void SimPracticeTable::Sync() {
     for (const PopupWindowToOpen& popup : changes.open) {
         platform::sim::WindowSpec windowSpec;
         windowSpec.title = popup.title;
-        // A browser's popup window: the browser's own window class, and on top of the page
-        // (Practice.exe's popups are topmost windows too).
+        // A browser's popup window: the browser's own window class, on top of the page when it
+        // opens (and above every window, as Practice.exe's, unless the options say otherwise).
         windowSpec.className = "Chrome_WidgetWin_1";
-        windowSpec.alwaysOnTop = true;
+        windowSpec.alwaysOnTop = options_.popupsOnTop;
         windowSpec.rect = popup.rect;
         windowSpec.frame = {1, 25, 1, 1};
         const PopupKind kind = popup.kind;

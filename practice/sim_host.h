@@ -25,6 +25,9 @@ struct SimTableOptions {
     platform::Point topLeft{40, 30};
     // The browser's frame: caption and toolbar above the content, borders around it.
     platform::sim::FrameInset frame{8, 88, 8, 8};
+    // Whether the popups stay above every other window (as Practice.exe's do). A real
+    // browser's popup is an ordinary window: the browser brought forward covers it.
+    bool popupsOnTop = true;
     // Zoom of the page in percent; Ctrl+0 brings it back to 100.
     int zoomPercent = 100;
     // How often the game's clock is advanced, in milliseconds of the desktop's clock.

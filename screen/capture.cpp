@@ -41,6 +41,7 @@ bool SnapshotWindow(platform::WindowHandle window) {
     const bool copied = CaptureRect(os.DesktopWindow(), outer->left, outer->top, outer->right,
                                     outer->bottom, picture);
     WindowSnapshot.Replace(std::move(picture));
+    if (copied) WindowSnapshot.NoteSource(*outer);
     return copied;
 }
 
@@ -50,7 +51,9 @@ bool SnapshotWindowAreas(platform::WindowHandle window, std::span<const Rect> pl
         WindowSnapshot.Reset();
         return false;
     }
-    return SnapshotWindowAreas(*outer, plan);
+    if (!SnapshotWindowAreas(*outer, plan)) return false;
+    WindowSnapshot.NoteSource(*outer);
+    return true;
 }
 
 bool SnapshotWindowAreas(const platform::WindowRect& outer, std::span<const Rect> plan) {

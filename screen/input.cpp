@@ -48,12 +48,33 @@ std::int32_t ToAbsolute(std::int32_t position, std::int32_t screenSize) {
     return static_cast<std::int32_t>(scaled);
 }
 
+// Whether the pointer read back is where a move to `sent` puts it: the absolute range of
+// 0 to 65535 maps back onto pixels with a rounding of up to one pixel each way.
+bool WithinRounding(platform::Point read, platform::Point sent) {
+    const auto near = [](std::int32_t a, std::int32_t b) {
+        return std::int64_t{a} - b <= 1 && std::int64_t{b} - a <= 1;
+    };
+    return near(read.x, sent.x) && near(read.y, sent.y);
+}
+
+struct AbsolutePoint {
+    std::int32_t dx;
+    std::int32_t dy;
+};
+
+AbsolutePoint ToAbsolute(platform::Point screen) {
+    platform::System& os = platform::Os();
+    return {ToAbsolute(screen.x, os.ScreenWidth()), ToAbsolute(screen.y, os.ScreenHeight())};
+}
+
 }  // namespace
 
-bool ClickAt(platform::WindowHandle window, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-             std::int32_t y2, int button, bool restorePointer, std::uint32_t restoreDelayMs,
-             std::uint32_t settleDelayMs, const ClickPermission& mayClick) {
+ClickResult ClickAt(platform::WindowHandle window, std::int32_t x1, std::int32_t y1,
+                    std::int32_t x2, std::int32_t y2, int button, bool restorePointer,
+                    std::uint32_t restoreDelayMs, std::uint32_t settleDelayMs,
+                    const ClickConditions& conditions) {
     platform::System& os = platform::Os();
+    ClickResult result;
     // The target should see the logical button asked for, whatever the user's hand.
     if ((button == kPrimaryButton || button == kSecondaryButton) && os.MouseButtonsSwapped()) {
         button = button == kPrimaryButton ? kSecondaryButton : kPrimaryButton;
@@ -64,34 +85,75 @@ bool ClickAt(platform::WindowHandle window, std::int32_t x1, std::int32_t y1, st
     const std::int32_t x = SpreadOver(x1, x2, rx);
     const std::int32_t y = SpreadOver(y1, y2, ry);
 
-    if (!os.IsWindow(window)) return false;
+    if (!os.IsWindow(window)) return result;
     const std::optional<platform::WindowRect> outer = os.WindowRectOf(window);
-    if (!outer) return false;  // closed between the two questions
+    if (!outer) return result;  // closed between the two questions
+    result.windowAtAim = outer;
+    if (conditions.windowRect && *conditions.windowRect != *outer) {
+        result.outcome = ClickOutcome::kWindowMoved;
+        return result;
+    }
 
     const platform::Point at{static_cast<std::int32_t>(std::int64_t{x} + outer->left),
                              static_cast<std::int32_t>(std::int64_t{y} + outer->top)};
-    if (mayClick && !mayClick(at)) return false;
+    result.aimed = at;
+    if (conditions.mayClick && !conditions.mayClick(at)) {
+        result.outcome = ClickOutcome::kRefused;
+        return result;
+    }
 
     std::optional<platform::Point> before;
     if (restorePointer) before = os.CursorPos();
-    MoveMouseTo(at.x, at.y);
-    os.Sleep(settleDelayMs);
-    const ButtonFlags flags = FlagsOf(button);
-    os.SendMouseInput(0, 0, flags.down);
-    os.Sleep(8 + static_cast<std::uint32_t>(NextRandom() % 8));
-    os.SendMouseInput(0, 0, flags.up);
-    if (before) {
+    const auto restore = [&] {
+        if (!before) return;
         os.Sleep(restoreDelayMs);
         MoveMouseTo(before->x, before->y);
+    };
+    if (MoveMouseTo(at.x, at.y) == 0) {
+        result.outcome = ClickOutcome::kInputRefused;
+        return result;
     }
-    return true;
+    os.Sleep(settleDelayMs);
+
+    // Nothing goes down where the page point is no longer: the window moved or was resized
+    // meanwhile, or the pointer is not where it was sent (someone else moved it; it is left
+    // where they put it).
+    result.windowAtPress = os.WindowRectOf(window);
+    if (!result.windowAtPress) {
+        result.outcome = ClickOutcome::kWindowGone;
+        return result;
+    }
+    if (*result.windowAtPress != *outer) {
+        result.outcome = ClickOutcome::kWindowMoved;
+        restore();
+        return result;
+    }
+    result.pointer = os.CursorPos();
+    if (!WithinRounding(*result.pointer, at)) {
+        result.outcome = ClickOutcome::kPointerMoved;
+        return result;
+    }
+
+    const ButtonFlags flags = FlagsOf(button);
+    const AbsolutePoint absolute = ToAbsolute(at);
+    constexpr std::uint32_t kHere = platform::mouse::kMove | platform::mouse::kAbsolute;
+    if (os.SendMouseInput(absolute.dx, absolute.dy, kHere | flags.down) == 0) {
+        result.outcome = ClickOutcome::kInputRefused;
+        restore();
+        return result;
+    }
+    os.Sleep(8 + static_cast<std::uint32_t>(NextRandom() % 8));
+    // A button that went down always comes up again, at the same point.
+    os.SendMouseInput(absolute.dx, absolute.dy, kHere | flags.up);
+    restore();
+    result.outcome = ClickOutcome::kClicked;
+    return result;
 }
 
 unsigned MoveMouseTo(std::int32_t x, std::int32_t y) {
-    platform::System& os = platform::Os();
-    const std::int32_t dx = ToAbsolute(x, os.ScreenWidth());
-    const std::int32_t dy = ToAbsolute(y, os.ScreenHeight());
-    return os.SendMouseInput(dx, dy, platform::mouse::kMove | platform::mouse::kAbsolute);
+    const AbsolutePoint absolute = ToAbsolute({x, y});
+    return platform::Os().SendMouseInput(absolute.dx, absolute.dy,
+                                         platform::mouse::kMove | platform::mouse::kAbsolute);
 }
 
 bool IsMouseButtonDown(bool secondary) {

@@ -20,6 +20,7 @@ bool Contains(const Rect& outer, const Rect& inner) {
 }  // namespace
 
 void Snapshot::Replace(platform::Bitmap bitmap) {
+    source_.reset();
     hasPixels_ = false;
     inAreas_ = false;
     bitmap_ = std::move(bitmap);
@@ -29,6 +30,7 @@ void Snapshot::Replace(platform::Bitmap bitmap) {
 bool Snapshot::StartAreas(platform::Point origin, std::int32_t width, std::int32_t height) {
     const bool wasInAreas = inAreas_;
     const bool hadPixels = hasPixels_;
+    source_.reset();
     hasPixels_ = false;
     inAreas_ = false;
     bitmap_.Reset();
@@ -77,6 +79,7 @@ void Snapshot::PlanAreas(std::span<const Rect> areas) {
 }
 
 void Snapshot::Reset() {
+    source_.reset();
     hasPixels_ = false;
     inAreas_ = false;
     planned_.clear();

@@ -14,6 +14,7 @@
 // copied on its own.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -46,6 +47,11 @@ public:
     void PlanAreas(std::span<const Rect> areas);
     // Releases the bitmap and frees the pixels.
     void Reset();
+    // The outer rectangle of the window the picture was taken of, as it was then (noted by
+    // whoever took it; unset for any other picture). A reader that acts on what it read
+    // compares it with the window's rectangle now.
+    void NoteSource(const platform::WindowRect& outer) { source_ = outer; }
+    const std::optional<platform::WindowRect>& Source() const { return source_; }
 
     explicit operator bool() const { return static_cast<bool>(bitmap_) || inAreas_; }
     const platform::Bitmap& GetBitmap() const { return bitmap_; }
@@ -82,6 +88,7 @@ private:
     std::int64_t areaPixels_ = 0;
     // The rows of the last area copied, kept for the next.
     std::vector<std::uint8_t> areaRows_;
+    std::optional<platform::WindowRect> source_;
 };
 
 }  // namespace screen

@@ -28,6 +28,7 @@
 
 #include "platform/system.h"
 #include "platform/win32/win32_system.h"
+#include "tests/app_e2e/app_check_kit.h"
 #include "tests/app_e2e/process_cpu.h"
 #include "tests/app_e2e/zentrel_window.h"
 #include "tests/practice_e2e/practice_harness.h"
@@ -43,55 +44,6 @@ constexpr std::uint32_t kWindowWaitMs = 60 * 1000;
 constexpr std::uint32_t kMonitorWaitMs = 60 * 1000;
 constexpr std::uint32_t kGameWaitMs = 8 * 60 * 1000;
 constexpr std::uint32_t kCloseWaitMs = 10 * 1000;
-// A state that the program reaches by itself within a tick or two (a pane's text, a window
-// opening or closing, the foreground) is waited for this long: a loaded machine may delay
-// Wine's timers and painting by seconds, and a wait that succeeds returns at once.
-constexpr std::uint32_t kStateWaitMs = 15 * 1000;
-
-struct LogSummary {
-    int games = 0;
-    int tokens = 0;
-    int ignored = 0;
-    int newGamesAfterFirstEnd = 0;
-    std::vector<std::string> ignoredLines;
-};
-
-LogSummary Summarise(const PracticeLog& log) {
-    LogSummary summary;
-    bool ended = false;
-    for (const std::string& line : log.Lines()) {
-        if (const auto over = ParseGameOver(line)) {
-            ++summary.games;
-            summary.tokens += over->tokens;
-            ended = true;
-        }
-        if (const auto click = ParseClick(line); click && click->ignored) {
-            ++summary.ignored;
-            summary.ignoredLines.push_back(line);
-        }
-        if (ended && StartsWith(TextOf(line), "new game")) ++summary.newGamesAfterFirstEnd;
-    }
-    return summary;
-}
-
-int CellClicksFrom(const PracticeLog& log, std::size_t from) {
-    int clicks = 0;
-    for (std::size_t i = from; i < log.Lines().size(); ++i) {
-        const auto click = ParseClick(log.Lines()[i]);
-        if (click && !click->ignored && click->cell >= 0) ++clicks;
-    }
-    return clicks;
-}
-
-int IgnoredFrom(const PracticeLog& log, std::size_t from) {
-    int ignored = 0;
-    for (std::size_t i = from; i < log.Lines().size(); ++i) {
-        const auto click = ParseClick(log.Lines()[i]);
-        if (click && click->ignored) ++ignored;
-    }
-    return ignored;
-}
-
 // The primary button pressed (or released) by the user at a screen point.
 void UserButton(POINT at, bool down) {
     ::SetCursorPos(at.x, at.y);
@@ -107,25 +59,6 @@ HWND FocusOf(HWND window) {
     info.cbSize = sizeof info;
     if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
     return info.hwndFocus;
-}
-
-// What a wait for Zentrel's play saw when it ran out: the status line, the foreground window
-// and every visible window above the game's browser (topmost first), which may hold play back.
-std::string PlaySeen(HWND zentrel, HWND browser) {
-    char title[128] = {};
-    ::GetWindowTextA(::GetForegroundWindow(), title, sizeof title);
-    std::string seen = "status '" + PaneText(zentrel, 0) + "', foreground '" + title + "', above";
-    for (HWND w = ::GetTopWindow(nullptr); w != nullptr && w != browser;
-         w = ::GetWindow(w, GW_HWNDNEXT)) {
-        if (!::IsWindowVisible(w)) continue;
-        RECT r{};
-        ::GetWindowRect(w, &r);
-        ::GetWindowTextA(w, title, sizeof title);
-        seen += " '" + std::string(title) + "' (" + std::to_string(r.left) + "," +
-                std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-                std::to_string(r.bottom) + ")";
-    }
-    return seen;
 }
 
 RECT ScreenRectOf(HWND window) {
@@ -192,11 +125,6 @@ bool TrayIconShown(HWND zentrel) {
     return ::Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
 }
 
-// Whether auto-play is on, as the window shows it: Play Hint is disabled exactly while it is. (The
-// status pane says other things than "Playing..." while auto-play is on, e.g. while it looks for
-// the game area.)
-bool AutoPlayOn(HWND zentrel) { return !::IsWindowEnabled(::GetDlgItem(zentrel, kPlayHintButton)); }
-
 // A browser window of this process with a title like the game's popup and nothing of the
 // popup in it; it counts the clicks it receives.
 class Lookalike {
@@ -225,18 +153,6 @@ private:
     }
     static inline int clicks_ = 0;
 };
-
-// Presses AutoPlay until auto-play is `on`: Wine without a window manager may swallow a click
-// that comes right after a window closed, as a user would press again. Auto-play may also have
-// ended by itself meanwhile; then there is nothing to press.
-bool SwitchAutoPlay(HWND zentrel, bool on) {
-    if (AutoPlayOn(zentrel) == on) return true;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!ClickControl(::GetDlgItem(zentrel, kAutoPlayButton))) return false;
-        if (WaitFor(kStateWaitMs, [&] { return AutoPlayOn(zentrel) == on; })) return true;
-    }
-    return false;
-}
 
 int Run(const std::string& buildFolder) {
     platform::win32::Win32System system;

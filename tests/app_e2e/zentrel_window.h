@@ -86,8 +86,9 @@ inline bool ClickControl(HWND control) {
     if (control == nullptr || !::GetWindowRect(control, &r)) return false;
     const int w = r.right - r.left;
     const int h = r.bottom - r.top;
-    return screen::ClickAt(platform::win32::FromHwnd(control), w / 3, h / 3, 2 * w / 3, 2 * h / 3,
-                           screen::kPrimaryButton, false, 0, 0);
+    return static_cast<bool>(screen::ClickAt(platform::win32::FromHwnd(control), w / 3, h / 3,
+                                             2 * w / 3, 2 * h / 3, screen::kPrimaryButton, false, 0,
+                                             0));
 }
 
 }  // namespace e2e

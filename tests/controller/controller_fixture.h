@@ -70,7 +70,12 @@ protected:
     }
     // The table and the dialog, and time until the monitor reads the game.
     void OpenAndLocate(const practice::GameConfig& config = practice::QuietGameConfig(7)) {
-        OpenTable(config);
+        practice::SimTableOptions options;
+        options.game = config;
+        OpenAndLocate(options);
+    }
+    void OpenAndLocate(const practice::SimTableOptions& options) {
+        OpenTable(options);
         OpenDialog();
         ASSERT_TRUE(PassUntil([this] { return Status() == kMonitoring; }, 20000))
             << "status: " << Status();

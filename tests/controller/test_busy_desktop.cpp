@@ -39,6 +39,7 @@ public:
     using ControllerFixture::Dialog;
     using ControllerFixture::Loop;
     using ControllerFixture::Now;
+    using ControllerFixture::OpenAndLocate;
     using ControllerFixture::OpenTable;
     using ControllerFixture::Pass;
     using ControllerFixture::PassUntil;
@@ -48,9 +49,14 @@ public:
 
     // The table at a real page's pace, the dialog beside it, auto-play pressed and playing.
     void StartPlaying(practice::GameConfig config = practice::QuietGameConfig(7)) {
-        config.opponentDelayMs = 600;
-        config.turnSettleMs = 150;
-        OpenAndLocate(config);
+        practice::SimTableOptions options;
+        options.game = config;
+        StartPlaying(options);
+    }
+    void StartPlaying(practice::SimTableOptions options) {
+        options.game.opponentDelayMs = 600;
+        options.game.turnSettleMs = 150;
+        OpenAndLocate(options);
         Dialog().UserClick(kAutoPlayButton);
         ASSERT_TRUE(Loop().AutoPlay());
         NoteTableWindows();
@@ -76,6 +82,24 @@ public:
                        entry.target == ClickTarget::kPopupButton;
         }
         return answers;
+    }
+
+    // Clicks the table refused (a click on the page while a popup or dialog wants its answer).
+    int IgnoredClicks() {
+        int ignored = 0;
+        for (const practice::LogEntry& entry : Table().Game().Log().Entries()) {
+            ignored += entry.kind == practice::LogKind::kIgnored;
+        }
+        return ignored;
+    }
+    // The popup of the table open now, if any.
+    WindowHandle OpenPopup() {
+        for (const PopupKind kind :
+             {PopupKind::kPlayAgain, PopupKind::kJoiningPlayer, PopupKind::kWaitingForPlayer}) {
+            const WindowHandle popup = Table().PopupWindow(kind);
+            if (popup != platform::kNoWindow) return popup;
+        }
+        return platform::kNoWindow;
     }
 
     // Clicks the program sent that landed on a top-level window other than the table's browser
@@ -347,6 +371,70 @@ void AlwaysOnTopWindowOverACornerOfTheGrid(BusyDesktop& t) {
     EXPECT_GT(t.ShotsFired(), covered);
 }
 
+// The table's popups as a real browser's: ordinary windows, which the browser brought forward
+// covers. A game of the robot starts with its "Waiting for Player" popup and every game ends with
+// "Play Again?".
+practice::SimTableOptions OrdinaryPopups(std::uint64_t seed) {
+    practice::SimTableOptions options;
+    options.game = practice::QuietGameConfig(seed);
+    options.game.popups = practice::Frequency::kAlways;
+    options.popupsOnTop = false;
+    Settings.MissingPlayer = true;
+    return options;
+}
+
+// AutoPlay pressed while the game's first popup is open, seen by the monitor: bringing the game
+// forward brings the popup, which is answered, and the game is played.
+void PopupOpenWhenAutoPlayIsPressed(BusyDesktop& t) {
+    practice::SimTableOptions options = OrdinaryPopups(5);
+    options.game.opponentDelayMs = 600;
+    options.game.turnSettleMs = 150;
+    t.OpenAndLocate(options);
+    ASSERT_TRUE(t.PassUntil([&t] { return t.Dialog().Reader().PassReadPopup(); }, 10000));
+    t.NoteTableWindows();
+    t.Dialog().UserClick(kAutoPlayButton);
+    ASSERT_TRUE(t.Loop().AutoPlay());
+    EXPECT_TRUE(t.PassUntil([&t] { return t.PopupAnswers() >= 1 && t.ShotsFired() >= 2; }, 30000))
+        << "status: " << t.Status();
+    EXPECT_EQ(t.IgnoredClicks(), 0);
+}
+
+// A popup seen open, then covered by the user's chat window: when keep-in-front brings the
+// game back it brings the popup, which is answered, and the next game is played.
+void PopupOpenWhenKeepInFrontActs(BusyDesktop& t) {
+    t.StartPlaying(OrdinaryPopups(6));
+    // The next popup, held unanswered by a chat window in front beside it until a pass has read
+    // it, then covered by the chat.
+    WindowHandle popup = platform::kNoWindow;
+    ASSERT_TRUE(t.PassUntil(
+        [&] {
+            t.NoteTableWindows();
+            popup = t.OpenPopup();
+            return popup != platform::kNoWindow;
+        },
+        600000));
+    const WindowHandle chat = t.PlainWindow("Chat", "ChatWindow", {1200, 1000, 1500, 1250});
+    t.desktop_.SetForegroundWindow(chat);
+    ASSERT_TRUE(t.PassUntil([&] { return t.Dialog().Reader().GameWindow() == popup; }, 5000));
+    const platform::WindowRect at = t.desktop_.WindowRectOf(popup).value();
+    t.desktop_.SetWindowRect(chat, {at.left - 20, at.top - 20, at.right + 20, at.bottom + 20});
+    EXPECT_TRUE(t.PassUntil(
+        [&] {
+            t.NoteTableWindows();
+            return !t.desktop_.IsWindow(popup);
+        },
+        20000))
+        << "status: " << t.Status();
+    const int shots = t.ShotsFired();
+    EXPECT_TRUE(t.PassUntil(
+        [&] {
+            t.NoteTableWindows();
+            return t.ShotsFired() >= shots + 2;
+        },
+        60000));
+    EXPECT_EQ(t.IgnoredClicks(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BusyDesktop, Scenarios,
     ::testing::Values(Scenario{"ForeignWindowsTitledLikePopups", ForeignWindowsTitledLikePopups},
@@ -359,10 +447,42 @@ INSTANTIATE_TEST_SUITE_P(
                       Scenario{"PageZoomedMidGame", PageZoomedMidGame},
                       Scenario{"BrowserMovedAndResized", BrowserMovedAndResized},
                       Scenario{"PopupsOverTheAnchor", PopupsOverTheAnchor},
+                      Scenario{"PopupOpenWhenAutoPlayIsPressed", PopupOpenWhenAutoPlayIsPressed},
+                      Scenario{"PopupOpenWhenKeepInFrontActs", PopupOpenWhenKeepInFrontActs},
                       Scenario{"GameWindowClosedAndReopened", GameWindowClosedAndReopened}),
     NameOf);
 
 // ---- rules with their own measurements ----
+
+// A popup seen open and then covered by a window that stays above everything: bringing the
+// game forward cannot uncover it, so the status says where the game waits, nothing is clicked,
+// and the popup is answered once the window has gone.
+TEST_F(BusyDesktop, AKnownPopupUnderAnotherWindowIsSaidToBeHidden) {
+    practice::SimTableOptions options = OrdinaryPopups(5);
+    OpenAndLocate(options);
+    ASSERT_TRUE(PassUntil([this] { return Dialog().Reader().PassReadPopup(); }, 10000));
+    NoteTableWindows();
+    const WindowHandle popup = OpenPopup();
+    ASSERT_NE(popup, platform::kNoWindow);
+    const platform::WindowRect at = desktop_.WindowRectOf(popup).value();
+    platform::sim::WindowSpec over;
+    over.title = "Screen recorder";
+    over.className = "RecorderFrame";
+    over.rect = {at.left - 10, at.top - 10, at.right + 10, at.bottom + 10};
+    over.alwaysOnTop = true;
+    const WindowHandle recorder = desktop_.CreateTopLevelWindow(over);
+    Dialog().UserClick(kAutoPlayButton);
+    ASSERT_TRUE(Loop().AutoPlay());
+    EXPECT_TRUE(PassUntil([this] { return Status() == kWaitingPopupHidden; }, 10000))
+        << "status: " << Status();
+    Pass(5000);
+    EXPECT_EQ(Status(), std::string(kWaitingPopupHidden));
+    EXPECT_EQ(PopupAnswers(), 0);
+    desktop_.DestroyWindow(recorder);
+    EXPECT_TRUE(PassUntil([this] { return PopupAnswers() == 1; }, 10000)) << Status();
+    EXPECT_TRUE(Misclicks().empty());
+    EXPECT_EQ(IgnoredClicks(), 0);
+}
 
 // The end screen's numbers under an always-on-top window are not read from it: the game counts
 // at once, its numbers once the window has gone; a game whose numbers stay covered for as long

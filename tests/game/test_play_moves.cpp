@@ -15,6 +15,7 @@
 #include "engine/state_positions.h"
 #include "practice/random.h"
 #include "tests/game/game_fixture.h"
+#include "tests/screen/aim_interposer.h"
 
 namespace game::testing {
 namespace {
@@ -513,6 +514,91 @@ TEST_F(PlayMoves, WhatChangesDuringThePauseIsHeeded) {
         Reader().PlayMoves({114, action::kFireAtResult}, Engine::Result());
         EXPECT_TRUE(ProgramButtonDowns().empty());
         if (c.change == Change::kUserHoldsButton) ReleaseButton();
+    }
+}
+
+// What changes between the reading and the press: the press goes down where the page point
+// it was aimed at still is, or not at all (the next pass reads the page anew).
+TEST_F(PlayMoves, NothingGoesDownWhereThePageNoLongerIs) {
+    enum class Change {
+        kWindowMoved,
+        kWindowResized,
+        kPageZoomed,
+        kPageShiftedInItsWindow,
+        kPointerMovedAfterTheAim,
+        kLatePointerUpdateBeforeThePress,
+    };
+    struct Case {
+        const char* what;
+        Change change;
+        ClickRefusal refusal;  // kNone: the shot lands on its cell all the same
+    };
+    const Case cases[] = {
+        {"the browser moved", Change::kWindowMoved, ClickRefusal::kPageMoved},
+        {"the browser resized", Change::kWindowResized, ClickRefusal::kPageMoved},
+        {"the page zoomed", Change::kPageZoomed, ClickRefusal::kPageMoved},
+        {"the page pushed down in its window", Change::kPageShiftedInItsWindow,
+         ClickRefusal::kPageMoved},
+        {"the user's hand moved the pointer after the aim", Change::kPointerMovedAfterTheAim,
+         ClickRefusal::kPointerMoved},
+        {"a late pointer update before the press", Change::kLatePointerUpdateBeforeThePress,
+         ClickRefusal::kNone},
+    };
+    constexpr Point kElsewhere{1200, 150};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadyToShoot();
+        const int cell = practice::testing::OpenWater(Game());
+        AimAt(cell);
+        AimInterposer hand(desktop_);
+        const platform::ScopedSystem over(hand);
+        const platform::WindowRect browser = desktop_.WindowRectOf(Browser()).value();
+        switch (c.change) {
+            case Change::kWindowMoved:
+                desktop_.SetWindowRect(Browser(), {browser.left + 30, browser.top + 20,
+                                                   browser.right + 30, browser.bottom + 20});
+                break;
+            case Change::kWindowResized:
+                desktop_.SetWindowRect(Browser(), {browser.left, browser.top, browser.right + 90,
+                                                   browser.bottom + 60});
+                break;
+            case Change::kPageZoomed:
+                desktop_.SetForegroundWindow(Browser());
+                desktop_.UserKey(platform::vk::kControl, true);
+                desktop_.UserKey(0xBB, true);  // the plus key
+                desktop_.UserKey(0xBB, false);
+                desktop_.UserKey(platform::vk::kControl, false);
+                ASSERT_NE(Table().ZoomPercent(), 100);
+                break;
+            case Change::kPageShiftedInItsWindow: {
+                // An info bar opened above the page: the content child starts lower.
+                const platform::WindowRect content =
+                    desktop_.WindowRectOf(Table().ContentWindow()).value();
+                const std::int32_t left = content.left - browser.left;
+                const std::int32_t top = content.top - browser.top + 40;
+                desktop_.SetWindowRect(Table().ContentWindow(),
+                                       {left, top, left + content.Width(), top + content.Height()});
+                break;
+            }
+            case Change::kPointerMovedAfterTheAim:
+                hand.AfterAim([this, kElsewhere] { desktop_.UserMovePointer(kElsewhere); });
+                break;
+            case Change::kLatePointerUpdateBeforeThePress:
+                hand.AfterReadBack([this, kElsewhere] { desktop_.UserMovePointer(kElsewhere); });
+                break;
+        }
+        desktop_.ClearInputLog();
+        const std::size_t from = LogSize();
+        EXPECT_EQ(Reader().PlayMoves({action::kFireAtResult}, Engine::Result()), c.refusal);
+        const std::vector<LogEntry> clicks = TableClicksFrom(from);
+        if (c.refusal == ClickRefusal::kNone) {
+            ASSERT_EQ(clicks.size(), 1u);
+            EXPECT_EQ(clicks[0].target, ClickTarget::kCell);
+            EXPECT_EQ(clicks[0].cell, cell);
+        } else {
+            EXPECT_TRUE(ProgramButtonDowns().empty());
+            EXPECT_TRUE(clicks.empty());
+        }
     }
 }
 

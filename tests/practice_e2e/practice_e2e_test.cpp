@@ -72,7 +72,26 @@ struct SentClick {
     screen::Rect box;  // window coordinates, right and bottom exclusive as ClickAt takes them
     std::optional<LoggedClick> logged;
     std::size_t logLine = 0;  // the logged click's line in the table's log
+    // What ClickAt saw: the point aimed at, the pointer read back before the press, the
+    // window's rectangle when aimed and before the press.
+    screen::ClickResult click;
 };
+
+std::string RectText(const std::optional<platform::WindowRect>& r) {
+    if (!r) return "none";
+    return "(" + std::to_string(r->left) + ", " + std::to_string(r->top) + ")-(" +
+           std::to_string(r->right) + ", " + std::to_string(r->bottom) + ")";
+}
+std::string PointText(const std::optional<platform::Point>& p) {
+    if (!p) return "none";
+    return "(" + std::to_string(p->x) + ", " + std::to_string(p->y) + ")";
+}
+// Enough of a click's way to name the cause when it went astray.
+std::string ClickStory(const screen::ClickResult& click) {
+    return "aimed at " + PointText(click.aimed) + " on the screen; the window " +
+           RectText(click.windowAtAim) + " when aimed, " + RectText(click.windowAtPress) +
+           " before the press; the pointer at " + PointText(click.pointer) + " before the press";
+}
 
 // The game as Zentrel sees it: one GameScreen reads the page in reading passes, and every click
 // goes through its PlayMoves with auto-play on, as the controller would send it.
@@ -150,7 +169,18 @@ public:
         CHECK(screen_.IsGameInFront());
         log_.Refresh();
         const int before = log_.CountClicks();
-        CHECK(screen_.PlayMoves({code}, Engine::Result()) == game::ClickRefusal::kNone);
+        const game::ClickRefusal refusal = screen_.PlayMoves({code}, Engine::Result());
+        sent.click = screen_.LastClick();
+        if (refusal == game::ClickRefusal::kPageMoved ||
+            refusal == game::ClickRefusal::kPointerMoved) {
+            // The page or the pointer moved between the reading and the press: no button went
+            // down, and the page is read again, as auto-play does.
+            ++clicksHeldBack_;
+            Note("a click for code %d was held back: %s", code, ClickStory(sent.click).c_str());
+            history_.push_back(sent);
+            return sent;
+        }
+        CHECK(refusal == game::ClickRefusal::kNone);
         ++clicksSent_;
         WaitFor(kClickLogWaitMs, [&] {
             log_.Refresh();
@@ -205,6 +235,7 @@ public:
     }
 
     int LostClicks() const { return lostClicks_; }
+    int ClicksHeldBack() const { return clicksHeldBack_; }
     int ClicksSent() const { return clicksSent_; }
     const std::vector<SentClick>& History() const { return history_; }
 
@@ -218,6 +249,7 @@ private:
     WindowHandle content_ = platform::kNoWindow;
     int clicksSent_ = 0;
     int lostClicks_ = 0;
+    int clicksHeldBack_ = 0;
     std::vector<SentClick> history_;
     // When each popup window was first seen open.
     std::map<WindowHandle, std::uint32_t> popupsSeen_;
@@ -256,7 +288,7 @@ void AnswerPopup(Zentrel& zentrel, Play& play, const PopupButton& button) {
     const SentClick sent = zentrel.Play(static_cast<int>(button.position));
     if (!sent.logged) return;
     CHECK_EQ(sent.logged->popup, std::string(button.title));
-    CHECK(!sent.logged->ignored);
+    if (!CHECK(!sent.logged->ignored)) Note("refused: %s", ClickStory(sent.click).c_str());
     ++play.popupsAnswered;
     Note("answered popup \"%s\": %s", std::string(button.title).c_str(), sent.logged->what.c_str());
     CHECK(WaitFor(kRepaintWaitMs, [&] { return !zentrel.PopupOpen(button.title); }));
@@ -284,7 +316,7 @@ View AnswerPage(Zentrel& zentrel, Play& play, bool endOnPlayAgainPopup) {
         if (!zentrel.Shows(position)) continue;
         const SentClick sent = zentrel.Play(static_cast<int>(position));
         if (!sent.logged) return View::kAnswered;
-        CHECK(!sent.logged->ignored);
+        if (!CHECK(!sent.logged->ignored)) Note("refused: %s", ClickStory(sent.click).c_str());
         ++play.dialogsAnswered;
         Note("answered dialog %zu: %s", position, sent.logged->what.c_str());
         CHECK(WaitFor(kRepaintWaitMs, [&] { return zentrel.Read() && !zentrel.Shows(position); }));
@@ -294,7 +326,7 @@ View AnswerPage(Zentrel& zentrel, Play& play, bool endOnPlayAgainPopup) {
     if (zentrel.Shows(state::kExtend)) {
         const SentClick sent = zentrel.Play(static_cast<int>(state::kExtend));
         if (!sent.logged) return View::kAnswered;
-        CHECK(!sent.logged->ignored);
+        if (!CHECK(!sent.logged->ignored)) Note("refused: %s", ClickStory(sent.click).c_str());
         ++play.questionsAnswered;
         Note("answered the out-of-time question: %s", sent.logged->what.c_str());
         CHECK(WaitFor(kRepaintWaitMs,
@@ -400,8 +432,8 @@ void CheckClicksLandedWhereAimed(const Zentrel& zentrel, platform::Point content
         const bool inside = x >= sent.box.left - 1 && x <= sent.box.right &&
                             y >= sent.box.top - 1 && y <= sent.box.bottom;
         if (!CHECK(inside)) {
-            Note("logged (%d, %d) outside the box (%d, %d)-(%d, %d)", x, y, sent.box.left,
-                 sent.box.top, sent.box.right, sent.box.bottom);
+            Note("logged (%d, %d) outside the box (%d, %d)-(%d, %d); %s", x, y, sent.box.left,
+                 sent.box.top, sent.box.right, sent.box.bottom, ClickStory(sent.click).c_str());
         }
     }
 }
@@ -620,7 +652,8 @@ void Run(platform::System& os, const std::string& exe) {
     }
 
     CheckClicksLandedWhereAimed(zentrel, contentOffset);
-    Note("%d clicks sent, %d of them lost on the way", zentrel.ClicksSent(), zentrel.LostClicks());
+    Note("%d clicks sent, %d of them lost on the way; %d held back before the press",
+         zentrel.ClicksSent(), zentrel.LostClicks(), zentrel.ClicksHeldBack());
     CHECK(zentrel.LostClicks() <= kMaxLostClicks);
     CHECK(!OutOfTime());
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
+#include "aim_interposer.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/system.h"
 #include "recording_system.h"
@@ -65,9 +67,12 @@ protected:
 TEST_F(InputTest, ClickSendsMoveDownUpAndRestoreOneAtATime) {
     ASSERT_TRUE(ClickAt(game_, 97, 197, 103, 203, kPrimaryButton, true, 20, 0));
     ASSERT_EQ(recorder_.sent.size(), 4u);
-    EXPECT_EQ(recorder_.sent[0].flags, kAbsoluteMove);
-    EXPECT_EQ(recorder_.sent[1], (SentMouseEvent{0, 0, mouse::kLeftDown}));
-    EXPECT_EQ(recorder_.sent[2], (SentMouseEvent{0, 0, mouse::kLeftUp}));
+    const SentMouseEvent aim = recorder_.sent[0];
+    EXPECT_EQ(aim.flags, kAbsoluteMove);
+    // The button events carry the aimed point themselves.
+    EXPECT_EQ(recorder_.sent[1],
+              (SentMouseEvent{aim.dx, aim.dy, kAbsoluteMove | mouse::kLeftDown}));
+    EXPECT_EQ(recorder_.sent[2], (SentMouseEvent{aim.dx, aim.dy, kAbsoluteMove | mouse::kLeftUp}));
     EXPECT_EQ(recorder_.sent[3].flags, kAbsoluteMove);
 }
 
@@ -95,15 +100,18 @@ TEST_F(InputTest, DelaysFollowTheClockAndThePointerComesBack) {
     const std::vector<InputEvent> moves = EventsOf(InputKind::kMouseMove);
     const std::vector<InputEvent> downs = EventsOf(InputKind::kButtonDown);
     const std::vector<InputEvent> ups = EventsOf(InputKind::kButtonUp);
-    ASSERT_EQ(moves.size(), 2u);
+    // The aim, the button events (each moving onto the aimed point first) and the restore.
+    ASSERT_EQ(moves.size(), 4u);
     ASSERT_EQ(downs.size(), 1u);
     ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(moves[1].screen, moves[0].screen);
+    EXPECT_EQ(moves[2].screen, moves[0].screen);
     EXPECT_EQ(moves[0].tick, start);
     EXPECT_EQ(downs[0].tick - moves[0].tick, 5u);  // settle delay
     const std::uint32_t held = ups[0].tick - downs[0].tick;
     EXPECT_GE(held, 8u);
     EXPECT_LE(held, 15u);
-    EXPECT_EQ(moves[1].tick - ups[0].tick, 20u);  // restore delay
+    EXPECT_EQ(moves[3].tick - ups[0].tick, 20u);  // restore delay
     EXPECT_EQ(desktop_.CursorPos(), before);
     EXPECT_EQ(desktop_.TickCount() - start, 5u + held + 20u);
 }
@@ -201,12 +209,108 @@ TEST_F(InputTest, SwappedButtonsAreUndoneExceptForTheMiddleOne) {
         recorder_.sent.clear();
         ASSERT_TRUE(ClickAt(game_, 10, 10, 16, 16, c.button, true, 20, 0));
         ASSERT_EQ(recorder_.sent.size(), 4u);
-        EXPECT_EQ(recorder_.sent[1].flags, c.down);
-        EXPECT_EQ(recorder_.sent[2].flags, c.up);
+        EXPECT_EQ(recorder_.sent[1].flags, kAbsoluteMove | c.down);
+        EXPECT_EQ(recorder_.sent[2].flags, kAbsoluteMove | c.up);
         const std::vector<InputEvent> downs = EventsOf(InputKind::kButtonDown);
         ASSERT_EQ(downs.size(), 1u);
         EXPECT_EQ(downs[0].button, c.windowSees);
     }
+}
+
+// The press goes down only where it was aimed: what moves between the aim and the press (the
+// user's hand, a late pointer update, the window) stops it or cannot move it.
+TEST_F(InputTest, ThePressLandsWhereAimedOrNotAtAll) {
+    enum class When { kBeforeTheClick, kAfterAim, kAfterReadBack };
+    struct Case {
+        const char* what;
+        When when;
+        std::function<void(SimDesktop&, WindowHandle)> change;
+        ClickOutcome outcome;
+        bool pointerRestored;  // else it stays where the change left it
+    };
+    const WindowRect home{200, 100, 1048, 700};
+    const Case cases[] = {
+        {"the user moves the pointer after the aim", When::kAfterAim,
+         [](SimDesktop& d, WindowHandle) {
+             d.UserMovePointer({1700, 50});
+         },
+         ClickOutcome::kPointerMoved, false},
+        {"a late pointer update arrives after the read-back", When::kAfterReadBack,
+         [](SimDesktop& d, WindowHandle) {
+             d.UserMovePointer({1700, 50});
+         },
+         ClickOutcome::kClicked, true},
+        {"the window moves after the aim", When::kAfterAim,
+         [](SimDesktop& d, WindowHandle w) {
+             d.SetWindowRect(w, {240, 130, 1088, 730});
+         },
+         ClickOutcome::kWindowMoved, true},
+        {"the window changes size after the aim", When::kAfterAim,
+         [](SimDesktop& d, WindowHandle w) {
+             d.SetWindowRect(w, {200, 100, 1000, 650});
+         },
+         ClickOutcome::kWindowMoved, true},
+        {"the window moved after the page was read", When::kBeforeTheClick,
+         [](SimDesktop& d, WindowHandle w) {
+             d.SetWindowRect(w, {201, 100, 1049, 700});
+         },
+         ClickOutcome::kWindowMoved, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(desktop_.SetWindowRect(game_, home));
+        desktop_.UserMovePointer(Point{1500, 900});
+        desktop_.ClearInputLog();
+        AimInterposer hand(recorder_);
+        const platform::ScopedSystem over(hand);
+        switch (c.when) {
+            case When::kBeforeTheClick:
+                c.change(desktop_, game_);
+                break;
+            case When::kAfterAim:
+                hand.AfterAim([&] { c.change(desktop_, game_); });
+                break;
+            case When::kAfterReadBack:
+                hand.AfterReadBack([&] { c.change(desktop_, game_); });
+                break;
+        }
+        ClickConditions conditions;
+        conditions.windowRect = home;  // the rectangle the page was read in
+        const ClickResult result =
+            ClickAt(game_, 97, 197, 103, 203, kPrimaryButton, true, 20, 0, conditions);
+        EXPECT_EQ(result.outcome, c.outcome);
+        const std::vector<InputEvent> downs = EventsOf(InputKind::kButtonDown);
+        const std::vector<InputEvent> ups = EventsOf(InputKind::kButtonUp);
+        if (c.outcome == ClickOutcome::kClicked) {
+            ASSERT_EQ(downs.size(), 1u);
+            ASSERT_EQ(ups.size(), 1u);
+            for (const InputEvent& event : {downs[0], ups[0]}) {
+                EXPECT_EQ(event.topLevel, game_);
+                EXPECT_GE(event.inTopLevel.x, 97);
+                EXPECT_LT(event.inTopLevel.x, 103);
+                EXPECT_GE(event.inTopLevel.y, 197);
+                EXPECT_LT(event.inTopLevel.y, 203);
+            }
+        } else {
+            EXPECT_TRUE(downs.empty());
+            EXPECT_TRUE(ups.empty());
+        }
+        if (c.pointerRestored) {
+            EXPECT_EQ(desktop_.CursorPos(), (Point{1500, 900}));
+        } else {
+            EXPECT_EQ(desktop_.CursorPos(), (Point{1700, 50}));
+        }
+    }
+}
+
+TEST_F(InputTest, RefusedInputIsNoClick) {
+    AimInterposer system(recorder_);
+    const platform::ScopedSystem over(system);
+    system.refuseInput = true;
+    const ClickResult result = ClickAt(game_, 97, 197, 103, 203, kPrimaryButton, true, 20, 0);
+    EXPECT_EQ(result.outcome, ClickOutcome::kInputRefused);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(desktop_.InputLog().empty());
 }
 
 TEST_F(InputTest, ButtonDownFollowsTheUsersHand) {

@@ -114,8 +114,11 @@ void CheckClickAt(platform::System& os) {
     for (int i = 0; i < 12; ++i) {
         os.SetCursorPos(home);
         target.Received().mouse.clear();
-        CHECK(screen::ClickAt(target.Handle(), kX1, kY1, kX2, kY2, screen::kPrimaryButton, true, 20,
-                              0));
+        const screen::ClickResult click = screen::ClickAt(target.Handle(), kX1, kY1, kX2, kY2,
+                                                          screen::kPrimaryButton, true, 20, 0);
+        CHECK(click);
+        // The pointer was read back where it was sent before the button went down.
+        CHECK(click.aimed && click.pointer && *click.pointer == *click.aimed);
         CHECK_EQ(os.CursorPos(), home);
         probe::Settle(30);
         const auto& mouse = target.Received().mouse;

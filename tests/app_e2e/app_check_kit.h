@@ -1,0 +1,104 @@
+#pragma once
+// What the checks of Zentrel.exe against Practice.exe share: reading the table's log (games,
+// tokens, refused clicks), telling whether auto-play is on and switching it as a user would, and
+// saying what held play back when a wait runs out.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/app_e2e/zentrel_window.h"
+#include "tests/practice_e2e/practice_harness.h"
+
+namespace e2e {
+
+// A state that the program reaches by itself within a tick or two (a pane's text, a window
+// opening or closing, the foreground) is waited for this long: a loaded machine may delay
+// Wine's timers and painting by seconds, and a wait that succeeds returns at once.
+constexpr std::uint32_t kStateWaitMs = 15 * 1000;
+
+struct LogSummary {
+    int games = 0;
+    int tokens = 0;
+    int ignored = 0;
+    int newGamesAfterFirstEnd = 0;
+    std::vector<std::string> ignoredLines;
+};
+
+inline LogSummary Summarise(const PracticeLog& log) {
+    LogSummary summary;
+    bool ended = false;
+    for (const std::string& line : log.Lines()) {
+        if (const auto over = ParseGameOver(line)) {
+            ++summary.games;
+            summary.tokens += over->tokens;
+            ended = true;
+        }
+        if (const auto click = ParseClick(line); click && click->ignored) {
+            ++summary.ignored;
+            summary.ignoredLines.push_back(line);
+        }
+        if (ended && StartsWith(TextOf(line), "new game")) ++summary.newGamesAfterFirstEnd;
+    }
+    return summary;
+}
+
+inline int CellClicksFrom(const PracticeLog& log, std::size_t from) {
+    int clicks = 0;
+    for (std::size_t i = from; i < log.Lines().size(); ++i) {
+        const auto click = ParseClick(log.Lines()[i]);
+        if (click && !click->ignored && click->cell >= 0) ++clicks;
+    }
+    return clicks;
+}
+
+inline int IgnoredFrom(const PracticeLog& log, std::size_t from) {
+    int ignored = 0;
+    for (std::size_t i = from; i < log.Lines().size(); ++i) {
+        const auto click = ParseClick(log.Lines()[i]);
+        if (click && click->ignored) ++ignored;
+    }
+    return ignored;
+}
+
+// What a wait for Zentrel's play saw when it ran out: the status line, the foreground window
+// and every visible window above the game's browser (topmost first), which may hold play back.
+inline std::string PlaySeen(HWND zentrel, HWND browser) {
+    char title[128] = {};
+    ::GetWindowTextA(::GetForegroundWindow(), title, sizeof title);
+    std::string seen = "status '" + PaneText(zentrel, 0) + "', foreground '" + title + "', above";
+    for (HWND w = ::GetTopWindow(nullptr); w != nullptr && w != browser;
+         w = ::GetWindow(w, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(w)) continue;
+        RECT r{};
+        ::GetWindowRect(w, &r);
+        ::GetWindowTextA(w, title, sizeof title);
+        seen += " '" + std::string(title) + "' (" + std::to_string(r.left) + "," +
+                std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+                std::to_string(r.bottom) + ")";
+    }
+    return seen;
+}
+
+// Whether auto-play is on, as the window shows it: Play Hint is disabled exactly while it is. (The
+// status pane says other things than "Playing..." while auto-play is on, e.g. while it looks for
+// the game area.)
+inline bool AutoPlayOn(HWND zentrel) {
+    return !::IsWindowEnabled(::GetDlgItem(zentrel, kPlayHintButton));
+}
+
+// Presses AutoPlay until auto-play is `on`: Wine without a window manager may swallow a click
+// that comes right after a window closed, as a user would press again. Auto-play may also have
+// ended by itself meanwhile; then there is nothing to press.
+inline bool SwitchAutoPlay(HWND zentrel, bool on) {
+    if (AutoPlayOn(zentrel) == on) return true;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!ClickControl(::GetDlgItem(zentrel, kAutoPlayButton))) return false;
+        if (WaitFor(kStateWaitMs, [&] { return AutoPlayOn(zentrel) == on; })) return true;
+    }
+    return false;
+}
+
+}  // namespace e2e

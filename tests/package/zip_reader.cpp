@@ -372,9 +372,19 @@ bool IsDeviceName(std::string_view name) {
     for (char& c : upper) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
-    if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL") return true;
-    return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
-           upper[3] >= '1' && upper[3] <= '9';
+    for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+        if (upper == device) return true;
+    }
+    if (!upper.starts_with("COM") && !upper.starts_with("LPT")) return false;
+    // COM and LPT with a digit, a superscript one, two or three included (in UTF-8, or as the
+    // single bytes of the Windows code page).
+    const std::string_view number = std::string_view(upper).substr(3);
+    for (const std::string_view digit :
+         {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "\xC2\xB9", "\xC2\xB2", "\xC2\xB3",
+          "\xB9", "\xB2", "\xB3"}) {
+        if (number == digit) return true;
+    }
+    return false;
 }
 
 bool IsPlainFileName(const std::string& name) {

@@ -46,9 +46,10 @@ bool Inflate(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& out,
 // The CRC-32 of zip and PNG (reflected polynomial 0xEDB88320).
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 
-// True for a name that Windows opens as a device rather than a file: CON, PRN, AUX, NUL, COM1 to
-// COM9 or LPT1 to LPT9 in any letter case, alone or with an extension, with or without trailing
-// blanks and dots ("nul.txt", "Com1 .log", "LPT1..").
+// True for a name that Windows opens as a device rather than a file: CON, PRN, AUX, NUL, CONIN$,
+// CONOUT$, COM0 to COM9 or LPT0 to LPT9 (and COM or LPT with a superscript 1, 2 or 3, in UTF-8
+// or the Windows code page) in any letter case, alone or with an extension, with or without
+// trailing blanks and dots ("nul.txt", "Com1 .log", "LPT1..", "conout$.txt").
 bool IsDeviceName(std::string_view name);
 
 // True for a name that can only mean a file in the folder it is extracted to: not empty, no

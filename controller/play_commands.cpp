@@ -39,10 +39,8 @@ void PlayController::OnAutoPlay() {
         Kill(kClockTimer);
     }
 
-    // An expired play-time limit cleared AlwaysPlayAgain; the next period of auto-play starts
-    // with it again.
-    if (Settings.PlayTime < kPlayTimeNeverStop && !Settings.AlwaysPlayAgain)
-        Settings.AlwaysPlayAgain = true;
+    // Each period of auto-play has a play-time limit of its own.
+    if (on) playTimeExpired_ = false;
 
     if (on) {
         // Each period of auto-play grants the user's first switch away its grace.

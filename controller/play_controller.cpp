@@ -167,7 +167,8 @@ void PlayController::PlayStep() {
     const StateString state = reader_.ReadGameState();
     statistics_.UpdateStatistics(state, reader_);
     display_.SetState(state);
-    if (!Settings.AlwaysPlayAgain &&
+    flags_.playAgain = Settings.AlwaysPlayAgain && !playTimeExpired_;
+    if (!flags_.playAgain &&
         (state.IsSet(state::kPlayAgainLarge) || state.IsSet(state::kPlayAgainPopup))) {
         OnAutoPlay();  // the game is over and no new one is wanted
         return;
@@ -198,6 +199,7 @@ void PlayController::PlayStep() {
 // a later play tick (the engine answers the same for the same picture) and the status says
 // why; Play Hint ends once its one action went, or when there was nothing to do for 3 s.
 void PlayController::PlayAnswer(const std::vector<int>& answer) {
+    flags_.playAgain = Settings.AlwaysPlayAgain && !playTimeExpired_;
     lastRefusal_ = reader_.PlayMoves(answer, Engine::Result());
     if (lastRefusal_ != game::ClickRefusal::kNone) SetStatus(PlayingStatus());
     if (!flags_.playHintOnce) return;
@@ -286,8 +288,8 @@ void PlayController::StartPlayTimeLimit() {
 
 void PlayController::PlayTimeLimitTick() {
     Kill(kPlayTimeLimitTimer);
-    // In memory only: the game in progress is finished, the next Play Again ends auto-play.
-    Settings.AlwaysPlayAgain = false;
+    // The game in progress is finished, the next Play Again ends auto-play.
+    playTimeExpired_ = true;
 }
 
 void PlayController::ClockTick() {

@@ -55,6 +55,9 @@ public:
 
     // ---- state, for the dialog and for tests ----
     bool AutoPlay() const { return flags_.autoPlay; }
+    // Whether the play-time limit of this period of auto-play has expired: the game in progress
+    // is finished, the next Play Again ends auto-play. The user's settings stay as they are.
+    bool PlayTimeExpired() const { return playTimeExpired_; }
     bool PlayHintOnce() const { return flags_.playHintOnce; }
     bool MoveComplete() const { return moveComplete_; }
     bool ClockOn() const { return clockOn_; }
@@ -92,6 +95,7 @@ private:
 
     std::uint32_t playHintTick_ = 0;
     bool moveComplete_ = true;
+    bool playTimeExpired_ = false;
     bool clockOn_ = false;
     std::int64_t autoPlayStart_ = 0;  // calendar seconds
     // Where and since when the user has held the primary button still; unset while it is up.

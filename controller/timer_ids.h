@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "core/play_pace.h"
 #include "core/setting_fields.h"
 #include "core/settings.h"
 
@@ -43,13 +44,6 @@ inline constexpr float kActivityDistance = 15.0F;
 inline constexpr std::uint32_t kPlayHintGiveUpMs = 3000;
 // Pressing AutoPlay moves the pointer this far up, off the button.
 inline constexpr std::int32_t kAutoPlayPointerLift = 25;
-
-// The pause between two play ticks: PlaySpeed x 301 ms (301, not 300). A speed outside its
-// range (1..10) counts as the nearest end.
-inline std::uint32_t PlayPace(int playSpeed) {
-    const int speed = std::clamp(playSpeed, kPlaySpeedRange.lowest, kPlaySpeedRange.highest);
-    return static_cast<std::uint32_t>(speed) * 301U;
-}
 
 // The play-time limit for Settings.PlayTime 0..5 (1, 2, 4, 8, 16, 24 hours); 0 for
 // kPlayTimeNeverStop (no limit) and for any other value.

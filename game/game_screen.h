@@ -34,12 +34,15 @@
 
 namespace game {
 
-// What PlayMoves asks of the play controller before every code: whether auto-play is on, and
-// whether Play Hint asked for one action. The controller owns the record and keeps it current,
-// also while a click waits and the user presses Stop.
+// What PlayMoves asks of the play controller before every code: whether auto-play is on,
+// whether Play Hint asked for one action, and whether a new game may be started. The controller
+// owns the record and keeps it current, also while a click waits and the user presses Stop.
 struct ControllerFlags {
     bool autoPlay = false;      // auto-play is on
     bool playHintOnce = false;  // Play Hint asked for one action
+    // Play Again may be clicked: the user's "always play again", while the play-time limit of
+    // this period of auto-play has not expired.
+    bool playAgain = true;
 };
 
 class GameScreen {

@@ -1,6 +1,7 @@
 // Clicking what the engine asks for: its shot, or the button of an element at the rectangle
 // the reading pass recorded for it.
 
+#include "core/play_pace.h"
 #include "core/settings.h"
 #include "engine/state_positions.h"
 #include "game/click_gate.h"
@@ -17,7 +18,6 @@ namespace {
 // A click lands somewhere in this many pixels around the engine's point each way.
 constexpr std::int32_t kShotSpread = 3;
 constexpr std::uint32_t kRestoreDelayMs = 20;
-constexpr std::uint32_t kPacingUnitMs = 301;
 
 bool IsPopupButton(int code) {
     for (const PopupCheck& popup : PopupChecks()) {
@@ -84,7 +84,7 @@ ClickRefusal GameScreen::PlayMoves(const std::vector<int>& codes, ShotPoint shot
         if (controllerFlags_ == nullptr || !controllerFlags_->autoPlay) break;
         const bool playAgain = code == static_cast<int>(state::kPlayAgainLarge) ||
                                code == static_cast<int>(state::kPlayAgainPopup);
-        if (playAgain && !Settings.AlwaysPlayAgain && !controllerFlags_->playHintOnce) break;
+        if (playAgain && !controllerFlags_->playAgain && !controllerFlags_->playHintOnce) break;
         // Asked again at each code: the waits below let the user and the timers act.
         if (screen::IsMouseButtonDown(false)) return ClickRefusal::kButtonHeld;
         if (!IsGameInFront()) return ClickRefusal::kNotInFront;
@@ -107,8 +107,7 @@ ClickRefusal GameScreen::PlayMoves(const std::vector<int>& codes, ShotPoint shot
         }
         if (refusal != ClickRefusal::kNone) return refusal;
         if (i + 1 < codes.size()) {
-            screen::WaitPumpingMessages(static_cast<std::uint32_t>(Settings.PlaySpeed) *
-                                        kPacingUnitMs);
+            screen::WaitPumpingMessages(PlayPace(Settings.PlaySpeed));
         }
     }
     return ClickRefusal::kNone;

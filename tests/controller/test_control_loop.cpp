@@ -269,7 +269,9 @@ TEST_F(ControlLoop, PlayTimeLimitEndsAutoPlayAtTheNextPlayAgain) {
     Pass(2000);
     // The hour is up (its tick, delivered as the timer would).
     ASSERT_TRUE(Loop().OnTimer(kPlayTimeLimitTimer));
-    EXPECT_FALSE(Settings.AlwaysPlayAgain);
+    EXPECT_TRUE(Loop().PlayTimeExpired());
+    // What the user set stays as it is: the options dialog shows it and saves it unchanged.
+    EXPECT_TRUE(Settings.AlwaysPlayAgain);
     EXPECT_FALSE(TimerPeriod(kPlayTimeLimitTimer).has_value());
     EXPECT_TRUE(Loop().AutoPlay());  // the game in progress goes on
 
@@ -281,9 +283,9 @@ TEST_F(ControlLoop, PlayTimeLimitEndsAutoPlayAtTheNextPlayAgain) {
     EXPECT_TRUE(TableClicks(from).empty());
     EXPECT_EQ(Game().CurrentPhase(), practice::Phase::kOver);
 
-    // The next press of AutoPlay sets AlwaysPlayAgain again and plays on.
+    // The next press of AutoPlay starts a period with a limit of its own and plays on.
     Dialog().UserClick(kAutoPlayButton);
-    EXPECT_TRUE(Settings.AlwaysPlayAgain);
+    EXPECT_FALSE(Loop().PlayTimeExpired());
     ASSERT_TRUE(
         PassUntil([this] { return Game().CurrentPhase() != practice::Phase::kOver; }, 5000));
 }

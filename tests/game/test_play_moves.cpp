@@ -333,7 +333,7 @@ TEST_F(PlayMoves, NothingIsClickedWithoutAutoPlayWithTheGameBehindOrUnderTheUser
 
 TEST_F(PlayMoves, PlayAgainNeedsThePermissionOrAPlayOnceRequest) {
     struct Case {
-        bool alwaysPlayAgain;
+        bool playAgain;  // the controller allows a new game
         bool playHintOnce;
         bool clicked;
     };
@@ -341,8 +341,8 @@ TEST_F(PlayMoves, PlayAgainNeedsThePermissionOrAPlayOnceRequest) {
         {true, false, true}, {false, false, false}, {false, true, true}, {true, true, true}};
     for (const bool popup : {false, true}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(popup ? "popup" : "large button") + ", AlwaysPlayAgain " +
-                         (c.alwaysPlayAgain ? "on" : "off") + ", play once " +
+            SCOPED_TRACE(std::string(popup ? "popup" : "large button") + ", play again " +
+                         (c.playAgain ? "on" : "off") + ", play once " +
                          (c.playHintOnce ? "on" : "off"));
             std::size_t code = state::kPlayAgainLarge;
             if (popup) {
@@ -359,7 +359,7 @@ TEST_F(PlayMoves, PlayAgainNeedsThePermissionOrAPlayOnceRequest) {
             } else {
                 ReadyToPlayAgain();
             }
-            Settings.AlwaysPlayAgain = c.alwaysPlayAgain;
+            controllerFlags_.playAgain = c.playAgain;
             controllerFlags_.playHintOnce = c.playHintOnce;
             desktop_.ClearInputLog();
             // A shot after it would click too (inside the window read): the list stops at Play

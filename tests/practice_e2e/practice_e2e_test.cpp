@@ -497,9 +497,14 @@ public:
     TempFolder() {
         char base[MAX_PATH] = {};
         const DWORD length = ::GetTempPathA(MAX_PATH, base);
-        path_ = std::string(base, length) + "zentrel-practice-e2e-" +
-                std::to_string(::GetCurrentProcessId());
-        made_ = ::CreateDirectoryA(path_.c_str(), nullptr) != 0;
+        // Wine hands out the same process ids again after every restart of its server, and a
+        // run that was killed left its folder behind: a name that is taken is passed over.
+        const std::string stem = std::string(base, length) + "zentrel-practice-e2e-" +
+                                 std::to_string(::GetCurrentProcessId()) + "-";
+        for (int attempt = 0; attempt < 1000 && !made_; ++attempt) {
+            path_ = stem + std::to_string(attempt);
+            made_ = ::CreateDirectoryA(path_.c_str(), nullptr) != 0;
+        }
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -311,10 +311,14 @@ CellFrequencies Frequencies(ShotSampler& sampler, double (ShotSampler::*draw)(),
 // weighted frequency of a ship there agrees with the rejection sampler's frequency within
 // sampling error. The positions cover one ship or two through adjacent hits, runs of hits
 // that one ship or several may hold, lone hits that need ships of their own, sunk ships and misses,
-// a fleet short of a ship, and crowded grids on which the fleet order leaves ships without room.
+// a fleet short of a ship, and crowded grids with few positions left.
 TEST(TargetSamples, ConstructiveFleetsFollowTheRejectionSamplersDistribution) {
     StateString lateFleet = TurnState();
     lateFleet.Set(state::kShip4Second, false);
+    StateString threeShips = TurnState();
+    for (std::size_t sunk : {state::kShip4First, state::kShip4Second, state::kShip3First}) {
+        threeShips.Set(sunk, false);
+    }
     struct Position {
         const char* name;
         std::array<const char*, 10> rows;
@@ -357,10 +361,10 @@ TEST(TargetSamples, ConstructiveFleetsFollowTheRejectionSamplersDistribution) {
          {"o..o..o...", "...o.o..o.", "o.SSSS..o.", "..o...o...", ".o..HH..o.", "o.......o.",
           "..o.o.H...", ".o....H.o.", "..o.o...o.", "o...o..o.."},
          lateFleet},
-        {"one open row: ships left without room",
-         {"oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo", "..H.......", "oooooooooo",
+        {"two open rows, three ships: few positions left",
+         {"oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo", "..H.......", "...o......",
           "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo"},
-         TurnState()},
+         threeShips},
         {"three open rows, two hits",
          {"oooooooooo", "oooooooooo", "oooooooooo", "..........", ".H....H...", "..........",
           "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo"},

@@ -128,9 +128,14 @@ private:
 
 struct Summary {
     std::vector<int> shots;
+    // Shots fired with no open hit on the grid (hunt) and with one (target), over all games.
+    long huntShots = 0;
+    long targetShots = 0;
+    long targetMisses = 0;
     std::vector<double> decisionMs;
     std::vector<double> computationMs;  // inside the worker: without thread start and polling
     int outOfTime = 0;                  // computations that the time budget ended
+    int unexplained = 0;                // computations that found no fleet agreeing with the grid
     int shipsWithoutRoom = 0;           // placements given up because no position was left
     // Computations with open hits to cover: what their samples were worth, unweighted.
     std::vector<double> targetEffectiveSamples;
@@ -163,6 +168,7 @@ void PlayWithEngine(Game& game, Engine& engine, Summary& summary) {
         const std::vector<int> codes = engine.Decide(flags);
         const SampleStats& stats = EngineState().lastStats;
         summary.outOfTime += stats.outOfTime ? 1 : 0;
+        summary.unexplained += stats.unexplained ? 1 : 0;
         summary.shipsWithoutRoom += stats.shipsWithoutRoom;
         summary.computationMs.push_back(stats.milliseconds);
         if (HasOpenHit(game.View())) {
@@ -174,7 +180,11 @@ void PlayWithEngine(Game& game, Engine& engine, Summary& summary) {
             ++summary.noAnswer;
             break;
         }
-        if (!game.Fire(Game::CellOf(Engine::Result()))) ++summary.wasted;
+        const bool target = HasOpenHit(game.View());
+        const int cell = Game::CellOf(Engine::Result());
+        if (!game.Fire(cell)) ++summary.wasted;
+        (target ? summary.targetShots : summary.huntShots) += 1;
+        if (target && game.View()[cell].miss) ++summary.targetMisses;
     }
     summary.shots.push_back(game.Shots());
 }
@@ -295,6 +305,11 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(options->seed),
                 options->rejection ? "by rejection" : "built through the hits");
     PrintShots("sampler", sampler);
+    const double games = static_cast<double>(sampler.shots.size());
+    std::printf("sampler   shots/game: hunt %.2f  target %.2f (misses %.2f)\n",
+                static_cast<double>(sampler.huntShots) / games,
+                static_cast<double>(sampler.targetShots) / games,
+                static_cast<double>(sampler.targetMisses) / games);
     PrintShots("baseline", baseline);
     std::printf("ratio of means sampler/baseline: %.3f\n",
                 Mean(sampler.shots) / Mean(baseline.shots));
@@ -311,8 +326,10 @@ int main(int argc, char** argv) {
     std::printf("time/computation in the worker: p99 %.3f ms  max %.3f ms\n",
                 Percentile(computed, 0.99),
                 computed.empty() ? 0.0 : *std::max_element(computed.begin(), computed.end()));
-    std::printf("computations ended by the 2000 ms budget: %d  ship placements without room: %d\n",
-                sampler.outOfTime, sampler.shipsWithoutRoom);
+    std::printf(
+        "computations ended by the 2000 ms budget: %d  ship placements without room: %d  "
+        "grids no fleet explains: %d\n",
+        sampler.outOfTime, sampler.shipsWithoutRoom, sampler.unexplained);
     const std::vector<double>& effective = sampler.targetEffectiveSamples;
     std::printf(
         "computations with open hits %zu  effective samples: mean %.1f  p1 %.1f  min %.1f\n",

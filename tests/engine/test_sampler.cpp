@@ -478,6 +478,45 @@ TEST(TargetSamples, OpenHitsWithNoShipThatFitsTakeTheEmptyFleet) {
     }
 }
 
+TEST(TargetSamples, AGridNoFleetExplainsStillGetsAShotNextToAHitWithinTheAttempts) {
+    // A misread leaves a picture that no fleet explains: more open hits than the ships afloat
+    // can cover. Fleets are then built as far as they go, the lowest hit first, so the shot
+    // goes next to a hit, and the computation ends after its attempts instead of searching
+    // until the budget.
+    StateString onlyTwo = TurnState();
+    for (const ShipSlot& ship : kFleetOrder) onlyTwo.Set(ship.flag, ship.flag == state::kShip2);
+    const Board threeLoneHits =
+        BoardFromRows({"..........", "..........", "..H.......", "..........", "..........",
+                       ".......H..", "..........", "..........", ".....H....", ".........."});
+    const Board longerThanTheShip =
+        BoardFromRows({"..........", "..........", "..........", "..........", "....HHH...",
+                       "..........", "..........", "..........", "..........", ".........."});
+    struct Case {
+        const char* name;
+        const Board& board;
+        StateString flags;
+        std::vector<int> nextToTheHit;
+    };
+    const Case cases[] = {
+        {"three lone hits, only the 2 afloat", threeLoneHits, onlyTwo, {12, 21, 23, 32}},
+        {"three hits in a row, only the 2 afloat", longerThanTheShip, onlyTwo, {34, 43, 54}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleContext context = ContextFor(c.flags);
+        context.budget = std::chrono::seconds(60);
+        SampleStats stats;
+        const ShotPoint shot = SampleShot(c.board, context, &stats);
+        const int cell = CellAtPoint(c.board, shot.x, shot.y);
+        const bool nextToTheHit =
+            std::find(c.nextToTheHit.begin(), c.nextToTheHit.end(), cell) != c.nextToTheHit.end();
+        EXPECT_TRUE(nextToTheHit) << cell;
+        EXPECT_TRUE(stats.unexplained);
+        EXPECT_FALSE(stats.outOfTime);
+        EXPECT_EQ(stats.samples, 500);
+    }
+}
+
 TEST(PlaceShip, NeverCrossesMissesSunkSquaresOrEarlierShips) {
     const Board board =
         BoardFromRows({"o.o.o.o.o.", ".S.S.S.S.S", "o.o.o.o.o.", "..........", "..........",

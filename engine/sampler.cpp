@@ -335,17 +335,34 @@ double ShotSampler::BuildCoveringFleet(bool asFarAsItGoes) {
     GridBits uncovered = openHits_;
     int lengthToPlace = afloatLength_;
     CoverChoices later;
+    int firstPick = -1;  // the choice made in the first step, while it is the only one made
     while (uncovered.Any()) {
         // The ships still to place cannot cover that many cells: a dead end.
         if (!asFarAsItGoes && uncovered.Count() > lengthToPlace) return 0;
         const int hit = uncovered.First();
+        // The first step starts from the empty sample, and the second from what the first
+        // chose: both are listed once per computation.
         const bool first = uncovered == openHits_;
-        if (first && !firstChoicesListed_) {
-            ListCoverChoices(hit, uncovered, placed, firstChoices_);
+        CoverChoices* listed = &later;
+        if (first) {
+            if (!firstChoicesListed_) ListCoverChoices(hit, uncovered, placed, firstChoices_);
             firstChoicesListed_ = true;
+            listed = &firstChoices_;
+        } else if (firstPick >= 0) {
+            if (secondChoices_.empty()) {
+                secondChoices_.resize(static_cast<std::size_t>(firstChoices_.count));
+                secondChoicesListed_.assign(secondChoices_.size(), false);
+            }
+            const auto key = static_cast<std::size_t>(firstPick);
+            if (!secondChoicesListed_[key]) {
+                ListCoverChoices(hit, uncovered, placed, secondChoices_[key]);
+                secondChoicesListed_[key] = true;
+            }
+            listed = &secondChoices_[key];
+        } else {
+            ListCoverChoices(hit, uncovered, placed, later);
         }
-        CoverChoices& choices = first ? firstChoices_ : later;
-        if (!first) ListCoverChoices(hit, uncovered, placed, choices);
+        const CoverChoices& choices = *listed;
         if (choices.count == 0) {
             if (!asFarAsItGoes) return 0;
             uncovered = uncovered.Without(GridBits::Cell(hit));  // no ship reaches it
@@ -357,6 +374,7 @@ double ShotSampler::BuildCoveringFleet(bool asFarAsItGoes) {
             draw -= choices.list[pick++].odds;
         }
         const CoverChoice& chosen = choices.list[pick];
+        firstPick = first ? pick : -1;
         inverseProposal *= choices.oddsSum / chosen.odds;
         placed[chosen.slot] = true;
         occupied_ |= *chosen.cells;

@@ -168,6 +168,9 @@ private:
     // constructive attempt, listed once.
     CoverChoices firstChoices_;
     bool firstChoicesListed_ = false;
+    // The choices of the second step, for each choice of the first, listed when first needed.
+    std::vector<CoverChoices> secondChoices_;
+    std::vector<bool> secondChoicesListed_;
 
     std::array<double, kBoardSquares> counts_{};
     double weightSum_ = 0;

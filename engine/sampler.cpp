@@ -334,7 +334,6 @@ double ShotSampler::BuildCoveringFleet(bool asFarAsItGoes) {
     double inverseProposal = 1;  // 1 / Q(F), built up step by step
     GridBits uncovered = openHits_;
     int lengthToPlace = afloatLength_;
-    CoverChoices later;
     int firstPick = -1;  // the choice made in the first step, while it is the only one made
     while (uncovered.Any()) {
         // The ships still to place cannot cover that many cells: a dead end.
@@ -343,7 +342,7 @@ double ShotSampler::BuildCoveringFleet(bool asFarAsItGoes) {
         // The first step starts from the empty sample, and the second from what the first
         // chose: both are listed once per computation.
         const bool first = uncovered == openHits_;
-        CoverChoices* listed = &later;
+        CoverChoices* listed = &laterChoices_;
         if (first) {
             if (!firstChoicesListed_) ListCoverChoices(hit, uncovered, placed, firstChoices_);
             firstChoicesListed_ = true;
@@ -360,7 +359,7 @@ double ShotSampler::BuildCoveringFleet(bool asFarAsItGoes) {
             }
             listed = &secondChoices_[key];
         } else {
-            ListCoverChoices(hit, uncovered, placed, later);
+            ListCoverChoices(hit, uncovered, placed, laterChoices_);
         }
         const CoverChoices& choices = *listed;
         if (choices.count == 0) {

@@ -171,6 +171,9 @@ private:
     // The choices of the second step, for each choice of the first, listed when first needed.
     std::vector<CoverChoices> secondChoices_;
     std::vector<bool> secondChoicesListed_;
+    // Scratch for the choices of the later steps, kept here so that an attempt does not clear
+    // a list of 64 choices on each step.
+    CoverChoices laterChoices_;
 
     std::array<double, kBoardSquares> counts_{};
     double weightSum_ = 0;

@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board_builder.h"
@@ -39,8 +40,7 @@ public:
 
     ExactShares List() {
         ExactShares result;
-        owner_.assign(kBoardSquares, false);
-        covering_.assign(kBoardSquares, 0);
+        taken_.assign(kBoardSquares, false);
         Place(0, result);
         for (double& s : result.share) s = result.fleets > 0 ? s / result.fleets : 0;
         return result;
@@ -52,11 +52,11 @@ private:
     void Place(std::size_t ship, ExactShares& result) {
         if (ship == lengths_.size()) {
             for (int cell = 0; cell < static_cast<int>(kBoardSquares); ++cell) {
-                if (OpenHit(cell) && covering_[cell] == 0) return;
+                if (OpenHit(cell) && !taken_[cell]) return;
             }
             result.fleets += 1;
             for (int cell = 0; cell < static_cast<int>(kBoardSquares); ++cell) {
-                if (covering_[cell] > 0) result.share[cell] += 1;
+                if (taken_[cell]) result.share[cell] += 1;
             }
             return;
         }
@@ -73,14 +73,14 @@ private:
                         fits = r < 10 && c < 10;
                         if (!fits) break;
                         const square& s = board_[r * 10 + c];
-                        fits = !s.miss && !s.sunk && !owner_[r * 10 + c];
+                        fits = !s.miss && !s.sunk && !taken_[r * 10 + c];
                         anyCellNotHit = anyCellNotHit || !s.hit;
                         cells.push_back(r * 10 + c);
                     }
                     if (!fits || !anyCellNotHit) continue;
-                    for (int cell : cells) owner_[cell] = true, ++covering_[cell];
+                    for (int cell : cells) taken_[cell] = true;
                     Place(ship + 1, result);
-                    for (int cell : cells) owner_[cell] = false, --covering_[cell];
+                    for (int cell : cells) taken_[cell] = false;
                 }
             }
         }
@@ -88,8 +88,7 @@ private:
 
     const Board& board_;
     std::vector<int> lengths_;
-    std::vector<bool> owner_;
-    std::vector<int> covering_;
+    std::vector<bool> taken_;  // cells of the ships placed so far
 };
 
 StateString Afloat(std::initializer_list<std::size_t> ships) {

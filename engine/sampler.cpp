@@ -39,6 +39,38 @@ struct PlacementTable {
     }
 };
 
+const PlacementTable& Placements() {
+    // Built once, on first use, thread-safely.
+    static const PlacementTable table;
+    return table;
+}
+
+// For every length, orientation and cell, the start cells of the positions that cover the cell.
+using ThroughTable = std::array<std::array<std::array<GridBits, kBoardSquares>, 2>, 6>;
+
+const ThroughTable& Through() {
+    static const ThroughTable table = [] {
+        ThroughTable t{};
+        for (int length = 2; length <= 5; ++length) {
+            for (int vertical = 0; vertical < 2; ++vertical) {
+                const auto& cells = Placements().cells[length][vertical];
+                for (int start = 0; start < static_cast<int>(kBoardSquares); ++start) {
+                    cells[start].ForEach([&](int cell) { t[length][vertical][cell].Set(start); });
+                }
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+// A draw of the exact law gives up after this many failed attempts in a row: the picture then
+// has no fleet at all, as far as the sampler can tell, or one too rare to sample.
+constexpr int kAttemptsPerDraw = 4096;
+// A computation tries at most this many fleets per sample it is asked for, beyond one draw's
+// attempts, so that a picture whose fleets are rare costs milliseconds, not the budget.
+constexpr long kAttemptsPerSample = 32;
+
 // Pods that can be shot. The reader keeps a pod on a square that only a row highlight marks,
 // and a marked square is never shot, so a pod counts only when its square is not marked.
 int CountPodsToShoot(const Board& board) {
@@ -74,12 +106,6 @@ bool Between(int cell, const GridBits& cells) {
     return across || down;
 }
 
-const PlacementTable& Placements() {
-    // Built once, on first use, thread-safely.
-    static const PlacementTable table;
-    return table;
-}
-
 }  // namespace
 
 ShotSampler::ShotSampler(const Board& board, const SampleContext& context)
@@ -110,28 +136,31 @@ ShotSampler::ShotSampler(const Board& board, const SampleContext& context)
         afloatSlots_.push_back(slot);
         afloatLength_ += kFleetOrder[slot].length;
     }
+    // A ship afloat has a cell that was not hit: with every cell hit it would show as sunk. So
+    // a position on open hits alone is no position for it.
     for (int length = 2; length <= 5; ++length) {
-        for (const auto& byStart : Placements().cells[length]) {
-            for (const GridBits& ship : byStart) {
-                if (ship.Any() && !ship.Intersects(blocked_)) roomy_[length].push_back(ship);
+        for (int vertical = 0; vertical < 2; ++vertical) {
+            const auto& byStart = Placements().cells[length][vertical];
+            for (int start = 0; start < static_cast<int>(kBoardSquares); ++start) {
+                const GridBits& ship = byStart[start];
+                if (!ship.Any() || ship.Intersects(blocked_) ||
+                    ship.Without(openHits_) == GridBits{}) {
+                    continue;
+                }
+                roomyStarts_[length][vertical].Set(start);
+                roomy_[length].push_back(ship);
             }
         }
-        // Positions by covered cell, in one array: count, then place.
-        const std::vector<GridBits>& room = roomy_[length];
-        std::array<std::uint16_t, kBoardSquares + 1>& start = coverStart_[length];
-        for (const GridBits& ship : room) ship.ForEach([&start](int cell) { ++start[cell + 1]; });
-        for (std::size_t cell = 0; cell < kBoardSquares; ++cell) start[cell + 1] += start[cell];
-        coverers_[length].resize(start[kBoardSquares]);
-        std::array<std::uint16_t, kBoardSquares> next{};
-        for (std::size_t i = 0; i < room.size(); ++i) {
-            room[i].ForEach([&](int cell) {
-                coverers_[length][start[cell] + next[cell]++] = static_cast<std::uint16_t>(i);
-            });
-        }
     }
+    bool someShipWithoutRoom = false;
     for (int slot : afloatSlots_) {
-        if (!roomy_[kFleetOrder[slot].length].empty()) anyShipFits_ = true;
+        const bool fits = !roomy_[kFleetOrder[slot].length].empty();
+        anyShipFits_ = anyShipFits_ || fits;
+        someShipWithoutRoom = someShipWithoutRoom || !fits;
     }
+    // A ship with no position at all: no whole fleet agrees with the picture.
+    unexplained_ = anyShipFits_ && someShipWithoutRoom;
+    stats_.unexplained = unexplained_;
 }
 
 bool ShotSampler::Aborted() const {
@@ -142,190 +171,138 @@ bool ShotSampler::PastBudget() const {
     return std::chrono::steady_clock::now() - start_ > context_.budget;
 }
 
-bool ShotSampler::AnyRoomFor(int length) const {
-    for (const GridBits& cells : roomy_[length]) {
-        if (!cells.Intersects(occupied_)) return true;
-    }
-    return false;
+GridBits ShotSampler::FreeStarts(int length, int orientation, const GridBits& taken) const {
+    // A start is free when the start cell and the length - 1 cells after it (to the right, or
+    // below) are: one AND of the free cells moved by each step.
+    const GridBits free = GridBits::All().Without(taken);
+    const int step = orientation == 0 ? 1 : kGridSide;
+    GridBits starts = roomyStarts_[length][orientation] & free;
+    for (int i = 1; i < length; ++i) starts &= free.Shifted(i * step);
+    return starts;
 }
 
-int ShotSampler::RoomFor(int length, const GridBits& taken) const {
-    int room = 0;
-    for (const GridBits& cells : roomy_[length]) room += cells.Intersects(taken) ? 0 : 1;
+int ShotSampler::PlaceAmongFree(int length) {
+    const GridBits across = FreeStarts(length, 0, occupied_);
+    const GridBits down = FreeStarts(length, 1, occupied_);
+    const int acrossRoom = across.Count();
+    const int room = acrossRoom + down.Count();
+    if (room == 0) return 0;
+    const int pick = static_cast<int>(random_.Below(static_cast<std::uint32_t>(room)));
+    const auto& table = Placements().cells[length];
+    occupied_ |=
+        pick < acrossRoom ? table[0][across.Nth(pick)] : table[1][down.Nth(pick - acrossRoom)];
     return room;
 }
 
 bool ShotSampler::PlaceShip(int length) {
-    if (length < 2 || length > 5) return false;
-    const auto& table = Placements().cells[length];
-    const GridBits taken = blocked_ | occupied_;
-    for (unsigned attempt = 1;; ++attempt) {
-        if (Aborted()) return false;
-        std::uint32_t row = 0;
-        std::uint32_t column = 0;
-        std::uint32_t vertical = 0;
-        do {
-            row = random_.Below(10);
-            column = random_.Below(10);
-            vertical = random_.Below(2) != 0 ? 1 : 0;
-        } while (!PlacementTable::Fits(length, static_cast<int>(row), static_cast<int>(column),
-                                       static_cast<int>(vertical)));
-        const GridBits& cells = table[vertical][row * kGridSide + column];
-        if (!cells.Intersects(taken)) {
-            occupied_ |= cells;
-            return true;
-        }
-        // Random retries find a free position quickly while there is one; once in a while make
-        // sure there still is one, so that a full grid costs microseconds instead of the budget.
-        if (attempt % 64 == 0) {
-            if (!AnyRoomFor(length)) {
-                ++stats_.shipsWithoutRoom;
-                return false;
-            }
-            if (PastBudget()) return false;
-        }
-    }
+    if (length < 2 || length > 5 || Aborted()) return false;
+    if (PlaceAmongFree(length) > 0) return true;
+    ++stats_.shipsWithoutRoom;
+    return false;
 }
 
 int ShotSampler::PlaceFleet() {
     ++stats_.fleetPlacements;
     int placed = 0;
-    for (const ShipSlot& ship : kFleetOrder) {
-        if (IsAfloat(ship) && PlaceShip(ship.length)) ++placed;
+    for (int slot : afloatSlots_) {
+        if (PlaceShip(kFleetOrder[slot].length)) ++placed;
     }
     return placed;
 }
 
-int ShotSampler::PlaceFleetCovering(bool& hopeless) {
-    ++stats_.fleetPlacements;
-    int placed = 0;
-    int lengthToCome = afloatLength_;
-    for (const ShipSlot& ship : kFleetOrder) {
-        if (!IsAfloat(ship)) continue;
-        if (PlaceShip(ship.length)) ++placed;
-        lengthToCome -= ship.length;
-        // When the ships still to come are too short to cover the open hits left, this fleet
-        // is rejected whatever they do; stopping here rejects exactly the same fleets sooner.
-        // Not while no ship has been placed: a fleet of which no ship fits is taken as it is.
-        if (placed > 0 && openHits_.Without(occupied_).Count() > lengthToCome) {
-            hopeless = true;
-            return placed;
-        }
-    }
-    return placed;
-}
-
-double ShotSampler::DrawCoveringByRejection() {
-    for (;;) {
-        if (Aborted()) return 0;
-        ClearSample();
-        bool hopeless = false;
-        const int placed = PlaceFleetCovering(hopeless);
-        // A fleet of which no ship fits anywhere is taken as it is: nothing could cover.
-        if (!hopeless && (placed == 0 || !openHits_.Without(occupied_).Any())) return 1;
-        if (PastBudget()) {
-            stats_.outOfTime = true;
-            return 0;
-        }
-    }
-}
-
-// Target samples by construction.
+// Every fleet alike.
 //
-// The fleets to reproduce are those of PlaceFleet that cover every open hit. PlaceFleet puts
-// the ships in kFleetOrder, each uniformly among the positions that cross no blocked square and
-// no earlier ship, and skips a ship that has no such position. So a fleet F (a position, or
-// "skipped", for each ship afloat) comes out with probability
+// A fleet F gives each ship afloat a position that crosses no miss and no sunk square and does
+// not lie wholly on open hits; its ships do not overlap and together they cover every open hit.
+// Every such fleet is equally likely: nothing on the board favours one over another, and the
+// shot is the cell that most of them cover. (Placing the ships one by one, each uniformly among
+// the positions left to it, is not that law: a fleet would weigh the product of 1 / (positions
+// left) over its ships, which favours ships that leave each other little room.)
 //
-//     P(F) = product over the ships i placed in F of 1 / room_i(F),
+// Whole fleets drawn independently, each ship uniformly among its positions, and kept only
+// when they overlap nowhere and cover every hit, follow the law exactly: every fleet has the
+// same chance of being drawn. That is the rejection sampler, and the hunt sample, where no hit
+// needs covering and about one fleet in five is kept on an open grid. With open hits to cover
+// it would keep few, so target samples are built through the hits instead.
 //
-// room_i(F) being the number of positions for ship i free of the blocked squares and of the
-// ships before i in F; P(F) = 0 when F skips a ship that has room by that count. The rejection
-// sampler's fleets follow P conditioned on covering the hits, P(F) / P(cover). Uniform over
-// covering fleets would be wrong, and so would "place ships through the hits, then the rest"
-// taken as it comes: both weigh fleets differently from P.
-//
-// So every fleet carries an importance weight. BuildCoveringFleet draws F from a proposal Q
-// that covers every hit by construction:
+// BuildCoveringFleet draws F from a proposal Q that covers every hit by construction:
 //
 //   1. While a hit is uncovered, take the lowest uncovered hit and choose one of the pairs
 //      (ship not yet placed, its position through that hit free of the ships placed so far),
 //      each with known odds (below), normalised over the pairs.
-//   2. Place the remaining ships in kFleetOrder, each uniformly among its free positions, or
-//      skip it when it has none.
+//   2. Place the remaining ships in kFleetOrder, each uniformly among its free positions. A
+//      ship with none ends the attempt.
 //
 // A covering fleet F has exactly one way to come out of Q: step 1 meets the hits in a fixed
 // order and the ship of F through the lowest uncovered hit is unique, since ships do not
 // overlap; step 2 is fixed. So Q(F) is the product of the chances of the choices made, and the
-// weight of F is P(F) / Q(F), P(F) counted afresh in kFleetOrder. Q reaches every covering
-// fleet that P does: a ship that P skips finds no room in step 2 either, more ships being
-// placed by then. A fleet that P cannot produce (Q skipped a ship that has room in kFleetOrder)
-// and a dead end of step 1 weigh 0 and are drawn again, which scales every weight by the same
-// factor. Only a picture that no fleet explains keeps drawing until the budget ends.
+// weight of F is 1 / Q(F). An attempt that ends early weighs 0 and is drawn again, which scales
+// every weight by the same factor.
 //
-// Counts are then weighted sums. The weighted count of a cell divided by the sum of weights
-// estimates the chance under P, given the cover, that the cell holds a ship, as the rejection
-// sampler's count divided by its samples does; both converge to that chance, so the best cell
-// is the same in expectation. Counts are scaled so that the weights add up to the number of
-// samples. Any odds in step 1 keep this exact; good odds keep the weights even, so that 500
-// weighted samples are worth nearly as many unweighted ones (SampleStats::effectiveSamples).
-// The odds follow P roughly: a position weighs 1 / (positions of its ship), as a uniform
-// placement gives it, divided by the chance that the other ships would cover each further
-// uncovered hit that the position covers instead. For a hit between two uncovered ones in a
-// line that chance is high (0.9), for a hit next to one it is about 1/2 (the ship through the
-// neighbour often runs on); otherwise it is the sum, over the ships not yet placed, of the
-// share of their positions through the hit, taken as a Poisson chance.
+// Counts are weighted sums. The weighted count of a cell divided by the sum of weights
+// estimates the share of the fleets that cover the cell. Counts are scaled so that the weights
+// add up to the number of samples. Any odds in step 1 keep this exact; good odds keep the
+// weights even, so that 500 weighted samples are worth nearly as many unweighted ones
+// (SampleStats::effectiveSamples). The odds follow the fleets' share roughly: a position weighs
+// 1 / (positions of its ship), since the fleets that give the hit to that ship are about the
+// product of the other ships' positions, divided by the chance that the other ships would
+// cover each further uncovered hit that the position covers instead. For a hit between two
+// uncovered ones in a line that chance is high (0.9), for a hit next to one it is about 1/2
+// (the ship through the neighbour often runs on); otherwise it is the sum, over the ships not
+// yet placed, of the share of their positions through the hit, taken as a Poisson chance.
 //
-// Each attempt costs a bounded number of steps however rarely whole fleets cover the hits:
-// microseconds where the rejection sampler could spend the whole budget.
-double ShotSampler::BuildCoveringFleet() {
-    ++stats_.fleetPlacements;
-    ClearSample();
-    if (!anyShipFits_) return 1;  // as the rejection sampler: nothing can be placed or covered
-
-    std::array<GridBits, kFleetOrder.size()> ships{};  // empty: not placed
-    double proposalChoices = 1;                        // 1 / Q(F), built up step by step
-    GridBits uncovered = openHits_;
-    int lengthToPlace = afloatLength_;
-
-    struct Choice {
-        int slot;
-        const GridBits* cells;
-        double odds;  // relative chance of this choice in Q
-    };
-    std::array<Choice, 64> choices{};  // at most 10 + 8 + 8 + 6 + 6 + 4 positions through a cell
-    while (uncovered.Any()) {
-        // The ships still to place cannot cover that many cells: a dead end.
-        if (uncovered.Count() > lengthToPlace) return 0;
-        const int hit = uncovered.First();
-        // The chance that the ships not yet placed cover a lone cell by themselves, roughly.
-        auto coverChance = [&](int cell) {
-            double expected = 0;
-            for (int slot : afloatSlots_) {
-                if (ships[slot].Any()) continue;
-                const int length = kFleetOrder[slot].length;
-                int through = 0;
-                for (int k = coverStart_[length][cell]; k < coverStart_[length][cell + 1]; ++k) {
-                    through += roomy_[length][coverers_[length][k]].Intersects(occupied_) ? 0 : 1;
-                }
-                expected += through / static_cast<double>(roomy_[length].size());
-            }
-            return 1.0 - std::exp(-expected);
-        };
-        std::size_t n = 0;
-        double oddsSum = 0;
+// Each attempt costs a bounded number of steps however rarely whole fleets cover the hits.
+//
+// A picture that no fleet explains (a misread, say) has no law to follow: the attempts are
+// then taken as far as they go (a hit that no ship can reach is left open, a ship with no room
+// left out), each weighing 1, so that the shot still goes near the hits.
+void ShotSampler::ListCoverChoices(int hit, const GridBits& uncovered, const PlacedSlots& placed,
+                                   CoverChoices& choices) const {
+    const auto& table = Placements().cells;
+    const ThroughTable& through = Through();
+    // Free starts of the ships not yet placed, by length and orientation.
+    std::array<std::array<GridBits, 2>, 6> free{};
+    std::array<bool, 6> listed{};
+    for (int slot : afloatSlots_) {
+        const int length = kFleetOrder[slot].length;
+        if (placed[slot] || listed[length]) continue;
+        listed[length] = true;
+        free[length][0] = FreeStarts(length, 0, occupied_);
+        free[length][1] = FreeStarts(length, 1, occupied_);
+    }
+    // The chance that the ships not yet placed cover a lone cell by themselves, roughly; the
+    // few cells asked about are asked again and again, so each is worked out once.
+    std::array<std::pair<int, double>, 8> known{};
+    std::size_t knownCount = 0;
+    auto coverChance = [&](int cell) {
+        for (std::size_t i = 0; i < knownCount; ++i) {
+            if (known[i].first == cell) return known[i].second;
+        }
+        double expected = 0;
         for (int slot : afloatSlots_) {
-            if (ships[slot].Any()) continue;
+            if (placed[slot]) continue;
             const int length = kFleetOrder[slot].length;
-            const std::vector<GridBits>& room = roomy_[length];
-            // A ship is placed uniformly among its positions: one position is worth 1 / room.
-            const double perPosition = 1.0 / static_cast<double>(room.size());
-            for (int k = coverStart_[length][hit]; k < coverStart_[length][hit + 1]; ++k) {
-                const GridBits& cells = room[coverers_[length][k]];
-                if (cells.Intersects(occupied_)) continue;
+            const int room = (free[length][0] & through[length][0][cell]).Count() +
+                             (free[length][1] & through[length][1][cell]).Count();
+            expected += room / static_cast<double>(roomy_[length].size());
+        }
+        const double chance = 1.0 - std::exp(-expected);
+        if (knownCount < known.size()) known[knownCount++] = {cell, chance};
+        return chance;
+    };
+    choices.count = 0;
+    choices.oddsSum = 0;
+    for (int slot : afloatSlots_) {
+        if (placed[slot]) continue;
+        const int length = kFleetOrder[slot].length;
+        // A ship is placed uniformly among its positions: one position is worth 1 / room.
+        const double perPosition = 1.0 / static_cast<double>(roomy_[length].size());
+        for (int vertical = 0; vertical < 2; ++vertical) {
+            (free[length][vertical] & through[length][vertical][hit]).ForEach([&](int start) {
+                const GridBits& cells = table[length][vertical][start];
                 // A position through further uncovered hits spares the other ships covering
-                // them. Those hits lie beyond `hit` along the ship; taken from the far end, each
-                // is judged against the uncovered hits that would be left besides it.
+                // them. Those hits lie beyond `hit` along the ship; taken from the far end,
+                // each is judged against the uncovered hits that would be left besides it.
                 double odds = perPosition;
                 std::array<int, 4> further{};
                 int furtherCount = 0;
@@ -341,65 +318,143 @@ double ShotSampler::BuildCoveringFleet() {
                     odds /= std::max(chance, 1e-3);
                     left.Set(cell);
                 }
-                choices[n++] = {slot, &cells, odds};
-                oddsSum += odds;
-            }
+                choices.list[choices.count++] = {slot, &cells, odds};
+                choices.oddsSum += odds;
+            });
         }
-        if (n == 0) return 0;
-        double draw = oddsSum * random_.Unit();
-        std::size_t pick = 0;
-        while (pick + 1 < n && draw >= choices[pick].odds) draw -= choices[pick++].odds;
-        const Choice& chosen = choices[pick];
-        proposalChoices *= oddsSum / chosen.odds;
-        ships[chosen.slot] = *chosen.cells;
+    }
+}
+
+double ShotSampler::BuildCoveringFleet(bool asFarAsItGoes) {
+    ++stats_.fleetPlacements;
+    ClearSample();
+    if (!anyShipFits_) return 1;  // nothing can be placed or covered: the empty fleet
+
+    PlacedSlots placed{};
+    double inverseProposal = 1;  // 1 / Q(F), built up step by step
+    GridBits uncovered = openHits_;
+    int lengthToPlace = afloatLength_;
+    int firstPick = -1;  // the choice made in the first step, while it is the only one made
+    while (uncovered.Any()) {
+        // The ships still to place cannot cover that many cells: a dead end.
+        if (!asFarAsItGoes && uncovered.Count() > lengthToPlace) return 0;
+        const int hit = uncovered.First();
+        // The first step starts from the empty sample, and the second from what the first
+        // chose: both are listed once per computation.
+        const bool first = uncovered == openHits_;
+        CoverChoices* listed = &laterChoices_;
+        if (first) {
+            if (!firstChoicesListed_) ListCoverChoices(hit, uncovered, placed, firstChoices_);
+            firstChoicesListed_ = true;
+            listed = &firstChoices_;
+        } else if (firstPick >= 0) {
+            if (secondChoices_.empty()) {
+                secondChoices_.resize(static_cast<std::size_t>(firstChoices_.count));
+                secondChoicesListed_.assign(secondChoices_.size(), false);
+            }
+            const auto key = static_cast<std::size_t>(firstPick);
+            if (!secondChoicesListed_[key]) {
+                ListCoverChoices(hit, uncovered, placed, secondChoices_[key]);
+                secondChoicesListed_[key] = true;
+            }
+            listed = &secondChoices_[key];
+        } else {
+            ListCoverChoices(hit, uncovered, placed, laterChoices_);
+        }
+        const CoverChoices& choices = *listed;
+        if (choices.count == 0) {
+            if (!asFarAsItGoes) return 0;
+            uncovered = uncovered.Without(GridBits::Cell(hit));  // no ship reaches it
+            continue;
+        }
+        double draw = choices.oddsSum * random_.Unit();
+        int pick = 0;
+        while (pick + 1 < choices.count && draw >= choices.list[pick].odds) {
+            draw -= choices.list[pick++].odds;
+        }
+        const CoverChoice& chosen = choices.list[pick];
+        firstPick = first ? pick : -1;
+        inverseProposal *= choices.oddsSum / chosen.odds;
+        placed[chosen.slot] = true;
         occupied_ |= *chosen.cells;
         uncovered = uncovered.Without(*chosen.cells);
         lengthToPlace -= kFleetOrder[chosen.slot].length;
     }
 
     for (int slot : afloatSlots_) {
-        if (ships[slot].Any()) continue;
-        const int length = kFleetOrder[slot].length;
-        const int room = RoomFor(length, occupied_);
+        if (placed[slot]) continue;
+        const int room = PlaceAmongFree(kFleetOrder[slot].length);
         if (room == 0) {
-            ++stats_.shipsWithoutRoom;  // skipped
+            ++stats_.shipsWithoutRoom;
+            if (!asFarAsItGoes) return 0;
             continue;
         }
-        int pick = static_cast<int>(random_.Below(static_cast<std::uint32_t>(room)));
-        for (const GridBits& cells : roomy_[length]) {
-            if (cells.Intersects(occupied_) || pick-- > 0) continue;
-            ships[slot] = cells;
-            break;
-        }
-        occupied_ |= ships[slot];
-        proposalChoices *= static_cast<double>(room);
+        inverseProposal *= static_cast<double>(room);
     }
-
-    // P(F): the same fleet placed in kFleetOrder.
-    double fleetOrderChoices = 1;  // 1 / P(F)
-    GridBits earlier;
-    for (int slot : afloatSlots_) {
-        const int room = RoomFor(kFleetOrder[slot].length, earlier);
-        if (!ships[slot].Any()) {
-            if (room > 0) return 0;  // kFleetOrder would have placed this ship
-            continue;
-        }
-        fleetOrderChoices *= static_cast<double>(room);
-        earlier |= ships[slot];
-    }
-    return proposalChoices / fleetOrderChoices;
+    return asFarAsItGoes ? 1 : inverseProposal;
 }
 
-double ShotSampler::DrawCoveringFleet() {
-    for (;;) {
+bool ShotSampler::TryIndependentFleet() {
+    ClearSample();
+    if (anyShipFits_) {  // else nothing can be placed or covered: the empty fleet
+        int lengthToCome = afloatLength_;
+        for (int slot : afloatSlots_) {
+            const int length = kFleetOrder[slot].length;
+            const std::vector<GridBits>& room = roomy_[length];
+            lengthToCome -= length;
+            const GridBits cells =
+                room.empty() ? GridBits::All()  // overlaps whatever
+                             : room[random_.Below(static_cast<std::uint32_t>(room.size()))];
+            // Overlapping ships, or ships still to come too short to cover the open hits left.
+            if (cells.Intersects(occupied_) || room.empty() ||
+                openHits_.Without(occupied_ | cells).Count() > lengthToCome) {
+                ++stats_.fleetsRedrawn;
+                return false;
+            }
+            occupied_ |= cells;
+        }
+    }
+    ++stats_.fleetPlacements;
+    return true;
+}
+
+double ShotSampler::Draw(double (ShotSampler::*attempt)(), bool limited) {
+    const long attemptLimit =
+        kAttemptsPerDraw + kAttemptsPerSample * std::max(context_.maxSamples, 1);
+    for (int failed = 0;; ++failed) {
         if (Aborted()) return 0;
-        const double weight = BuildCoveringFleet();
-        if (weight > 0) return weight;
-        if (PastBudget()) {
+        if (unexplained_) return BuildCoveringFleet(true);
+        const double weight = (this->*attempt)();
+        if (weight > 0) {
+            fleetFound_ = true;
+            return weight;
+        }
+        const long attempts = stats_.fleetPlacements + stats_.fleetsRedrawn;
+        if (limited && (failed + 1 >= kAttemptsPerDraw || attempts >= attemptLimit)) {
+            // Fleets exist but are too rare to sample further: what was counted decides.
+            if (fleetFound_) return 0;
+            unexplained_ = true;
+            stats_.unexplained = true;
+            continue;
+        }
+        if (failed % 64 == 63 && PastBudget()) {
             stats_.outOfTime = true;
             return 0;
         }
     }
+}
+
+double ShotSampler::DrawSample() {
+    // Hunt: nothing to cover, and whole fleets drawn at once follow the law unweighted.
+    if (!openHits_.Any()) return Draw(&ShotSampler::IndependentAttempt, true);
+    return context_.targetSampling == TargetSampling::kRejection ? DrawCoveringByRejection()
+                                                                 : DrawCoveringFleet();
+}
+
+double ShotSampler::DrawCoveringFleet() { return Draw(&ShotSampler::ConstructiveAttempt, true); }
+
+double ShotSampler::DrawCoveringByRejection() {
+    return Draw(&ShotSampler::IndependentAttempt, false);
 }
 
 bool ShotSampler::IsAfloat(const ShipSlot& ship) const {
@@ -490,21 +545,20 @@ ShotPoint ShotSampler::Run() {
             return {};
         }
         double weight = 1;
-        if (!openHits_.Any()) {
-            // Hunt: one free placement of the fleet, unless the pods are what to go for.
-            if (!supplyShortcut) PlaceFleet();
-        } else {
-            // Target: a fleet that covers every open hit.
-            weight = rejection ? DrawCoveringByRejection() : DrawCoveringFleet();
+        const bool hunt = !openHits_.Any();
+        // With pods to go for and nothing to target, no ship is placed.
+        if (!(hunt && supplyShortcut)) {
+            const bool reference = rejection && !hunt;
+            weight = DrawSample();
             if (Aborted()) {
                 stats_.aborted = true;
                 return {};
             }
             if (weight == 0) {
-                // The budget ended the search. The rejection sampler counts its last fleet like
-                // any other; a weighted fleet that misses a hit weighs nothing, so it is
+                // The budget or the attempts ran out. The reference counts its last fleet like
+                // any other; otherwise a fleet that does not fit weighs nothing, so it is
                 // counted only when there is nothing else to choose from.
-                if (!rejection && weightSum_ > 0) break;
+                if (!reference && weightSum_ > 0) break;
                 weight = 1;
             }
         }

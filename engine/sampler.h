@@ -1,8 +1,9 @@
 #pragma once
-// ShotSampler: one Monte-Carlo computation of the next shot. It places the ships still afloat
-// at random, consistent with the misses, hits and sunk ships of a board, counts how often each
-// open cell is covered and picks the best cell (or the best area for a special weapon). Fleets
-// that must cover open hits are built through them and weighted (see sampler.cpp).
+// ShotSampler: one Monte-Carlo computation of the next shot. It draws fleets of the ships still
+// afloat that agree with the misses, hits and sunk ships of a board, every such fleet equally
+// likely, counts how often each open cell is covered and picks the best cell (or the best area
+// for a special weapon). Fleets that must cover open hits are built through them and weighted
+// (see sampler.cpp).
 //
 // A sampler lives on the engine's worker thread for one computation and owns everything it
 // touches except the abort flag, which the UI thread may set at any time.
@@ -23,7 +24,7 @@
 // distribution of fleets; sampler.cpp explains how.
 enum class TargetSampling {
     kConstructive,  // ships through the open hits first, each fleet carrying a weight
-    kRejection,     // whole fleets drawn until one covers every open hit: the reference
+    kRejection,     // whole fleets drawn until one fits and covers every open hit: the reference
 };
 
 // What one computation is given besides the board.
@@ -41,9 +42,13 @@ struct SampleContext {
 struct SampleStats {
     int samples = 0;              // samples counted
     double effectiveSamples = 0;  // what the weighted samples are worth in unweighted ones
-    long fleetPlacements = 0;     // fleets built, target fleets discarded and drawn again included
+    long fleetPlacements = 0;     // fleets built ship by ship, and whole fleets drawn and kept
+    long fleetsRedrawn = 0;       // whole fleets drawn at once and thrown away (overlap, open hit)
     int shipsWithoutRoom = 0;     // placements given up because no position was left
-    bool outOfTime = false;       // the budget ended the computation
+    // No whole fleet was found that agrees with the picture (a misread, say): the samples are
+    // fleets built as far as they go, each counted alike.
+    bool unexplained = false;
+    bool outOfTime = false;  // the budget ended the computation
     bool aborted = false;
     double milliseconds = 0;  // from the start of the computation to its shot
 };
@@ -69,24 +74,25 @@ public:
     // no cell can be chosen.
     ShotPoint Run();
 
-    // Places one ship of every flagged length on the current sample; returns how many fitted.
-    // One call is one hunt sample.
+    // Places one ship of every flagged length on the current sample, in kFleetOrder, each
+    // uniformly among its free positions; returns how many fitted.
     int PlaceFleet();
-    // PlaceFleet for a target sample: stops early, setting `hopeless`, once the ships still to
-    // place are too short to cover the open hits left uncovered.
-    int PlaceFleetCovering(bool& hopeless);
-    // Places one ship of the given length at a random position that crosses no miss, no sunk
-    // square and no ship of this sample. Gives up (false) when aborted, when no such position
-    // is left, or when the budget has run out.
+    // Places one ship of the given length uniformly among the positions that cross no miss, no
+    // sunk square and no ship of this sample, and do not lie wholly on open hits (a ship on hits
+    // alone would have been sunk). False when aborted or when no such position is left.
     bool PlaceShip(int length);
 
-    // Target samples. Each draws one fleet that covers every open hit onto the current sample
-    // and returns its weight, relative to the other samples': weighted so, the fleets follow
-    // those of PlaceFleet that cover the hits. 0 when aborted or when the budget ran out
-    // first; the current sample then holds the last fleet tried.
+    // One sample as Run draws it: a hunt sample when no hit is open, else a target sample of
+    // the context's way. Its weight as below.
+    double DrawSample();
+    // Samples. Each draws one fleet of every ship afloat that agrees with the picture and covers
+    // every open hit onto the current sample, and returns its weight, relative to the other
+    // samples': weighted so, every such fleet is equally likely. 0 when aborted or when the
+    // budget ran out first; the current sample then holds the last fleet tried.
     // Constructive: ships through the hits first, then the rest; any weight above 0.
     double DrawCoveringFleet();
-    // Rejection: whole fleets until one covers the hits (or no ship fits at all); weight 1.
+    // Rejection: each ship anywhere it fits, whole fleets until one neither overlaps nor leaves
+    // a hit open (or no ship fits at all); weight 1. The reference: slow on crowded pictures.
     double DrawCoveringByRejection();
 
     void ClearSample() { occupied_ = GridBits{}; }
@@ -103,9 +109,32 @@ private:
     bool IsAfloat(const ShipSlot& ship) const;
     bool Aborted() const;
     bool PastBudget() const;
-    bool AnyRoomFor(int length) const;
-    int RoomFor(int length, const GridBits& taken) const;
-    double BuildCoveringFleet();
+    // Start cells of the positions of a ship of `length` (horizontal: orientation 0, vertical:
+    // 1) that are roomy and free of `taken`.
+    GridBits FreeStarts(int length, int orientation, const GridBits& taken) const;
+    // Places a ship of `length` uniformly among its free positions; returns how many there were
+    // (0: none, nothing placed).
+    int PlaceAmongFree(int length);
+    bool TryIndependentFleet();
+    // One way to cover a hit: a ship not yet placed, at a position through the hit.
+    struct CoverChoice {
+        int slot;
+        const GridBits* cells;
+        double odds;  // relative chance of this choice in the proposal
+    };
+    struct CoverChoices {
+        // At most 10 + 8 + 8 + 6 + 6 + 4 positions pass through a cell.
+        std::array<CoverChoice, 64> list{};
+        int count = 0;
+        double oddsSum = 0;
+    };
+    using PlacedSlots = std::array<bool, kFleetOrder.size()>;
+    void ListCoverChoices(int hit, const GridBits& uncovered, const PlacedSlots& placed,
+                          CoverChoices& choices) const;
+    double BuildCoveringFleet(bool asFarAsItGoes);
+    double Draw(double (ShotSampler::*attempt)(), bool limited);
+    double IndependentAttempt() { return TryIndependentFleet() ? 1.0 : 0.0; }
+    double ConstructiveAttempt() { return BuildCoveringFleet(false); }
     void CountSample(double weight);
     void ScaleCounts();
     int ChooseBest() const;  // index of the best cell, or -1
@@ -117,21 +146,34 @@ private:
     std::chrono::steady_clock::time_point start_;
 
     GridBits blocked_;    // misses and sunk ships: no ship may cross them
-    GridBits openHits_;   // hit, not sunk: every target sample must cover them
+    GridBits openHits_;   // hit, not sunk: every sample must cover them
     GridBits uncounted_;  // marked or hit: never scored
     GridBits occupied_;   // ships of the current sample
     bool weaponsUsable_ = false;
     int podsToShoot_ = 0;   // pods on squares that are not marked
     int afloatLength_ = 0;  // cells of all the ships still afloat
-    // For each ship length, every position that crosses no blocked square.
+    // For each ship length and orientation, the start cells of the roomy positions: inside the
+    // grid, crossing no blocked square, not wholly on open hits.
+    std::array<std::array<GridBits, 2>, 6> roomyStarts_{};
+    // For each ship length, the cells of every roomy position.
     std::array<std::vector<GridBits>, 6> roomy_;
-    // For each ship length and cell, the positions of roomy_ that cover the cell: indices into
-    // roomy_[length] from coverStart_[length][cell] up to coverStart_[length][cell + 1].
-    std::array<std::vector<std::uint16_t>, 6> coverers_;
-    std::array<std::array<std::uint16_t, kBoardSquares + 1>, 6> coverStart_{};
     // Places in kFleetOrder of the ships afloat, in that order.
     std::vector<int> afloatSlots_;
     bool anyShipFits_ = false;  // some ship afloat has a position on the empty sample
+    bool fleetFound_ = false;   // some whole fleet that agrees with the picture was drawn
+    // No whole fleet agrees with the picture, as far as the sampler can tell: fleets are built as
+    // far as they go instead.
+    bool unexplained_ = false;
+    // The choices for the lowest open hit on the empty sample: the first step of every
+    // constructive attempt, listed once.
+    CoverChoices firstChoices_;
+    bool firstChoicesListed_ = false;
+    // The choices of the second step, for each choice of the first, listed when first needed.
+    std::vector<CoverChoices> secondChoices_;
+    std::vector<bool> secondChoicesListed_;
+    // Scratch for the choices of the later steps, kept here so that an attempt does not clear
+    // a list of 64 choices on each step.
+    CoverChoices laterChoices_;
 
     std::array<double, kBoardSquares> counts_{};
     double weightSum_ = 0;

@@ -1,6 +1,8 @@
 // engine-selfplay: plays whole games against a hidden random fleet by calling Engine::Decide as
 // the controller does (poll `busy`, read `result`), and the same fleets with a hunt/target
-// baseline that shoots by parity. Prints shots per game and time per decision.
+// baseline that shoots by parity. Prints shots per game (all, and split into hunt shots, fired
+// with no open hit on the grid, and target shots), time per decision, and the processor time
+// of each computation, which a busy machine does not inflate as it does the clock time.
 //
 //   engine-selfplay [--games N] [--seed S] [--fleet 5,4,4,3,3,2] [--rejection]
 //
@@ -11,6 +13,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -128,10 +132,18 @@ private:
 
 struct Summary {
     std::vector<int> shots;
+    // Shots fired with no open hit on the grid (hunt) and with one (target), over all games.
+    long huntShots = 0;
+    long targetShots = 0;
+    long targetMisses = 0;
     std::vector<double> decisionMs;
     std::vector<double> computationMs;  // inside the worker: without thread start and polling
-    int outOfTime = 0;                  // computations that the time budget ended
-    int shipsWithoutRoom = 0;           // placements given up because no position was left
+    // The worker thread's own processor time: what the computation costs whatever else the
+    // machine runs, since time the thread waits for a processor is not counted.
+    std::vector<double> computationCpuMs;
+    int outOfTime = 0;         // computations that the time budget ended
+    int unexplained = 0;       // computations that found no fleet agreeing with the grid
+    int shipsWithoutRoom = 0;  // placements given up because no position was left
     // Computations with open hits to cover: what their samples were worth, unweighted.
     std::vector<double> targetEffectiveSamples;
     int wasted = 0;
@@ -150,9 +162,48 @@ bool HasOpenHit(const Board& board) {
                        [](const square& s) { return s.hit && !s.sunk; });
 }
 
+// Runs each computation on a thread of its own, as the engine does, and measures the thread's
+// processor time; the thread is joined once the engine is idle.
+class MeasuredWorker {
+public:
+    MeasuredWorker() {
+        EngineState().startWorker = [this](std::function<void()> computation) {
+            thread_ = std::thread([this, computation = std::move(computation)] {
+                const double start = ThreadCpuMs();
+                computation();
+                cpuMs_ = ThreadCpuMs() - start;
+            });
+            return true;
+        };
+    }
+    MeasuredWorker(const MeasuredWorker&) = delete;
+    MeasuredWorker& operator=(const MeasuredWorker&) = delete;
+    ~MeasuredWorker() {
+        Join();
+        EngineState().startWorker = nullptr;
+    }
+
+    // The processor time of the last computation, once it has ended (or -1 without one).
+    double Join() {
+        if (!thread_.joinable()) return -1;
+        thread_.join();
+        return cpuMs_;
+    }
+
+private:
+    static double ThreadCpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    }
+
+    std::thread thread_;
+    double cpuMs_ = 0;
+};
+
 // One game driven through Engine::Decide, polling as the controller's 20 ms timer would (but
 // without its pacing, to measure the engine).
-void PlayWithEngine(Game& game, Engine& engine, Summary& summary) {
+void PlayWithEngine(Game& game, Engine& engine, MeasuredWorker& worker, Summary& summary) {
     using Clock = std::chrono::steady_clock;
     while (!game.Over() && game.Shots() < 200) {
         liveBoard = game.View();
@@ -161,8 +212,10 @@ void PlayWithEngine(Game& game, Engine& engine, Summary& summary) {
         engine.Decide(flags);
         while (Engine::IsBusy()) std::this_thread::sleep_for(std::chrono::microseconds(50));
         const std::vector<int> codes = engine.Decide(flags);
+        if (const double cpu = worker.Join(); cpu >= 0) summary.computationCpuMs.push_back(cpu);
         const SampleStats& stats = EngineState().lastStats;
         summary.outOfTime += stats.outOfTime ? 1 : 0;
+        summary.unexplained += stats.unexplained ? 1 : 0;
         summary.shipsWithoutRoom += stats.shipsWithoutRoom;
         summary.computationMs.push_back(stats.milliseconds);
         if (HasOpenHit(game.View())) {
@@ -174,7 +227,11 @@ void PlayWithEngine(Game& game, Engine& engine, Summary& summary) {
             ++summary.noAnswer;
             break;
         }
-        if (!game.Fire(Game::CellOf(Engine::Result()))) ++summary.wasted;
+        const bool target = HasOpenHit(game.View());
+        const int cell = Game::CellOf(Engine::Result());
+        if (!game.Fire(cell)) ++summary.wasted;
+        (target ? summary.targetShots : summary.huntShots) += 1;
+        if (target && game.View()[cell].miss) ++summary.targetMisses;
     }
     summary.shots.push_back(game.Shots());
 }
@@ -275,6 +332,7 @@ int main(int argc, char** argv) {
     EngineState().fixedSeed = options->seed;
     if (options->rejection) EngineState().targetSampling = TargetSampling::kRejection;
     Engine engine;
+    MeasuredWorker worker;
     Summary sampler;
     Summary baseline;
     for (int g = 0; g < options->games; ++g) {
@@ -282,7 +340,7 @@ int main(int argc, char** argv) {
         Game forEngine(options->fleet, fleetRandom);
         std::mt19937_64 sameFleet(options->seed * 1000003u + static_cast<unsigned>(g));
         Game forBaseline(options->fleet, sameFleet);
-        PlayWithEngine(forEngine, engine, sampler);
+        PlayWithEngine(forEngine, engine, worker, sampler);
         std::mt19937_64 baselineRandom(options->seed + static_cast<unsigned>(g));
         PlayBaseline(forBaseline, baselineRandom, baseline);
     }
@@ -295,6 +353,11 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(options->seed),
                 options->rejection ? "by rejection" : "built through the hits");
     PrintShots("sampler", sampler);
+    const double games = static_cast<double>(sampler.shots.size());
+    std::printf("sampler   shots/game: hunt %.2f  target %.2f (misses %.2f)\n",
+                static_cast<double>(sampler.huntShots) / games,
+                static_cast<double>(sampler.targetShots) / games,
+                static_cast<double>(sampler.targetMisses) / games);
     PrintShots("baseline", baseline);
     std::printf("ratio of means sampler/baseline: %.3f\n",
                 Mean(sampler.shots) / Mean(baseline.shots));
@@ -311,8 +374,16 @@ int main(int argc, char** argv) {
     std::printf("time/computation in the worker: p99 %.3f ms  max %.3f ms\n",
                 Percentile(computed, 0.99),
                 computed.empty() ? 0.0 : *std::max_element(computed.begin(), computed.end()));
-    std::printf("computations ended by the 2000 ms budget: %d  ship placements without room: %d\n",
-                sampler.outOfTime, sampler.shipsWithoutRoom);
+    const std::vector<double>& cpu = sampler.computationCpuMs;
+    std::printf("processor time/computation: mean %.3f ms  p99 %.3f ms  max %.3f ms\n",
+                std::accumulate(cpu.begin(), cpu.end(), 0.0) /
+                    static_cast<double>(std::max<std::size_t>(1, cpu.size())),
+                Percentile(cpu, 0.99),
+                cpu.empty() ? 0.0 : *std::max_element(cpu.begin(), cpu.end()));
+    std::printf(
+        "computations ended by the 2000 ms budget: %d  ship placements without room: %d  "
+        "grids no fleet explains: %d\n",
+        sampler.outOfTime, sampler.shipsWithoutRoom, sampler.unexplained);
     const std::vector<double>& effective = sampler.targetEffectiveSamples;
     std::printf(
         "computations with open hits %zu  effective samples: mean %.1f  p1 %.1f  min %.1f\n",

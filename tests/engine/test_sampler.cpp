@@ -311,10 +311,14 @@ CellFrequencies Frequencies(ShotSampler& sampler, double (ShotSampler::*draw)(),
 // weighted frequency of a ship there agrees with the rejection sampler's frequency within
 // sampling error. The positions cover one ship or two through adjacent hits, runs of hits
 // that one ship or several may hold, lone hits that need ships of their own, sunk ships and misses,
-// a fleet short of a ship, and crowded grids on which the fleet order leaves ships without room.
+// a fleet short of a ship, and crowded grids with few positions left.
 TEST(TargetSamples, ConstructiveFleetsFollowTheRejectionSamplersDistribution) {
     StateString lateFleet = TurnState();
     lateFleet.Set(state::kShip4Second, false);
+    StateString threeShips = TurnState();
+    for (std::size_t sunk : {state::kShip4First, state::kShip4Second, state::kShip3First}) {
+        threeShips.Set(sunk, false);
+    }
     struct Position {
         const char* name;
         std::array<const char*, 10> rows;
@@ -357,10 +361,10 @@ TEST(TargetSamples, ConstructiveFleetsFollowTheRejectionSamplersDistribution) {
          {"o..o..o...", "...o.o..o.", "o.SSSS..o.", "..o...o...", ".o..HH..o.", "o.......o.",
           "..o.o.H...", ".o....H.o.", "..o.o...o.", "o...o..o.."},
          lateFleet},
-        {"one open row: ships left without room",
-         {"oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo", "..H.......", "oooooooooo",
+        {"two open rows, three ships: few positions left",
+         {"oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo", "..H.......", "...o......",
           "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo"},
-         TurnState()},
+         threeShips},
         {"three open rows, two hits",
          {"oooooooooo", "oooooooooo", "oooooooooo", "..........", ".H....H...", "..........",
           "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo"},
@@ -471,6 +475,45 @@ TEST(TargetSamples, OpenHitsWithNoShipThatFitsTakeTheEmptyFleet) {
         EXPECT_EQ(sampler.DrawCoveringByRejection(), 1);
         EXPECT_FALSE(sampler.Occupied().Any());
         EXPECT_FALSE(sampler.Stats().outOfTime);
+    }
+}
+
+TEST(TargetSamples, AGridNoFleetExplainsStillGetsAShotNextToAHitWithinTheAttempts) {
+    // A misread leaves a picture that no fleet explains: more open hits than the ships afloat
+    // can cover. Fleets are then built as far as they go, the lowest hit first, so the shot
+    // goes next to a hit, and the computation ends after its attempts instead of searching
+    // until the budget.
+    StateString onlyTwo = TurnState();
+    for (const ShipSlot& ship : kFleetOrder) onlyTwo.Set(ship.flag, ship.flag == state::kShip2);
+    const Board threeLoneHits =
+        BoardFromRows({"..........", "..........", "..H.......", "..........", "..........",
+                       ".......H..", "..........", "..........", ".....H....", ".........."});
+    const Board longerThanTheShip =
+        BoardFromRows({"..........", "..........", "..........", "..........", "....HHH...",
+                       "..........", "..........", "..........", "..........", ".........."});
+    struct Case {
+        const char* name;
+        const Board& board;
+        StateString flags;
+        std::vector<int> nextToTheHit;
+    };
+    const Case cases[] = {
+        {"three lone hits, only the 2 afloat", threeLoneHits, onlyTwo, {12, 21, 23, 32}},
+        {"three hits in a row, only the 2 afloat", longerThanTheShip, onlyTwo, {34, 43, 54}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleContext context = ContextFor(c.flags);
+        context.budget = std::chrono::seconds(60);
+        SampleStats stats;
+        const ShotPoint shot = SampleShot(c.board, context, &stats);
+        const int cell = CellAtPoint(c.board, shot.x, shot.y);
+        const bool nextToTheHit =
+            std::find(c.nextToTheHit.begin(), c.nextToTheHit.end(), cell) != c.nextToTheHit.end();
+        EXPECT_TRUE(nextToTheHit) << cell;
+        EXPECT_TRUE(stats.unexplained);
+        EXPECT_FALSE(stats.outOfTime);
+        EXPECT_EQ(stats.samples, 500);
     }
 }
 

@@ -1,0 +1,194 @@
+// The sampler against the truth: on positions small enough to list every fleet that agrees
+// with the picture, each cell's share of the sampled fleets must match its share of all of them.
+//
+// The listing here is written from the game's rules alone, square by square, and shares no
+// code with the sampler: every ship afloat lies inside the grid, crosses no miss and no sunk
+// square, and has a cell that was not hit (a ship hit on every cell shows as sunk); ships do
+// not overlap; together they cover every hit that is not sunk. Every such fleet is equally
+// likely.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board_builder.h"
+#include "engine/sampler.h"
+
+namespace {
+
+struct ExactShares {
+    double fleets = 0;                          // fleets that agree with the picture
+    std::array<double, kBoardSquares> share{};  // of those, the share that covers each cell
+};
+
+class FleetLister {
+public:
+    FleetLister(const Board& board, const StateString& flags) : board_(board) {
+        // Ship flags and lengths, as the game's ship bars show them.
+        const std::pair<std::size_t, int> ships[] = {
+            {state::kShip5, 5},      {state::kShip4First, 4},  {state::kShip4Second, 4},
+            {state::kShip3First, 3}, {state::kShip3Second, 3}, {state::kShip2, 2}};
+        for (const auto& [flag, length] : ships) {
+            if (flags.IsSet(flag)) lengths_.push_back(length);
+        }
+    }
+
+    ExactShares List() {
+        ExactShares result;
+        taken_.assign(kBoardSquares, false);
+        Place(0, result);
+        for (double& s : result.share) s = result.fleets > 0 ? s / result.fleets : 0;
+        return result;
+    }
+
+private:
+    bool OpenHit(int cell) const { return board_[cell].hit && !board_[cell].sunk; }
+
+    void Place(std::size_t ship, ExactShares& result) {
+        if (ship == lengths_.size()) {
+            for (int cell = 0; cell < static_cast<int>(kBoardSquares); ++cell) {
+                if (OpenHit(cell) && !taken_[cell]) return;
+            }
+            result.fleets += 1;
+            for (int cell = 0; cell < static_cast<int>(kBoardSquares); ++cell) {
+                if (taken_[cell]) result.share[cell] += 1;
+            }
+            return;
+        }
+        const int length = lengths_[ship];
+        for (int vertical = 0; vertical < 2; ++vertical) {
+            for (int row = 0; row < 10; ++row) {
+                for (int column = 0; column < 10; ++column) {
+                    std::vector<int> cells;
+                    bool fits = true;
+                    bool anyCellNotHit = false;
+                    for (int i = 0; i < length && fits; ++i) {
+                        const int r = vertical ? row + i : row;
+                        const int c = vertical ? column : column + i;
+                        fits = r < 10 && c < 10;
+                        if (!fits) break;
+                        const square& s = board_[r * 10 + c];
+                        fits = !s.miss && !s.sunk && !taken_[r * 10 + c];
+                        anyCellNotHit = anyCellNotHit || !s.hit;
+                        cells.push_back(r * 10 + c);
+                    }
+                    if (!fits || !anyCellNotHit) continue;
+                    for (int cell : cells) taken_[cell] = true;
+                    Place(ship + 1, result);
+                    for (int cell : cells) taken_[cell] = false;
+                }
+            }
+        }
+    }
+
+    const Board& board_;
+    std::vector<int> lengths_;
+    std::vector<bool> taken_;  // cells of the ships placed so far
+};
+
+StateString Afloat(std::initializer_list<std::size_t> ships) {
+    StateString s = TurnState();
+    for (const ShipSlot& ship : kFleetOrder) s.Set(ship.flag, false);
+    for (std::size_t flag : ships) s.Set(flag, true);
+    return s;
+}
+
+}  // namespace
+
+TEST(FleetLaw, SampledCellSharesMatchTheShareOfEveryFleetThatFitsThePicture) {
+    struct Position {
+        const char* name;
+        std::array<const char*, 10> rows;
+        StateString flags;
+    };
+    // o miss, H hit, S sunk, m marked (a weapon's preview), $ pod.
+    const Position positions[] = {
+        {"two hits side by side, the 2 and a 3 left: the 2 cannot be both",
+         {"o.o.o.o.o.", ".o.o.o.o.o", "o.o.o.o.o.", "...HH.o.o.", "o.o.o.o.o.", ".o.o.o.o.o",
+          "o.o.o.o.o.", ".o.o.o.o.o", "o.o.o.o.o.", ".o.o.o.o.o"},
+         Afloat({state::kShip2, state::kShip3First})},
+        {"three hits in a row, the 3 and the 2 left",
+         {"ooo.oo.ooo", "oo..o..o.o", "o..HHH..oo", "oo.o...o.o", "o.o.oo.o.o", ".o..o.o.oo",
+          "o.o..o.o.o", "oo.o.o..oo", "o.oo..o.o.", "oo.o.oo.oo"},
+         Afloat({state::kShip3Second, state::kShip2})},
+        {"a row shot's hits and a sunk ship, three ships left, marked cells",
+         {"o...o..o..", ".o..SSSS.o", "o...o..o..", "..o...o..o", "oHoooHoHoo", "o..o..o...",
+          "..o.mm..o.", ".o..mm.o..", "o...o...o.", "..o...o..o"},
+         Afloat({state::kShip4First, state::kShip3First, state::kShip2})},
+        {"a 2 x 2 block's hits, the 5 and the 2 left",
+         {"o.o..o.o.o", ".o..o..o..", "..o.o..o.o", "o..HH.o...", ".o.oH..o.o", "o....o..o.",
+          ".o.o...o..", "o...o.o..o", ".o.o..o.o.", "o..o.o...o"},
+         Afloat({state::kShip5, state::kShip2})},
+        {"late hunt: no open hit, three ships left among misses and sunk ships",
+         {"o.o.o.o.o.", ".o.o.o.o.o", "SSSSSo.o.o", ".o.o.o.o.o", "o.o.o...o.", ".o.o.o.o.o",
+          "o.o...o.o.", ".o.o.o.o.o", "o...o.oSSS", ".o.o.o.o.o"},
+         Afloat({state::kShip4Second, state::kShip3Second, state::kShip2})},
+        {"hunt with a pod and marked cells, two ships left",
+         {"o...o...o.", ".o...o...o", "..o...o...", "...o$..o..", "o...o...o.", ".o...o.mm.",
+          "..o...o...", "...o...o..", "o...o...o.", ".o...o...o"},
+         Afloat({state::kShip4First, state::kShip3First})},
+    };
+    constexpr int kSamples = 20000;
+    // About 600 cells are compared. When the sampler draws every fleet alike, all of them stay
+    // within 5 standard errors with probability above 1 - 600 * 5.7e-7; and the seeds are fixed.
+    constexpr double kBound = 5.0;
+    std::uint64_t seed = 300;
+    for (const Position& position : positions) {
+        SCOPED_TRACE(position.name);
+        const Board board = BoardFromRows(position.rows);
+        const ExactShares exact = FleetLister(board, position.flags).List();
+        ASSERT_GT(exact.fleets, 0);
+
+        SampleContext context;
+        context.state = position.flags;
+        context.seed = seed++;
+        context.maxSamples = kSamples;  // the attempts a computation may make scale with it
+        context.budget = std::chrono::seconds(60);  // only against a sampler that never finds one
+        ShotSampler sampler(board, context);
+        std::vector<std::pair<GridBits, double>> drawn;
+        double weightSum = 0;
+        double squaredWeightSum = 0;
+        std::array<double, kBoardSquares> mean{};
+        for (int i = 0; i < kSamples; ++i) {
+            const double weight = sampler.DrawSample();
+            ASSERT_GT(weight, 0) << "sample " << i;
+            drawn.emplace_back(sampler.Occupied(), weight);
+            weightSum += weight;
+            squaredWeightSum += weight * weight;
+            sampler.Occupied().ForEach([&](int cell) { mean[cell] += weight; });
+        }
+        EXPECT_FALSE(sampler.Stats().unexplained);
+        for (double& m : mean) m /= weightSum;
+        // The variance of a ratio of weighted sums (delta method), and never less than the
+        // binomial variance of the samples' worth in unweighted ones.
+        std::array<double, kBoardSquares> variance{};
+        for (const auto& [ships, weight] : drawn) {
+            for (int cell = 0; cell < static_cast<int>(kBoardSquares); ++cell) {
+                const double deviation = (ships.Test(cell) ? 1.0 : 0.0) - mean[cell];
+                variance[cell] += weight * weight * deviation * deviation;
+            }
+        }
+        const double effective = weightSum * weightSum / squaredWeightSum;
+        EXPECT_GT(effective, kSamples / 2);  // weights must not make the samples worthless
+        double worst = 0;
+        for (int cell = 0; cell < static_cast<int>(kBoardSquares); ++cell) {
+            SCOPED_TRACE(testing::Message() << "cell " << cell);
+            const double p = exact.share[cell];
+            const double difference = std::abs(mean[cell] - p);
+            if (p == 0 || p == 1) {
+                EXPECT_LT(difference, 1e-9) << "always or never a ship";
+                continue;
+            }
+            const double error = std::sqrt(
+                std::max(variance[cell] / (weightSum * weightSum), p * (1 - p) / effective));
+            EXPECT_LE(difference, kBound * error) << "exact " << p << ", sampled " << mean[cell];
+            worst = std::max(worst, difference / error);
+        }
+        RecordProperty(position.name, std::to_string(worst));
+    }
+}

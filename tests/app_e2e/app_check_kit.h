@@ -6,11 +6,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/app_e2e/zentrel_window.h"
 #include "tests/practice_e2e/practice_harness.h"
+#include "tests/win32/check.h"
 
 namespace e2e {
 
@@ -99,6 +101,34 @@ inline bool SwitchAutoPlay(HWND zentrel, bool on) {
         if (WaitFor(kStateWaitMs, [&] { return AutoPlayOn(zentrel) == on; })) return true;
     }
     return false;
+}
+
+// Zentrel.exe and its support library copied from the Windows build into `folder` (made if
+// missing), with `settings` as its settings file: a copy of its own, whose settings the check may
+// write and which no other check's run shares. Answers the copy's path.
+inline std::string CopyZentrelTo(const std::string& buildFolder, const std::string& folder,
+                                 const std::string& settings) {
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    for (const char* file : {"Zentrel.exe", "zsupport.dll"}) {
+        CHECK(::CopyFileA((buildFolder + "\\shell\\win32\\" + file).c_str(),
+                          (folder + "\\" + file).c_str(), FALSE) != 0);
+    }
+    std::ofstream ini(folder + "\\Quorvex.ini", std::ios::binary | std::ios::trunc);
+    ini << settings;
+    return folder + "\\Zentrel.exe";
+}
+
+// Starts the program of `commandLine` and waits (at most `waitMs`) until a window of `className`
+// titled `title` is visible; answers it, or null when it never came.
+inline HWND StartAndWaitForWindow(ChildProcess& child, const std::string& commandLine,
+                                  const char* className, const char* title, std::uint32_t waitMs) {
+    HWND window = nullptr;
+    CHECK(child.Start(commandLine));
+    CHECK(WaitFor(waitMs, [&] {
+        window = ::FindWindowA(className, title);
+        return window != nullptr && ::IsWindowVisible(window);
+    }));
+    return window;
 }
 
 }  // namespace e2e

@@ -159,18 +159,10 @@ int Run(const std::string& buildFolder) {
     platform::ScopedSystem installed(system);
 
     // A folder of Zentrel's own: its settings file is ours to write, the build tree's is not.
+    // The fastest pace, so that a whole game fits the check's time.
     const std::string work = Folder(ProgramPath()) + "\\run";
-    ::CreateDirectoryA(work.c_str(), nullptr);
-    const std::string zentrelExe = work + "\\Zentrel.exe";
-    for (const char* file : {"Zentrel.exe", "zsupport.dll"}) {
-        CHECK(::CopyFileA((buildFolder + "\\shell\\win32\\" + file).c_str(),
-                          (work + "\\" + file).c_str(), FALSE) != 0);
-    }
-    {
-        std::ofstream ini(work + "\\Quorvex.ini", std::ios::binary | std::ios::trunc);
-        // The fastest pace, so that a whole game fits the check's time.
-        ini << "[SPEED]\r\nPlaySpeed:=1\r\n[GENERAL]\r\nMinimizeToTray:=1\r\n";
-    }
+    const std::string zentrelExe = CopyZentrelTo(
+        buildFolder, work, "[SPEED]\r\nPlaySpeed:=1\r\n[GENERAL]\r\nMinimizeToTray:=1\r\n");
     const std::string logPath = work + "\\practice.log";
     ::DeleteFileA(logPath.c_str());
 
@@ -179,21 +171,13 @@ int Run(const std::string& buildFolder) {
                                      "\\practice\\win32\\Practice.exe\" --seed 11 --popups "
                                      "sometimes --dialogs sometimes --opponent-ms 150 --log \"" +
                                      logPath + "\"";
-    CHECK(practice.Start(practiceLine));
-    HWND browser = nullptr;
-    CHECK(WaitFor(kWindowWaitMs, [&] {
-        browser = ::FindWindowA(kBrowserClass, kBrowserTitle);
-        return browser != nullptr;
-    }));
+    HWND browser =
+        StartAndWaitForWindow(practice, practiceLine, kBrowserClass, kBrowserTitle, kWindowWaitMs);
     Note("practice table up");
 
     ChildProcess zentrel;
-    CHECK(zentrel.Start("\"" + zentrelExe + "\""));
-    HWND window = nullptr;
-    CHECK(WaitFor(kWindowWaitMs, [&] {
-        window = ::FindWindowA(kDialogClass, kZentrelTitle);
-        return window != nullptr && ::IsWindowVisible(window);
-    }));
+    HWND window = StartAndWaitForWindow(zentrel, "\"" + zentrelExe + "\"", kDialogClass,
+                                        kZentrelTitle, kWindowWaitMs);
     if (window == nullptr || browser == nullptr) return check::Summary();
     Note("Zentrel up");
     PlaceBeside(window, browser);

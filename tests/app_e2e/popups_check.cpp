@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "platform/system.h"
@@ -49,37 +48,22 @@ int Run(const std::string& buildFolder, const std::string& seed) {
     platform::ScopedSystem installed(system);
 
     // A folder of this check's own: another check may run a Zentrel.exe of its own meanwhile.
+    // The fastest pace; the robot is played, so the "Waiting for Player" popup is answered.
     const std::string work = Folder(ProgramPath()) + "\\run-popups";
-    ::CreateDirectoryA(work.c_str(), nullptr);
-    const std::string zentrelExe = work + "\\Zentrel.exe";
-    for (const char* file : {"Zentrel.exe", "zsupport.dll"}) {
-        CHECK(::CopyFileA((buildFolder + "\\shell\\win32\\" + file).c_str(),
-                          (work + "\\" + file).c_str(), FALSE) != 0);
-    }
-    {
-        // The fastest pace; the robot is played, so the "Waiting for Player" popup is answered.
-        std::ofstream ini(work + "\\Quorvex.ini", std::ios::binary | std::ios::trunc);
-        ini << "[SPEED]\r\nPlaySpeed:=1\r\n[AUTO-PLAY]\r\nMissingPlayer=1\r\n";
-    }
+    const std::string zentrelExe = CopyZentrelTo(
+        buildFolder, work, "[SPEED]\r\nPlaySpeed:=1\r\n[AUTO-PLAY]\r\nMissingPlayer=1\r\n");
     const std::string logPath = work + "\\practice.log";
     ::DeleteFileA(logPath.c_str());
 
     ChildProcess practice;
-    CHECK(practice.Start("\"" + buildFolder + "\\practice\\win32\\Practice.exe\" --seed " + seed +
-                         " --popups always --dialogs always --opponent-ms 150 --log \"" + logPath +
-                         "\""));
-    HWND browser = nullptr;
-    CHECK(WaitFor(kWindowWaitMs, [&] {
-        browser = ::FindWindowA(kBrowserClass, kBrowserTitle);
-        return browser != nullptr;
-    }));
+    HWND browser = StartAndWaitForWindow(
+        practice,
+        "\"" + buildFolder + "\\practice\\win32\\Practice.exe\" --seed " + seed +
+            " --popups always --dialogs always --opponent-ms 150 --log \"" + logPath + "\"",
+        kBrowserClass, kBrowserTitle, kWindowWaitMs);
     ChildProcess zentrel;
-    CHECK(zentrel.Start("\"" + zentrelExe + "\""));
-    HWND window = nullptr;
-    CHECK(WaitFor(kWindowWaitMs, [&] {
-        window = ::FindWindowA(kDialogClass, kZentrelTitle);
-        return window != nullptr && ::IsWindowVisible(window);
-    }));
+    HWND window = StartAndWaitForWindow(zentrel, "\"" + zentrelExe + "\"", kDialogClass,
+                                        kZentrelTitle, kWindowWaitMs);
     if (window == nullptr || browser == nullptr) return check::Summary();
     PlaceBeside(window, browser);
 

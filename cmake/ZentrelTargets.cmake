@@ -46,11 +46,24 @@ function(zentrel_executable name)
     endif()
 endfunction()
 
-# zentrel_test(name SOURCES ... [DEPS ...]): one test file, one executable, one ctest entry.
-function(zentrel_test name)
+# zentrel_test_program(SUBSYSTEM [SOURCES ...] [DEPS ...]): the native test program
+# test_<SUBSYSTEM>, made of every test_*.cpp of the calling folder (a file added there is picked
+# up by the next build) and the helper SOURCES. ctest lists each of its tests on its own as
+# <SUBSYSTEM>.<Suite>.<Test>, labelled <SUBSYSTEM>, and runs each in a process of its own.
+# The test framework's header comes precompiled.
+function(zentrel_test_program subsystem)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-    zentrel_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} GTest::gtest GTest::gtest_main)
-    add_test(NAME ${name} COMMAND ${name})
+    file(GLOB test_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+    set(name test_${subsystem})
+    zentrel_executable(${name} SOURCES ${test_files} ${ARG_SOURCES}
+        DEPS ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+    target_precompile_headers(${name} REUSE_FROM zentrel_gtest_pch)
+    add_dependencies(zentrel_tests ${name})
+    # Listed when ctest starts (not by the build), with time to spare on a loaded machine. A
+    # test made from a table of values is named by its generated name or index, not by the
+    # printed value (which may hold addresses).
+    gtest_discover_tests(${name} TEST_PREFIX ${subsystem}. DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES PROPERTIES LABELS ${subsystem})
 endfunction()
 
 # zentrel_benchmark(name SOURCES ... [DEPS ...])

@@ -51,7 +51,7 @@ std::optional<platform::Point> ReducedBoardSize(const screen::Rect& boardRect) {
 
 // x' = w'/w * (x - left) + 1, y' = h'/h * (y - top) + 6, in floating point, truncated toward
 // zero: the grid shrinks into the reduced picture drawn at (1, 6).
-std::optional<platform::Point> MapToDisplay(ShotPoint point, const screen::Rect& boardRect) {
+std::optional<platform::Point> MapToDisplay(platform::Point point, const screen::Rect& boardRect) {
     const std::optional<platform::Point> reduced = ReducedBoardSize(boardRect);
     if (!reduced) return std::nullopt;  // w or h of 0 or less would divide by zero
     const double w = static_cast<double>(boardRect.Width());
@@ -95,18 +95,15 @@ void BoardDisplay::SetState(const StateString& newState) {
     Invalidate();
 }
 
-void BoardDisplay::ShowActions(const std::vector<int>& answer, ShotPoint result,
-                               const screen::Rect& boardRect) {
+void BoardDisplay::ShowAction(const Action& action, platform::Point shotPoint,
+                              const screen::Rect& boardRect) {
     blinkCount = 0;
     markers.fill(kNoMarker);
-    if (!answer.empty()) {
-        const int code = answer.front();
-        markerStyle = kMarkerStyleArrow;
-        if (code == action::kFireAtResult) {
-            if (const auto point = MapToDisplay(result, boardRect)) markers[0] = *point;
-        } else if (code >= 0 && static_cast<std::size_t>(code) < kPositionCount) {
-            markers[0] = positions[static_cast<std::size_t>(code)];
-        }
+    if (!action.IsNone()) markerStyle = kMarkerStyleArrow;
+    if (action.kind == Action::Kind::kFire) {
+        if (const auto point = MapToDisplay(shotPoint, boardRect)) markers[0] = *point;
+    } else if (action.kind == Action::Kind::kClick && action.element < kPositionCount) {
+        markers[0] = positions[action.element];
     }
     // A marker at a new place is drawn at the next paint; the same place keeps its rhythm,
     // since the monitor tick hands over the same answer every time.
@@ -155,7 +152,7 @@ std::vector<DrawOp> BoardDisplay::Paint(std::int32_t controlWidth, std::int32_t 
     }
 
     // With AlwaysHint the marker shows on every other paint and goes after the seventh paint
-    // since ShowActions; without it, it shows on the first paint only.
+    // since ShowAction; without it, it shows on the first paint only.
     const bool alwaysHint = Settings.AlwaysHint;
     for (platform::Point& marker : markers) {
         if (!IsMarked(marker)) continue;

@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/shot_point.h"
+#include "engine/action.h"
 #include "engine/state_string.h"
 #include "platform/types.h"
 #include "screen/rect.h"
@@ -79,7 +79,7 @@ std::optional<platform::Point> ReducedBoardSize(const screen::Rect& boardRect);
 
 // A point of the game window inside the captured grid, mapped into the shown grid. None when
 // the rectangle is empty or inverted, or the mapped point lies beyond 32-bit coordinates.
-std::optional<platform::Point> MapToDisplay(ShotPoint point, const screen::Rect& boardRect);
+std::optional<platform::Point> MapToDisplay(platform::Point point, const screen::Rect& boardRect);
 
 class BoardDisplay {
 public:
@@ -91,11 +91,10 @@ public:
     // Keeps a copy of the state of the last reading pass and asks for a repaint.
     void SetState(const StateString& newState);
 
-    // Places the hint marker for the engine's answer (only its first code counts): 129 marks
-    // `result` mapped from the grid captured in `boardRect`, 0..128 the place of that element's
-    // picture; an empty answer removes the marker. Asks for a repaint.
-    void ShowActions(const std::vector<int>& answer, ShotPoint result,
-                     const screen::Rect& boardRect);
+    // Places the hint marker for the engine's action: a shot marks `shotPoint` (where the shot
+    // is clicked, window coordinates) mapped from the grid captured in `boardRect`, a click the
+    // place of that element's picture; no action removes the marker. Asks for a repaint.
+    void ShowAction(const Action& action, platform::Point shotPoint, const screen::Rect& boardRect);
 
     // What one paint of a control of the given size draws, in order, and the marker's blink
     // bookkeeping of that paint. Reads Settings.AlwaysHint.
@@ -124,8 +123,8 @@ private:
     MarkerPoints markers;
     ElementPositions positions;
 
-    // The marker's blink: paints since the last ShowActions; true when the next paint leaves
-    // the marker out (with AlwaysHint); the markers the last ShowActions placed.
+    // The marker's blink: paints since the last ShowAction; true when the next paint leaves
+    // the marker out (with AlwaysHint); the markers the last ShowAction placed.
     std::int32_t blinkCount = 0;
     bool blinkPhase = false;
     MarkerPoints previousMarkers;

@@ -65,11 +65,11 @@ void PlayController::OnPlayHint() {
 
 void PlayController::OnShowHint() {
     if (!reader_.IsGameAreaLocated() || flags_.autoPlay || !moveComplete_) return;
-    const StateString state = reader_.ReadGameState();
-    display_.SetState(state);
-    statistics_.UpdateStatistics(state, reader_);
-    const std::vector<int> answer = engine_.Decide(state);
-    if (Engine::IsBusy()) {
+    const Reading reading = reader_.Read();
+    display_.SetState(reading.flags);
+    statistics_.UpdateStatistics(reading.flags, reader_);
+    const Action answer = engine_.Decide(reading);
+    if (engine_.IsBusy()) {
         // The hint wait tick shows the marker once the worker is done.
         Arm(kHintWaitTimer, kEngineWaitMs);
         return;

@@ -115,17 +115,17 @@ void PlayController::MonitorTick() {
 
 void PlayController::MonitorStep() {
     if (!flags_.autoPlay) {
-        const StateString state = reader_.ReadGameState();
-        statistics_.UpdateStatistics(state, reader_);
-        display_.SetState(state);
+        const Reading reading = reader_.Read();
+        statistics_.UpdateStatistics(reading.flags, reader_);
+        display_.SetState(reading.flags);
         // Without "Always hint" the engine is asked only by Show Hint.
-        if (Settings.AlwaysHint) ShowHint(engine_.Decide(state));
+        if (Settings.AlwaysHint) ShowHint(engine_.Decide(reading));
     }
     SetStatus(PlayingStatus());
 }
 
 const char* PlayController::PlayingStatus() const {
-    if (Engine::IsBusy()) return kThinking;
+    if (engine_.IsBusy()) return kThinking;
     if (!flags_.autoPlay) return kMonitoring;
     switch (lastRefusal_) {
         case game::ClickRefusal::kButtonHeld:
@@ -148,8 +148,11 @@ const char* PlayController::PlayingStatus() const {
     return kPlaying;
 }
 
-void PlayController::ShowHint(const std::vector<int>& answer) {
-    display_.ShowActions(answer, Engine::Result(), reader_.BoardSnapshotRect());
+void PlayController::ShowHint(const Action& answer) {
+    const platform::Point shot = answer.kind == Action::Kind::kFire
+                                     ? reader_.CellClickPoint(answer.cell)
+                                     : platform::Point{};
+    display_.ShowAction(answer, shot, reader_.BoardSnapshotRect());
 }
 
 // ---- play ----
@@ -164,7 +167,8 @@ void PlayController::PlayTick() {
 }
 
 void PlayController::PlayStep() {
-    const StateString state = reader_.ReadGameState();
+    const Reading reading = reader_.Read();
+    const StateString& state = reading.flags;
     statistics_.UpdateStatistics(state, reader_);
     display_.SetState(state);
     flags_.playAgain = Settings.AlwaysPlayAgain && !playTimeExpired_;
@@ -185,8 +189,8 @@ void PlayController::PlayStep() {
         return;
     }
     moveComplete_ = false;
-    const std::vector<int> answer = engine_.Decide(state);
-    if (Engine::IsBusy()) {
+    const Action answer = engine_.Decide(reading);
+    if (engine_.IsBusy()) {
         // Further play ticks skip the step until the wait tick has played the result.
         Arm(kPlayWaitTimer, kEngineWaitMs);
         return;
@@ -198,39 +202,39 @@ void PlayController::PlayStep() {
 // Has the reader click the engine's answer. A click the click gate held back is tried again at
 // a later play tick (the engine answers the same for the same picture) and the status says
 // why; Play Hint ends once its one action went, or when there was nothing to do for 3 s.
-void PlayController::PlayAnswer(const std::vector<int>& answer) {
+void PlayController::PlayAnswer(const Action& answer) {
     flags_.playAgain = Settings.AlwaysPlayAgain && !playTimeExpired_;
-    lastRefusal_ = reader_.PlayMoves(answer, Engine::Result());
+    lastRefusal_ = reader_.PlayMoves(answer);
     if (lastRefusal_ != game::ClickRefusal::kNone) SetStatus(PlayingStatus());
     if (!flags_.playHintOnce) return;
-    const bool played = !answer.empty() && lastRefusal_ == game::ClickRefusal::kNone;
+    const bool played = !answer.IsNone() && lastRefusal_ == game::ClickRefusal::kNone;
     const std::uint32_t sincePress = platform::Os().TickCount() - playHintTick_;
     if (played || sincePress >= kPlayHintGiveUpMs) OnAutoPlay();
 }
 
 void PlayController::PlayWaitTick() {
-    if (Engine::IsBusy()) return;  // polls again in 20 ms
+    if (engine_.IsBusy()) return;  // polls again in 20 ms
     Kill(kPlayWaitTimer);
-    // Refreshes liveBoard and the display's pictures; the state itself is not used. The result
+    // Reads the grid and refreshes the display's pictures; the flags are not used. The result
     // belongs to the board it was computed for: when the board has changed meanwhile (a window
     // that covered the grid went, the user shot), it is not played, and the next play step
     // decides anew.
-    reader_.ReadGameState();
-    const bool sameBoard = !BoardsDiffer(liveBoard, EngineState().lastBoard);
-    if (Engine::Result().IsValid() && flags_.autoPlay && sameBoard) {
-        PlayAnswer({action::kFireAtResult});
+    const Reading reading = reader_.Read();
+    const bool sameBoard = !BoardsDiffer(reading.board, engine_.LastBoard());
+    if (engine_.Result() >= 0 && flags_.autoPlay && sameBoard) {
+        PlayAnswer(Action::Fire(engine_.Result()));
     }
     moveComplete_ = true;
     if (flags_.autoPlay) Arm(kPlayTimer, PlayPace(Settings.PlaySpeed));
 }
 
 void PlayController::HintWaitTick() {
-    if (Engine::IsBusy()) return;
+    if (engine_.IsBusy()) return;
     Kill(kHintWaitTimer);
-    const StateString state = reader_.ReadGameState();
-    if (Engine::Result().IsValid()) {
-        display_.SetState(state);
-        ShowHint({action::kFireAtResult});
+    const Reading reading = reader_.Read();
+    if (engine_.Result() >= 0) {
+        display_.SetState(reading.flags);
+        ShowHint(Action::Fire(engine_.Result()));
     }
 }
 

@@ -14,13 +14,13 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "controller/board_display.h"
 #include "controller/dialog_view.h"
 #include "controller/statistics.h"
+#include "engine/action.h"
 #include "engine/engine.h"
-#include "engine/state_string.h"
+#include "engine/reading.h"
 #include "game/game_screen.h"
 #include "platform/types.h"
 
@@ -76,10 +76,10 @@ private:
     void PlayTimeLimitTick();
     void ClockEnableTick();
     void WatchUserActivity();
-    void PlayAnswer(const std::vector<int>& answer);
+    void PlayAnswer(const Action& answer);
     const char* PlayingStatus() const;
     void StartPlayTimeLimit();
-    void ShowHint(const std::vector<int>& answer);
+    void ShowHint(const Action& answer);
     void SetStatus(const char* text);
 
     void Arm(std::uint32_t id, std::uint32_t milliseconds);

@@ -33,7 +33,8 @@ std::size_t Slot(ControlId button) {
 
 }  // namespace
 
-SimMainDialog::SimMainDialog(platform::sim::SimDesktop& desktop, platform::Point topLeft)
+SimMainDialog::SimMainDialog(platform::sim::SimDesktop& desktop, platform::Point topLeft,
+                             std::unique_ptr<Engine> engine)
     : desktop_(desktop), alive_(std::make_shared<bool>(true)) {
     platform::sim::WindowSpec window;
     window.title = "Zentrel";
@@ -56,7 +57,7 @@ SimMainDialog::SimMainDialog(platform::sim::SimDesktop& desktop, platform::Point
         buttons_[i] = desktop_.CreateChildWindow(window_, button);
     }
 
-    engine_ = std::make_unique<Engine>();
+    engine_ = std::move(engine);
     reader_ = std::make_unique<game::GameScreen>();
     // The reader passes over this window when it looks for the game.
     reader_->SkipOwnWindow(window_);

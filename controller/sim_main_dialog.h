@@ -1,11 +1,11 @@
 #pragma once
 // SimMainDialog: the main dialog as a window of the simulated desktop, for the headless runner
-// and the controller's tests. Like the real dialog it owns the engine, the game reader, the
-// board display and the play controller (made in that order, destroyed in reverse), has the
-// reader pass over its window, and starts the controller at the end of its initialisation.
-// Its AutoPlay, Show Hint and Play Hint buttons are child windows that answer mouse clicks, so a
-// test or the runner presses them as a user would; the panes and the AutoPlay look are kept as
-// text. Repaints of the board display are posted and run when the desktop pumps messages.
+// and the controller's tests. Like the real dialog it owns the engine (handed in), the game
+// reader, the board display and the play controller (made in that order, destroyed in reverse), has
+// the reader pass over its window, and starts the controller at the end of its initialisation. Its
+// AutoPlay, Show Hint and Play Hint buttons are child windows that answer mouse clicks, so a test
+// or the runner presses them as a user would; the panes and the AutoPlay look are kept as text.
+// Repaints of the board display are posted and run when the desktop pumps messages.
 //
 // The creator owns it; the desktop must be installed as the platform system and outlive it.
 
@@ -37,8 +37,10 @@ class SimMainDialog final : public DialogView {
 public:
     using PaneObserver = std::function<void(int pane, const std::string& text)>;
 
-    // A dialog of 227 x 328 pixels with its top-left corner at `topLeft`, always on top.
-    SimMainDialog(platform::sim::SimDesktop& desktop, platform::Point topLeft);
+    // A dialog of 227 x 328 pixels with its top-left corner at `topLeft`, always on top, playing
+    // with `engine` (set up by the creator: its seed, where it computes).
+    SimMainDialog(platform::sim::SimDesktop& desktop, platform::Point topLeft,
+                  std::unique_ptr<Engine> engine);
     SimMainDialog(const SimMainDialog&) = delete;
     SimMainDialog& operator=(const SimMainDialog&) = delete;
     ~SimMainDialog() override;

@@ -3,48 +3,36 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/engine.h"
-
 namespace controller {
-namespace {
 
-// The computations taken while an EngineOnVirtualTime lives; the engine starts at most one
-// while it is busy, so this holds one at most.
-std::deque<std::function<void()>>& HeldComputations() {
-    static std::deque<std::function<void()>> held;
-    return held;
-}
-
-}  // namespace
-
-EngineOnVirtualTime::EngineOnVirtualTime() : previous_(std::move(EngineState().startWorker)) {
-    EngineState().startWorker = [](std::function<void()> computation) {
-        HeldComputations().push_back(std::move(computation));
+Engine::WorkerStart EngineOnVirtualTime::Starter() {
+    return [this](std::function<void()> computation) {
+        held_.push_back(std::move(computation));
         return true;
     };
 }
 
-EngineOnVirtualTime::~EngineOnVirtualTime() {
-    WaitForEngine();
-    EngineState().startWorker = std::move(previous_);
+std::unique_ptr<Engine> EngineOnVirtualTime::MakeEngine(std::uint64_t seed) {
+    auto engine = std::make_unique<Engine>(seed);
+    engine->RunComputationsOn(Starter());
+    return engine;
 }
 
-void WaitForEngine() {
-    std::deque<std::function<void()>>& held = HeldComputations();
-    while (!held.empty()) {
-        std::function<void()> computation = std::move(held.front());
-        held.pop_front();
+void EngineOnVirtualTime::Finish() {
+    while (!held_.empty()) {
+        std::function<void()> computation = std::move(held_.front());
+        held_.pop_front();
         computation();
     }
-    Engine::WaitUntilIdle();
 }
 
-void LetTimePass(platform::sim::SimDesktop& desktop, std::uint32_t milliseconds) {
+void LetTimePass(platform::sim::SimDesktop& desktop, std::uint32_t milliseconds,
+                 EngineOnVirtualTime& engineTime) {
     platform::sim::VirtualClock& clock = desktop.Clock();
     const std::uint64_t end = clock.Elapsed() + milliseconds;
     desktop.PumpMessages();
     while (clock.Elapsed() < end) {
-        WaitForEngine();
+        engineTime.Finish();
         std::uint64_t step = end - clock.Elapsed();
         std::uint32_t next = 0;
         if (clock.NextCallTick(next)) {
@@ -55,7 +43,7 @@ void LetTimePass(platform::sim::SimDesktop& desktop, std::uint32_t milliseconds)
         desktop.AdvanceClock(static_cast<std::uint32_t>(step));
         desktop.PumpMessages();
     }
-    WaitForEngine();
+    engineTime.Finish();
     desktop.PumpMessages();
 }
 

@@ -9,31 +9,39 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 
+#include "engine/engine.h"
 #include "platform/sim/sim_desktop.h"
 
 namespace controller {
 
-// While it lives, the engine's computations are not started on threads of their own but held
-// here until virtual time moves on (LetTimePass, WaitForEngine). One at a time per process; it
-// puts back what was installed before it.
+// The computations of an engine on virtual time: the engine hands each here (Starter) instead
+// of starting a thread, and they are carried out when virtual time moves on (LetTimePass,
+// Finish). It must outlive the engines it serves; it carries out what is still held when it
+// goes.
 class EngineOnVirtualTime {
 public:
-    EngineOnVirtualTime();
+    EngineOnVirtualTime() = default;
     EngineOnVirtualTime(const EngineOnVirtualTime&) = delete;
     EngineOnVirtualTime& operator=(const EngineOnVirtualTime&) = delete;
-    ~EngineOnVirtualTime();
+    ~EngineOnVirtualTime() { Finish(); }
+
+    // What an engine runs its computations on to hold them here.
+    Engine::WorkerStart Starter();
+    // An engine that computes on this virtual time, seeded with `seed`.
+    std::unique_ptr<Engine> MakeEngine(std::uint64_t seed);
+    // Carries out the held computations now, on this thread.
+    void Finish();
 
 private:
-    std::function<bool(std::function<void()>)> previous_;
+    // The engine starts at most one while it is busy, so this holds one at most.
+    std::deque<std::function<void()>> held_;
 };
 
 // Lets `milliseconds` of virtual time pass on `desktop`, pumping its messages after every
 // scheduled call and finishing the engine's computation before each.
-void LetTimePass(platform::sim::SimDesktop& desktop, std::uint32_t milliseconds);
-
-// Finishes the engine's computation: a held one is carried out now, on this thread; one on a
-// thread of its own is waited for.
-void WaitForEngine();
+void LetTimePass(platform::sim::SimDesktop& desktop, std::uint32_t milliseconds,
+                 EngineOnVirtualTime& engineTime);
 
 }  // namespace controller

@@ -8,9 +8,7 @@ Board BoardFromRows(const std::array<const char*, 10>& rows) {
         const char* row = rows[i / kGridSide];
         const int column = i % kGridSide;
         const char c = std::strlen(row) > static_cast<std::size_t>(column) ? row[column] : '.';
-        square& s = board[i];
-        s.x = 220 + column * 26;
-        s.y = 148 + (i / kGridSide) * 26;
+        Cell& s = board[i];
         s.miss = c == 'o';
         s.hit = c == 'H' || c == 'S';
         s.sunk = c == 'S';
@@ -18,11 +16,4 @@ Board BoardFromRows(const std::array<const char*, 10>& rows) {
         s.marked = c == 'm' || c == 'M';
     }
     return board;
-}
-
-int CellAtPoint(const Board& board, int x, int y) {
-    for (int i = 0; i < static_cast<int>(board.size()); ++i) {
-        if (board[i].x == x && board[i].y == y) return i;
-    }
-    return -1;
 }

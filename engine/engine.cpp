@@ -8,106 +8,85 @@
 #include "core/settings.h"
 #include "engine/sampler.h"
 
-EngineProcessState& EngineState() {
-    static EngineProcessState* const state = new EngineProcessState();
-    return *state;
-}
+Engine::Engine(std::optional<std::uint64_t> fixedSeed) : fixedSeed_(fixedSeed) {}
 
-void Engine::WaitUntilIdle() {
+Engine::~Engine() { shared_->abort.store(true, std::memory_order_release); }
+
+void Engine::WaitUntilIdle() const {
     while (IsBusy()) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
-void EngineProcessState::ForgetComputations(std::optional<std::uint64_t> seed) {
-    engineState = StateString::Empty();
-    engineBoard.clear();
-    lastState = StateString::Empty();
-    lastBoard.clear();
-    result.store(ShotPoint{});
-    abort.store(false);
-    lastStats = SampleStats{};
-    fixedSeed = seed;
-    computations = 0;
+int Engine::Result() const {
+    // The worker stores its result a moment before it clears `busy`; a result seen in that
+    // moment is still the running computation's, so only an idle engine has one.
+    if (IsBusy()) return -1;
+    return shared_->result.load(std::memory_order_acquire);
 }
-
-namespace {
-
-// The worker owns its copies of the board and the flags; it shares only the atomics.
-void RunWorker(Board board, SampleContext context) {
-    EngineProcessState& shared = EngineState();
-    context.abort = &shared.abort;
-    const ShotPoint shot = SampleShot(board, context, &shared.lastStats);
-    shared.result.store(shot, std::memory_order_release);
-    shared.busy.store(false, std::memory_order_release);
-}
-
-}  // namespace
 
 bool Engine::StartWorker() {
-    EngineProcessState& shared = EngineState();
     SampleContext context;
-    context.state = shared.engineState;
+    context.state = engineState_;
     context.collectSupply = Settings.supply;
-    context.targetSampling = shared.targetSampling;
-    const std::uint64_t n = shared.computations++;
-    context.seed =
-        shared.fixedSeed ? *shared.fixedSeed + n : static_cast<std::uint64_t>(std::time(nullptr));
-    if (shared.startWorker) {
-        return shared.startWorker(
-            [board = shared.engineBoard, context = std::move(context)]() mutable {
-                RunWorker(std::move(board), std::move(context));
-            });
-    }
+    context.targetSampling = targetSampling_;
+    const std::uint64_t n = computations_++;
+    context.seed = fixedSeed_ ? *fixedSeed_ + n : static_cast<std::uint64_t>(std::time(nullptr));
+    // The worker owns its copies of the board and the flags; it shares only `Shared`.
+    auto computation = [shared = shared_, board = engineBoard_,
+                        context = std::move(context)]() mutable {
+        context.abort = &shared->abort;
+        const int shot = SampleShot(board, context, &shared->lastStats);
+        shared->result.store(shot, std::memory_order_release);
+        shared->busy.store(false, std::memory_order_release);
+    };
+    if (startWorker_) return startWorker_(std::move(computation));
     try {
-        std::thread(RunWorker, shared.engineBoard, std::move(context)).detach();
+        std::thread(std::move(computation)).detach();
         return true;
     } catch (const std::system_error&) {
         return false;  // no thread: no result; the next change of picture tries again
     }
 }
 
-std::vector<int> Engine::Decide(StateString state) {
-    EngineProcessState& shared = EngineState();
+Action Engine::Decide(const Reading& reading) {
+    const StateString& state = reading.flags;
+    Shared& shared = *shared_;
     const bool busy = shared.busy.load(std::memory_order_acquire);
     if (!busy) {
-        shared.engineState = state;
-        shared.engineBoard = liveBoard;
+        engineState_ = state;
+        engineBoard_ = reading.board;
     }
-    const bool changed = shared.lastState != shared.engineState ||
-                         BoardsDiffer(shared.engineBoard, shared.lastBoard);
+    const bool changed = lastState_ != engineState_ || BoardsDiffer(engineBoard_, lastBoard_);
 
     // A worker still busy with an outdated picture stops; with no worker this has no effect,
     // since every start clears the flag.
-    if (BoardsDiffer(liveBoard, shared.lastBoard) || shared.lastState != state) {
+    if (BoardsDiffer(reading.board, lastBoard_) || lastState_ != state) {
         shared.abort.store(true, std::memory_order_release);
     }
 
     for (std::size_t i = state::kFirstButton; i <= state::kLastButton; ++i) {
         if (state.IsSet(i)) {
-            shared.lastState = StateString::Empty();
-            return {static_cast<int>(i)};
+            lastState_ = StateString::Empty();
+            return Action::Click(i);
         }
     }
-    if (state.IsSet(state::kExtend) && Settings.outoftime)
-        return {static_cast<int>(state::kExtend)};
+    if (state.IsSet(state::kExtend) && Settings.outoftime) return Action::Click(state::kExtend);
     if (state.IsSet(state::kDontExtend) && !Settings.outoftime) {
-        return {static_cast<int>(state::kDontExtend)};
+        return Action::Click(state::kDontExtend);
     }
 
-    const StateString& seen = shared.engineState;
-    const bool playersTurn = seen.Length() == StateString::kLength &&
-                             seen.IsSet(state::kTurnFirst) && seen.IsSet(state::kTurnSecond);
-    if (!playersTurn) return {};
+    const bool playersTurn = engineState_.Length() == StateString::kLength &&
+                             engineState_.IsSet(state::kTurnFirst) &&
+                             engineState_.IsSet(state::kTurnSecond);
+    if (!playersTurn) return Action::None();
 
     if (!busy && changed) {
-        shared.lastState = shared.engineState;
-        shared.lastBoard = shared.engineBoard;
-        shared.result.store(ShotPoint{}, std::memory_order_relaxed);
+        lastState_ = engineState_;
+        lastBoard_ = engineBoard_;
+        shared.result.store(-1, std::memory_order_relaxed);
         shared.abort.store(false, std::memory_order_relaxed);
         shared.busy.store(true, std::memory_order_release);
         if (!StartWorker()) shared.busy.store(false, std::memory_order_release);
     }
-    // The worker stores its result a moment before it clears `busy`; a result seen in that
-    // moment is still the running computation's, so only an idle engine answers with a shot.
-    if (!IsBusy() && Result().IsValid()) return {action::kFireAtResult};
-    return {};
+    const int cell = Result();
+    return cell >= 0 ? Action::Fire(cell) : Action::None();
 }

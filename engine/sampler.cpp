@@ -75,7 +75,7 @@ constexpr long kAttemptsPerSample = 32;
 // and a marked square is never shot, so a pod counts only when its square is not marked.
 int CountPodsToShoot(const Board& board) {
     return static_cast<int>(std::count_if(board.begin(), board.end(),
-                                          [](const square& s) { return s.supply && !s.marked; }));
+                                          [](const Cell& s) { return s.supply && !s.marked; }));
 }
 
 // The four neighbours of every cell.
@@ -113,7 +113,7 @@ ShotSampler::ShotSampler(const Board& board, const SampleContext& context)
     start_ = std::chrono::steady_clock::now();
     const std::size_t cells = std::min(board_.size(), kBoardSquares);
     for (std::size_t i = 0; i < cells; ++i) {
-        const square& s = board_[i];
+        const Cell& s = board_[i];
         const int index = static_cast<int>(i);
         // A sunk square counts as hit whatever its hit flag says.
         const bool hit = s.hit || s.sunk;
@@ -520,20 +520,19 @@ int ShotSampler::ChooseBest() const {
     return best;
 }
 
-ShotPoint ShotSampler::Fallback() {
+int ShotSampler::Fallback() {
     std::vector<std::size_t> candidates;
     const bool preferSupply = podsToShoot_ > 0;
     for (std::size_t i = 0; i < board_.size(); ++i) {
-        const square& s = board_[i];
+        const Cell& s = board_[i];
         const bool open = !s.sunk && !s.hit && !s.miss && !s.marked;
         if (preferSupply ? (s.supply && !s.marked) : open) candidates.push_back(i);
     }
-    if (candidates.empty()) return {};
-    const square& chosen = board_[candidates[random_.Next() % candidates.size()]];
-    return {chosen.x, chosen.y};
+    if (candidates.empty()) return -1;
+    return static_cast<int>(candidates[random_.Next() % candidates.size()]);
 }
 
-ShotPoint ShotSampler::Run() {
+int ShotSampler::Run() {
     // With pods to shoot and nothing to target, the pods are the shot (see Fallback). Pods that
     // are all marked are none: the fleet is sampled as usual, or no cell would be left.
     const bool supplyShortcut = podsToShoot_ > 0 && !weaponsUsable_ && context_.collectSupply;
@@ -542,7 +541,7 @@ ShotPoint ShotSampler::Run() {
         ClearSample();
         if (Aborted()) {
             stats_.aborted = true;
-            return {};
+            return -1;
         }
         double weight = 1;
         const bool hunt = !openHits_.Any();
@@ -552,7 +551,7 @@ ShotPoint ShotSampler::Run() {
             weight = DrawSample();
             if (Aborted()) {
                 stats_.aborted = true;
-                return {};
+                return -1;
             }
             if (weight == 0) {
                 // The budget or the attempts ran out. The reference counts its last fleet like
@@ -570,20 +569,20 @@ ShotPoint ShotSampler::Run() {
     }
     ScaleCounts();
     const int best = ChooseBest();
-    const ShotPoint shot = best < 0 ? Fallback() : ShotPoint{board_[best].x, board_[best].y};
+    const int shot = best < 0 ? Fallback() : best;
     stats_.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
             .count();
     return shot;
 }
 
-ShotPoint SampleShot(const Board& board, const SampleContext& context, SampleStats* stats) {
+int SampleShot(const Board& board, const SampleContext& context, SampleStats* stats) {
     if (board.size() != kBoardSquares) {
         if (stats != nullptr) *stats = SampleStats{};
-        return {};
+        return -1;
     }
     ShotSampler sampler(board, context);
-    const ShotPoint shot = sampler.Run();
+    const int shot = sampler.Run();
     if (stats != nullptr) *stats = sampler.Stats();
     return shot;
 }

@@ -17,7 +17,6 @@
 #include "engine/board.h"
 #include "engine/grid_bits.h"
 #include "engine/sample_random.h"
-#include "engine/shot_point.h"
 #include "engine/state_string.h"
 
 // How a target sample (a fleet that must cover every open hit) is drawn. Both give the same
@@ -70,9 +69,9 @@ public:
     // The board must hold exactly 100 squares.
     ShotSampler(const Board& board, const SampleContext& context);
 
-    // Runs the whole computation: samples, scores, falls back. (-1, -1) when aborted or when
-    // no cell can be chosen.
-    ShotPoint Run();
+    // Runs the whole computation: samples, scores, falls back. Answers the chosen cell, or -1
+    // when aborted or when no cell can be chosen.
+    int Run();
 
     // Places one ship of every flagged length on the current sample, in kFleetOrder, each
     // uniformly among its free positions; returns how many fitted.
@@ -138,7 +137,7 @@ private:
     void CountSample(double weight);
     void ScaleCounts();
     int ChooseBest() const;  // index of the best cell, or -1
-    ShotPoint Fallback();
+    int Fallback();
 
     const Board& board_;
     const SampleContext& context_;
@@ -182,6 +181,5 @@ private:
 };
 
 // One computation on a board. A board that does not hold exactly 100 squares is a partial
-// read: no cell is chosen from it, and the next full read starts a new computation.
-ShotPoint SampleShot(const Board& board, const SampleContext& context,
-                     SampleStats* stats = nullptr);
+// read: no cell is chosen from it (-1), and the next full read starts a new computation.
+int SampleShot(const Board& board, const SampleContext& context, SampleStats* stats = nullptr);

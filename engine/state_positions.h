@@ -1,6 +1,6 @@
 #pragma once
 // The positions of the StateString, one name for each screen element of the game that a read
-// reports, and the action codes of the engine's answers. The game reader, the engine and the
+// reports. The game reader, the engine and the
 // practice table all use these names (the table keeps its own geometry); this header depends
 // on nothing, so that any of them can include it.
 
@@ -38,9 +38,3 @@ inline constexpr std::size_t kWeaponSuppressed = 126;
 inline constexpr std::size_t kWeaponCross = 127;
 inline constexpr std::size_t kWeaponRow = 128;
 }  // namespace state
-
-// Action codes of the engine's answers: 100..113 click the button of that position, 129 fires
-// at the engine's computed point.
-namespace action {
-inline constexpr int kFireAtResult = 129;
-}  // namespace action

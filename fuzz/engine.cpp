@@ -4,11 +4,11 @@
 // turn lights and the weapons), an options byte (bit 0: collect pods; bit 1: a board of as many
 // squares as the input has cell bytes left, else always 100; bit 2: a state string cut short),
 // the length of a short state, the number of samples (0 to 64), eight bytes of seed, then one
-// byte per square (hit, miss, sunk, supply, marked, row marker, occupied). Each square has its
-// own click point, so the answer names one square. The answer is
+// byte per square (hit, miss, sunk, supply, marked, row marker; bit 6 is left over from an
+// older layout and ignored). The answer is
 //
-// - (-1, -1) for a board of other than 100 squares; otherwise
-// - (-1, -1), or the point of a square that is
+// - -1 for a board of other than 100 squares; otherwise
+// - -1, or a square that is
 //   - open (not hit, miss, sunk or marked), or
 //   - a pod that is not marked, or
 //   - with an area weapon in use (one of the weapon flags, and not suppressed while squares
@@ -23,18 +23,13 @@
 
 #include "engine/board.h"
 #include "engine/sampler.h"
-#include "engine/shot_point.h"
 #include "engine/state_positions.h"
 #include "engine/state_string.h"
 #include "fuzz/fuzz_input.h"
 
 namespace {
 
-constexpr std::int32_t kLeft = 100;
-constexpr std::int32_t kTop = 200;
-constexpr std::int32_t kPitch = 26;
-
-bool Open(const square& s) { return !s.hit && !s.miss && !s.sunk && !s.marked; }
+bool Open(const Cell& s) { return !s.hit && !s.miss && !s.sunk && !s.marked; }
 
 bool Flag(const StateString& state, std::size_t position) {
     return position < state.Length() && state.Text()[position] == 'X';
@@ -84,16 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Board board(squares);
     for (std::size_t i = 0; i < squares; ++i) {
         const std::uint8_t cell = in.U8();
-        square& s = board[i];
+        Cell& s = board[i];
         s.hit = (cell & 1) != 0;
         s.miss = (cell & 2) != 0;
         s.sunk = (cell & 4) != 0;
         s.supply = (cell & 8) != 0;
         s.marked = (cell & 16) != 0;
         s.rowMarker = (cell & 32) != 0;
-        s.occupied = (cell & 64) != 0;
-        s.x = kLeft + static_cast<std::int32_t>(i % 10) * kPitch;
-        s.y = kTop + static_cast<std::int32_t>(i / 10) * kPitch;
     }
 
     SampleContext context;
@@ -106,24 +98,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     context.budget = std::chrono::milliseconds(10);
 
     SampleStats stats;
-    const ShotPoint shot = SampleShot(board, context, &stats);
+    const int cell = SampleShot(board, context, &stats);
     if (board.size() != kBoardSquares) {
-        FUZZ_REQUIRE(shot == ShotPoint{}, "no shot on a board of other than 100 squares");
+        FUZZ_REQUIRE(cell == -1, "no shot on a board of other than 100 squares");
         return 0;
     }
     FUZZ_REQUIRE(stats.samples <= maxSamples, "no more samples than asked for");
-    if (shot == ShotPoint{}) return 0;
-
-    const std::int32_t column = (shot.x - kLeft) / kPitch;
-    const std::int32_t row = (shot.y - kTop) / kPitch;
-    FUZZ_REQUIRE(shot.x >= kLeft && shot.y >= kTop && column < 10 && row < 10 &&
-                     shot.x == kLeft + column * kPitch && shot.y == kTop + row * kPitch,
-                 "a shot is (-1, -1) or the point of a square");
-    const int cell = row * 10 + column;
-    const square& chosen = board[static_cast<std::size_t>(cell)];
+    FUZZ_REQUIRE(cell >= -1 && cell < static_cast<int>(kBoardSquares),
+                 "a shot is -1 or a cell of the grid");
+    if (cell == -1) return 0;
+    const Cell& chosen = board[static_cast<std::size_t>(cell)];
 
     bool anyMarked = false;
-    for (const square& s : board) anyMarked = anyMarked || s.marked;
+    for (const Cell& s : board) anyMarked = anyMarked || s.marked;
     const bool anyWeapon = Flag(state, state::kWeaponSquare) || Flag(state, state::kWeaponCross) ||
                            Flag(state, state::kWeaponRow);
     const bool weaponInUse = anyWeapon && !(Flag(state, state::kWeaponSuppressed) && anyMarked);

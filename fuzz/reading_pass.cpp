@@ -1,4 +1,4 @@
-// Whole reading passes (game/game_screen.h GameScreen::ReadGameState) on any window pictures,
+// Whole reading passes (game/game_screen.h GameScreen::Read) on any window pictures,
 // on a simulated desktop as the tests set it up: a browser-like top-level window (the frame
 // class "Chrome_WidgetWin_1" with its content child, "MozillaWindowClass", or a neutral
 // class) and perhaps a popup window with one of the game's titles, their pixels from the input.
@@ -14,7 +14,7 @@
 //
 // - the state has its 130 flags, each 'X' or '.', and is the blank state unless the game area
 //   is located;
-// - liveBoard holds 0 or 100 squares: a pass reads the whole grid or none of it;
+// - a board holds 0 or 100 cells: a pass reads the whole grid or none of it;
 // - every square keeps the reader's rules: sunk only with hit, a row marker only in column 0
 //   and marked; the click points lie on the grid's pitch from the first square's;
 // - nothing was clicked (a pass may only press Ctrl+0 in a browser);
@@ -171,7 +171,9 @@ platform::sim::Painter PictureAt(std::shared_ptr<const RgbImage> picture, std::i
     };
 }
 
-void CheckPass(const game::GameScreen& reader, const StateString& state) {
+void CheckPass(const game::GameScreen& reader, const Reading& reading) {
+    const StateString& state = reading.flags;
+    const Board& board = reading.board;
     FUZZ_REQUIRE(state.Length() == StateString::kLength, "a pass answers 130 flags");
     for (const char flag : state.Text()) {
         FUZZ_REQUIRE(flag == 'X' || flag == '.', "every flag is 'X' or '.'");
@@ -180,17 +182,20 @@ void CheckPass(const game::GameScreen& reader, const StateString& state) {
         FUZZ_REQUIRE(state == game::GameScreen::BlankState(),
                      "a pass that has not located the game area answers the blank state");
     }
-    FUZZ_REQUIRE(liveBoard.empty() || liveBoard.size() == kBoardSquares,
-                 "liveBoard holds 0 or 100 squares");
-    for (std::size_t i = 0; i < liveBoard.size(); ++i) {
-        const square& s = liveBoard[i];
+    FUZZ_REQUIRE(board.empty() || board.size() == kBoardSquares, "a board holds 0 or 100 cells");
+    for (std::size_t i = 0; i < board.size(); ++i) {
+        const Cell& s = board[i];
         FUZZ_REQUIRE(!s.sunk || s.hit, "a sunk square is a hit square");
         FUZZ_REQUIRE(!s.rowMarker || (i % 10 == 0 && s.marked),
                      "a row marker is a marked square of column 0");
-        const auto column = static_cast<std::int32_t>(i % 10);
-        const auto row = static_cast<std::int32_t>(i / 10);
-        FUZZ_REQUIRE(s.x == liveBoard[0].x + 26 * column && s.y == liveBoard[0].y + 26 * row,
-                     "the click points lie on the grid's pitch");
+    }
+    if (reader.IsGameAreaLocated() && !board.empty()) {
+        const platform::Point first = reader.CellClickPoint(0);
+        for (int cell = 0; cell < static_cast<int>(kBoardSquares); ++cell) {
+            const platform::Point p = reader.CellClickPoint(cell);
+            FUZZ_REQUIRE(p.x == first.x + 26 * (cell % 10) && p.y == first.y + 26 * (cell / 10),
+                         "the click points lie on the grid's pitch");
+        }
     }
 }
 
@@ -291,8 +296,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         game::GameScreen reader;
         for (int pass = 0; pass < passes; ++pass) {
-            const StateString state = reader.ReadGameState();
-            CheckPass(reader, state);
+            CheckPass(reader, reader.Read());
             desktop.AdvanceClock(step);
         }
         for (const platform::sim::InputEvent& event : desktop.InputLog()) {

@@ -1,4 +1,5 @@
-// Reading the opponent's 10 x 10 target grid into liveBoard from colour counts of each cell.
+// Reading the opponent's 10 x 10 target grid from colour counts of each cell, and where a shot
+// at a cell is clicked.
 
 #include "engine/board.h"
 #include "game/game_page.h"
@@ -24,19 +25,24 @@ constexpr int kOrangeTolerance = 0;
 
 }  // namespace
 
-void GameScreen::ReadBoard() {
-    liveBoard.clear();
+platform::Point GameScreen::CellClickPoint(int cell) const {
+    const std::int32_t column = cell % kGridColumns;
+    const std::int32_t row = cell / kGridColumns;
+    return {page_.origin.x + kGridLeft + kGridPitchX * column - 7,
+            page_.origin.y + kGridTop + kGridPitchY * row + 5};
+}
+
+const Board& GameScreen::ReadBoard() {
+    board_.clear();
     for (int row = 0; row < kGridRows; ++row) {
         for (int column = 0; column < kGridColumns; ++column) {
             const std::int32_t cx = page_.origin.x + kGridLeft + kGridPitchX * column;
             const std::int32_t cy = page_.origin.y + kGridTop + kGridPitchY * row;
-            // A cell that cannot be captured is left out: the board then holds fewer squares.
+            // A cell that cannot be captured is left out: the board then holds fewer cells.
             if (!screen::CanCaptureRect(page_.window, {cx - 2, cy - 4, cx + 2, cy})) continue;
 
-            square cell;
-            cell.x = cx - 7;
-            cell.y = cy + 5;
-            // The 21 x 21 sampling square, centred on the click point.
+            Cell cell;
+            // The 21 x 21 sampling square, centred on the cell's click point.
             const screen::Rect sample{cx - 17, cy - 5, cx + 3, cy + 15};
             const int red = screen::CountColour(page_.window, kRed, sample, kRedTolerance);
             const int green = screen::CountColour(page_.window, kGreen, sample, kGreenTolerance);
@@ -54,18 +60,19 @@ void GameScreen::ReadBoard() {
             }
             cell.supply = green >= 2 && !cell.marked;
             cell.miss = pale >= 52 && pale <= 54;
-            liveBoard.push_back(cell);
+            board_.push_back(cell);
         }
     }
+    return board_;
 }
 
 // A row marker in column 0 marks every following square of its row. Supply was decided before,
 // so a square marked only this way may still carry it.
 void GameScreen::SpreadRowMarkers() {
-    for (std::size_t i = 0; i < liveBoard.size(); ++i) {
-        if (!liveBoard[i].rowMarker) continue;
-        for (std::size_t j = i + 1; j < liveBoard.size() && j / 10 == i / 10; ++j) {
-            liveBoard[j].marked = true;
+    for (std::size_t i = 0; i < board_.size(); ++i) {
+        if (!board_[i].rowMarker) continue;
+        for (std::size_t j = i + 1; j < board_.size() && j / 10 == i / 10; ++j) {
+            board_[j].marked = true;
         }
     }
 }

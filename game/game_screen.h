@@ -2,8 +2,8 @@
 // GameScreen: the reader of the game page. One reading pass (ReadGameState) holds on to the
 // browser window that shows the game, finds the anchor from which every position of the page
 // is measured, looks for the game's popups, checks every screen element at its place, reads
-// the 10 x 10 target grid into liveBoard and answers the StateString; PlayMoves clicks what
-// the engine asks for; ReadGameTokens and ReadGameScore read the end-of-game numbers.
+// the 10 x 10 target grid and answers both as a Reading; PlayMoves clicks the engine's action
+// where the page shows it; ReadGameTokens and ReadGameScore read the end-of-game numbers.
 //
 // The main dialog owns one for its whole life. It owns the window snapshot of the passes, the
 // pictures it keeps for the display and the process-wide location state (GameLocation), which
@@ -20,7 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/shot_point.h"
+#include "engine/action.h"
+#include "engine/board.h"
+#include "engine/reading.h"
 #include "engine/state_string.h"
 #include "game/click_gate.h"
 #include "game/page_view.h"
@@ -73,11 +75,13 @@ public:
     bool AcceptEdgeMark(platform::Point p) const { return AcceptEdgeMark(page_.window, p); }
 
     // ---- reading ----
-    // One reading pass; returns a copy of the current state (the blank state when the game
-    // area is not located).
-    StateString ReadGameState();
-    // Refills liveBoard from the snapshot of the current pass.
-    void ReadBoard();
+    // One reading pass: the flags (blank when the game area is not located) and the grid as
+    // last read (a pass that cannot read it keeps the previous one).
+    Reading Read();
+    // Reads the grid anew from the snapshot of the current pass.
+    const Board& ReadBoard();
+    // The grid as the last pass that could read it read it.
+    const Board& LastBoard() const { return board_; }
     // The end-of-game numbers, read from the snapshot of the last pass.
     int ReadGameTokens();
     int ReadGameScore();
@@ -94,11 +98,13 @@ public:
     bool IsGridCovered() const;
 
     // ---- playing ----
-    // Clicks the action codes in order (129: a shot around `shot`, window coordinates; any
-    // other: that element's rectangle), as far as the user, the controller's flags and the
-    // window allow; every click passes the click gate. Answers why it stopped short of a click
-    // (kNone when nothing held it back), so that auto-play waits and says why.
-    ClickRefusal PlayMoves(const std::vector<int>& codes, ShotPoint shot = {});
+    // Clicks the action (a shot: around the cell's click point; a button: in that element's
+    // rectangle), as far as the user, the controller's flags and the window allow; every click
+    // passes the click gate. Answers why it held the click back (kNone when nothing did), so
+    // that auto-play waits and says why.
+    ClickRefusal PlayMoves(const Action& action);
+    // Where a click at grid cell `cell` (row * 10 + column) aims: window coordinates.
+    platform::Point CellClickPoint(int cell) const;
     // What became of the last click PlayMoves tried (for the checks that explain a click).
     const screen::ClickResult& LastClick() const { return lastClick_; }
     // The controller's flags that PlayMoves follows (none: it clicks nothing). Their owner
@@ -172,6 +178,7 @@ private:
     TextRecog recog_;
 
     std::optional<StateString> currentState_;
+    Board board_;
     bool passReadPopup_ = false;
     struct KnownPopup {
         platform::WindowHandle window = platform::kNoWindow;

@@ -42,17 +42,17 @@ bool ShowsAnyPicture(platform::WindowHandle window, const ElementCheck& check,
 
 }  // namespace
 
-StateString GameScreen::ReadGameState() {
+Reading GameScreen::Read() {
     passReadPopup_ = false;
     // A popup is looked for even when the page cannot be located: it may lie over the anchor,
     // and only answering it uncovers the page.
     const bool located = LocateGameArea();
-    if (!located && !IsGameWindowFound()) return BlankState();
-    if (screen::IsMouseButtonDown(false)) return located ? CurrentState() : BlankState();
+    if (!located && !IsGameWindowFound()) return {BlankState(), board_};
+    if (screen::IsMouseButtonDown(false)) return {located ? CurrentState() : BlankState(), board_};
 
     const GamePopup popup = FindGamePopup();
     if (popup.window == platform::kNoWindow) {
-        if (!located) return BlankState();
+        if (!located) return {BlankState(), board_};
         // A window examined and found wanting took the snapshot: the page's again.
         if (popup.examined) SnapshotPage();
     }
@@ -81,7 +81,7 @@ StateString GameScreen::ReadGameState() {
     // The pass read its window's picture: what it found holds while the window keeps the
     // rectangle it had then.
     page_.windowRect = screen::WindowSnapshot.Source();
-    return state;
+    return {state, board_};
 }
 
 StateString& GameScreen::CurrentState() {

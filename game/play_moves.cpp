@@ -1,8 +1,7 @@
 // Clicking what the engine asks for: its shot, or the button of an element at the rectangle
 // the reading pass recorded for it.
 
-#include "core/play_pace.h"
-#include "core/settings.h"
+#include "engine/board.h"
 #include "engine/state_positions.h"
 #include "game/click_gate.h"
 #include "game/element_table.h"
@@ -10,7 +9,6 @@
 #include "game/game_screen.h"
 #include "screen/geometry.h"
 #include "screen/input.h"
-#include "screen/message_wait.h"
 
 namespace game {
 namespace {
@@ -19,20 +17,18 @@ namespace {
 constexpr std::int32_t kShotSpread = 3;
 constexpr std::uint32_t kRestoreDelayMs = 20;
 
-bool IsPopupButton(int code) {
+bool IsPopupButton(std::size_t element) {
     for (const PopupCheck& popup : PopupChecks()) {
-        if (code >= 0 && popup.index == static_cast<std::size_t>(code)) return true;
+        if (popup.index == element) return true;
     }
     return false;
 }
 
-// Codes that name an element of what the last pass read: a popup's button when it read a
-// popup, an element of the page when it read the page. Any other code has no rectangle there
-// and is never clicked.
-bool IsClickableElement(int code, bool readPopup) {
-    if (code < 0) return false;
-    if (IsPopupButton(code)) return readPopup;
-    return !readPopup && ElementCheckFor(static_cast<std::size_t>(code)) != nullptr;
+// Elements of what the last pass read: a popup's button when it read a popup, an element of
+// the page when it read the page. Any other has no rectangle there and is never clicked.
+bool IsClickableElement(std::size_t element, bool readPopup) {
+    if (IsPopupButton(element)) return readPopup;
+    return !readPopup && ElementCheckFor(element) != nullptr;
 }
 
 }  // namespace
@@ -42,75 +38,68 @@ bool GameScreen::IsGridCovered() const {
                                                         kBoardPicture.right, kBoardPicture.bottom));
 }
 
-ClickRefusal GameScreen::PlayMoves(const std::vector<int>& codes, ShotPoint shot) {
+ClickRefusal GameScreen::PlayMoves(const Action& action) {
     if (!IsGameAreaLocated()) return ClickRefusal::kNone;
     if (screen::IsMouseButtonDown(false)) return ClickRefusal::kButtonHeld;
+    if (action.IsNone()) return ClickRefusal::kNone;
+    if (controllerFlags_ == nullptr || !controllerFlags_->autoPlay) return ClickRefusal::kNone;
+    const bool playAgain =
+        action.IsClick(state::kPlayAgainLarge) || action.IsClick(state::kPlayAgainPopup);
+    if (playAgain && !controllerFlags_->playAgain && !controllerFlags_->playHintOnce) {
+        return ClickRefusal::kNone;
+    }
+    if (!IsGameInFront()) return ClickRefusal::kNotInFront;
+
+    // Where the click goes: around the cell's click point, or in the element's rectangle. Any
+    // other action has no place on what the pass read and is never clicked.
+    screen::Rect area;
+    if (action.kind == Action::Kind::kFire) {
+        // The shot was chosen from the grid as the pass read it; with a window over part of
+        // it, cells may have been read from that window's pixels (a shot cell as open).
+        if (IsGridCovered()) return ClickRefusal::kCovered;
+        if (action.cell < 0 || action.cell >= static_cast<int>(kBoardSquares)) {
+            return ClickRefusal::kNone;
+        }
+        const platform::Point shot = CellClickPoint(action.cell);
+        area = {shot.x - kShotSpread, shot.y - kShotSpread, shot.x + kShotSpread,
+                shot.y + kShotSpread};
+    } else if (IsClickableElement(action.element, passReadPopup_)) {
+        area = page_.elements[action.element];
+    } else {
+        return ClickRefusal::kNone;
+    }
+    if (!screen::IsPointInWindow(page_.window, area.left, area.top) ||
+        !screen::IsPointInWindow(page_.window, area.right, area.bottom)) {
+        return ClickRefusal::kNone;
+    }
+    // The page may have moved inside its window since the pass (scrolled, laid out anew): its
+    // anchor must still be where the pass found it.
+    if (!passReadPopup_ && !AnchorStillInPlace()) return ClickRefusal::kPageMoved;
+
+    // The click passes the gate with the very point it would land on, and goes only while the
+    // window has the rectangle the pass read the page in.
     ClickRefusal refusal = ClickRefusal::kNone;
-    // Every click passes the gate with the very point it would land on, and goes only while
-    // the window has the rectangle the pass read the page in.
     screen::ClickConditions conditions;
     conditions.mayClick = [this, &refusal](platform::Point at) {
         refusal = CheckClick(page_.window, at);
         return refusal == ClickRefusal::kNone;
     };
     conditions.windowRect = page_.windowRect;
-    const auto click = [&](const screen::Rect& area) {
-        // The page may have moved inside its window since the pass (scrolled, laid out anew):
-        // its anchor must still be where the pass found it.
-        if (!passReadPopup_ && !AnchorStillInPlace()) {
-            refusal = ClickRefusal::kPageMoved;
-            return;
-        }
-        lastClick_ = screen::ClickAt(page_.window, area.left, area.top, area.right, area.bottom,
-                                     screen::kPrimaryButton, true, kRestoreDelayMs, 0, conditions);
-        switch (lastClick_.outcome) {
-            case screen::ClickOutcome::kWindowMoved:
-                refusal = ClickRefusal::kPageMoved;
-                break;
-            case screen::ClickOutcome::kPointerMoved:
-                refusal = ClickRefusal::kPointerMoved;
-                break;
-            case screen::ClickOutcome::kInputRefused:
-                refusal = ClickRefusal::kInputRefused;
-                break;
-            case screen::ClickOutcome::kClicked:
-            case screen::ClickOutcome::kWindowGone:
-            case screen::ClickOutcome::kRefused:  // the gate said why
-                break;
-        }
-    };
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        const int code = codes[i];
-        if (controllerFlags_ == nullptr || !controllerFlags_->autoPlay) break;
-        const bool playAgain = code == static_cast<int>(state::kPlayAgainLarge) ||
-                               code == static_cast<int>(state::kPlayAgainPopup);
-        if (playAgain && !controllerFlags_->playAgain && !controllerFlags_->playHintOnce) break;
-        // Asked again at each code: the waits below let the user and the timers act.
-        if (screen::IsMouseButtonDown(false)) return ClickRefusal::kButtonHeld;
-        if (!IsGameInFront()) return ClickRefusal::kNotInFront;
-
-        if (code == action::kFireAtResult) {
-            // The shot was chosen from the grid as the pass read it; with a window over part of
-            // it, cells may have been read from that window's pixels (a shot cell as open).
-            if (IsGridCovered()) return ClickRefusal::kCovered;
-            if (screen::IsPointInWindow(page_.window, shot.x - kShotSpread, shot.y - kShotSpread) &&
-                screen::IsPointInWindow(page_.window, shot.x + kShotSpread, shot.y + kShotSpread)) {
-                click({shot.x - kShotSpread, shot.y - kShotSpread, shot.x + kShotSpread,
-                       shot.y + kShotSpread});
-            }
-        } else if (IsClickableElement(code, passReadPopup_)) {
-            const screen::Rect& r = page_.elements[static_cast<std::size_t>(code)];
-            if (screen::IsPointInWindow(page_.window, r.left, r.top) &&
-                screen::IsPointInWindow(page_.window, r.right, r.bottom)) {
-                click(r);
-            }
-        }
-        if (refusal != ClickRefusal::kNone) return refusal;
-        if (i + 1 < codes.size()) {
-            screen::WaitPumpingMessages(PlayPace(Settings.PlaySpeed));
-        }
+    lastClick_ = screen::ClickAt(page_.window, area.left, area.top, area.right, area.bottom,
+                                 screen::kPrimaryButton, true, kRestoreDelayMs, 0, conditions);
+    switch (lastClick_.outcome) {
+        case screen::ClickOutcome::kWindowMoved:
+            return ClickRefusal::kPageMoved;
+        case screen::ClickOutcome::kPointerMoved:
+            return ClickRefusal::kPointerMoved;
+        case screen::ClickOutcome::kInputRefused:
+            return ClickRefusal::kInputRefused;
+        case screen::ClickOutcome::kClicked:
+        case screen::ClickOutcome::kWindowGone:
+        case screen::ClickOutcome::kRefused:  // the gate said why
+            break;
     }
-    return ClickRefusal::kNone;
+    return refusal;
 }
 
 }  // namespace game

@@ -76,10 +76,6 @@ public:
         }
         owner_ = owner;
         board_.resize(kBoardSquares);
-        for (int i = 0; i < static_cast<int>(kBoardSquares); ++i) {
-            board_[i].x = 220 + (i % 10) * 26;
-            board_[i].y = 148 + (i / 10) * 26;
-        }
     }
 
     const Board& View() const { return board_; }
@@ -98,7 +94,7 @@ public:
     // Returns false for a shot at a cell that was already shot (a wasted shot).
     bool Fire(int cell) {
         ++shots_;
-        square& s = board_[cell];
+        Cell& s = board_[cell];
         if (s.hit || s.miss) return false;
         const int who = owner_[cell];
         if (who < 0) {
@@ -113,8 +109,6 @@ public:
         }
         return true;
     }
-
-    static int CellOf(ShotPoint p) { return (p.y - 148) / 26 * 10 + (p.x - 220) / 26; }
 
 private:
     static std::size_t TakeFirst(std::vector<std::size_t>& flags) {
@@ -158,29 +152,28 @@ double Percentile(std::vector<double> values, double p) {
 }
 
 bool HasOpenHit(const Board& board) {
-    return std::any_of(board.begin(), board.end(),
-                       [](const square& s) { return s.hit && !s.sunk; });
+    return std::any_of(board.begin(), board.end(), [](const Cell& s) { return s.hit && !s.sunk; });
 }
 
 // Runs each computation on a thread of its own, as the engine does, and measures the thread's
 // processor time; the thread is joined once the engine is idle.
 class MeasuredWorker {
 public:
-    MeasuredWorker() {
-        EngineState().startWorker = [this](std::function<void()> computation) {
+    explicit MeasuredWorker(Engine& engine) : engine_(engine) {
+        engine_.RunComputationsOn([this](std::function<void()> computation) {
             thread_ = std::thread([this, computation = std::move(computation)] {
                 const double start = ThreadCpuMs();
                 computation();
                 cpuMs_ = ThreadCpuMs() - start;
             });
             return true;
-        };
+        });
     }
     MeasuredWorker(const MeasuredWorker&) = delete;
     MeasuredWorker& operator=(const MeasuredWorker&) = delete;
     ~MeasuredWorker() {
         Join();
-        EngineState().startWorker = nullptr;
+        engine_.RunComputationsOn(nullptr);
     }
 
     // The processor time of the last computation, once it has ended (or -1 without one).
@@ -197,6 +190,7 @@ private:
         return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
     }
 
+    Engine& engine_;
     std::thread thread_;
     double cpuMs_ = 0;
 };
@@ -206,14 +200,13 @@ private:
 void PlayWithEngine(Game& game, Engine& engine, MeasuredWorker& worker, Summary& summary) {
     using Clock = std::chrono::steady_clock;
     while (!game.Over() && game.Shots() < 200) {
-        liveBoard = game.View();
-        const StateString flags = game.Flags();
+        const Reading reading{game.Flags(), game.View()};
         const auto started = Clock::now();
-        engine.Decide(flags);
-        while (Engine::IsBusy()) std::this_thread::sleep_for(std::chrono::microseconds(50));
-        const std::vector<int> codes = engine.Decide(flags);
+        engine.Decide(reading);
+        while (engine.IsBusy()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+        const Action answer = engine.Decide(reading);
         if (const double cpu = worker.Join(); cpu >= 0) summary.computationCpuMs.push_back(cpu);
-        const SampleStats& stats = EngineState().lastStats;
+        const SampleStats& stats = engine.LastStats();
         summary.outOfTime += stats.outOfTime ? 1 : 0;
         summary.unexplained += stats.unexplained ? 1 : 0;
         summary.shipsWithoutRoom += stats.shipsWithoutRoom;
@@ -223,12 +216,12 @@ void PlayWithEngine(Game& game, Engine& engine, MeasuredWorker& worker, Summary&
         }
         summary.decisionMs.push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-        if (codes.size() != 1 || codes[0] != action::kFireAtResult) {
+        if (answer.kind != Action::Kind::kFire) {
             ++summary.noAnswer;
             break;
         }
         const bool target = HasOpenHit(game.View());
-        const int cell = Game::CellOf(Engine::Result());
+        const int cell = answer.cell;
         if (!game.Fire(cell)) ++summary.wasted;
         (target ? summary.targetShots : summary.huntShots) += 1;
         if (target && game.View()[cell].miss) ++summary.targetMisses;
@@ -250,7 +243,7 @@ void PlayBaseline(Game& game, std::mt19937_64& random, Summary& summary) {
                 {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}};
             for (const auto& n : neighbours) {
                 if (n[0] < 0 || n[0] > 9 || n[1] < 0 || n[1] > 9) continue;
-                const square& s = view[n[0] * 10 + n[1]];
+                const Cell& s = view[n[0] * 10 + n[1]];
                 if (!s.hit && !s.miss) targets.push_back(n[0] * 10 + n[1]);
             }
         }
@@ -329,10 +322,9 @@ int main(int argc, char** argv) {
                      "  the fleet is any subset of the six ships 5, 4, 4, 3, 3, 2\n");
         return 2;
     }
-    EngineState().fixedSeed = options->seed;
-    if (options->rejection) EngineState().targetSampling = TargetSampling::kRejection;
-    Engine engine;
-    MeasuredWorker worker;
+    Engine engine(options->seed);
+    if (options->rejection) engine.UseTargetSampling(TargetSampling::kRejection);
+    MeasuredWorker worker(engine);
     Summary sampler;
     Summary baseline;
     for (int g = 0; g < options->games; ++g) {

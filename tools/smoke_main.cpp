@@ -9,26 +9,22 @@
 #include "engine/state_string.h"
 
 int main() {
-    liveBoard.assign(kBoardSquares, square{});
-    for (int i = 0; i < static_cast<int>(kBoardSquares); ++i) {
-        liveBoard[i].x = 220 + (i % 10) * 26;
-        liveBoard[i].y = 148 + (i / 10) * 26;
-    }
-    liveBoard[45].hit = true;
-    StateString state;
+    Reading reading;
+    reading.board.assign(kBoardSquares, Cell{});
+    reading.board[45].hit = true;
     for (std::size_t i :
          {state::kTurnFirst, state::kTurnSecond, state::kShip5, state::kShip4First,
           state::kShip4Second, state::kShip3First, state::kShip3Second, state::kShip2}) {
-        state.Set(i, true);
+        reading.flags.Set(i, true);
     }
     Engine engine;
-    engine.Decide(state);
-    while (Engine::IsBusy()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const std::vector<int> codes = engine.Decide(state);
-    const ShotPoint shot = Engine::Result();
-    const int cell = (shot.y - 148) / 26 * 10 + (shot.x - 220) / 26;
-    std::printf("zentrel-smoke: %zu code(s), shot at (%d, %d), cell %d next to the hit at 45\n",
-                codes.size(), shot.x, shot.y, cell);
-    const bool nextToHit = cell == 35 || cell == 55 || cell == 44 || cell == 46;
-    return codes.size() == 1 && codes[0] == action::kFireAtResult && nextToHit ? 0 : 1;
+    engine.Decide(reading);
+    engine.WaitUntilIdle();
+    const Action answer = engine.Decide(reading);
+    const bool shot = answer.kind == Action::Kind::kFire;
+    std::printf("zentrel-smoke: %s, cell %d, next to the hit at 45\n", shot ? "a shot" : "no shot",
+                answer.cell);
+    const bool nextToHit =
+        answer.cell == 35 || answer.cell == 55 || answer.cell == 44 || answer.cell == 46;
+    return shot && nextToHit ? 0 : 1;
 }

@@ -100,7 +100,9 @@ struct Signature {
     int budgetEnded = 0;  // computations cut by the time budget: their shots depend on speed
 };
 
-// FNV-1a over every chosen shot, positions in order, seeds 1..kSignatureSeeds.
+// FNV-1a over every chosen shot, positions in order, seeds 1..kSignatureSeeds. A shot is folded
+// as the point it always was, that of its cell in a grid at pitch 26 from (220, 148) (-1, -1
+// for none), so that signatures compare across versions.
 Signature EngineSignature() {
     Signature signature;
     std::uint64_t hash = 14695981039346656037ull;
@@ -114,9 +116,9 @@ Signature EngineSignature() {
         for (std::uint64_t seed = 1; seed <= kSignatureSeeds; ++seed) {
             context.seed = seed;
             SampleStats stats;
-            const ShotPoint shot = SampleShot(position.board, context, &stats);
-            fold(shot.x);
-            fold(shot.y);
+            const int shot = SampleShot(position.board, context, &stats);
+            fold(shot < 0 ? -1 : 220 + shot % kGridSide * 26);
+            fold(shot < 0 ? -1 : 148 + shot / kGridSide * 26);
             ++signature.shots;
             signature.budgetEnded += stats.outOfTime ? 1 : 0;
         }

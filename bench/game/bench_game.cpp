@@ -52,16 +52,15 @@ public:
         table_->Sync();
         reader_ = std::make_unique<game::GameScreen>();
         for (int pass = 0; pass < 8 && !reader_->IsGameAreaLocated(); ++pass) {
-            reader_->ReadGameState();
+            reader_->Read();
         }
-        reader_->ReadGameState();
+        reader_->Read();
     }
     ~PlayingTable() {
         reader_.reset();
         table_.reset();
         screen::WindowSnapshot.Reset();
         screen::MatchTolerance = 0;
-        liveBoard.clear();
     }
 
     game::GameScreen& Reader() { return *reader_; }
@@ -77,13 +76,13 @@ public:
         return state.IsSet(state::kTurnFirst) && state.IsSet(state::kTurnSecond);
     }
 
-    // liveBoard against the table's cells (hit, sunk, miss).
-    bool BoardAsShown() {
-        if (liveBoard.size() != 100) return false;
+    // A board read against the table's cells (hit, sunk, miss).
+    bool BoardAsShown(const Board& board) {
+        if (board.size() != 100) return false;
         for (int cell = 0; cell < 100; ++cell) {
             const practice::CellFlags truth =
                 practice::ExpectedFlags(Game().TargetCell(cell), cell % 10);
-            const square& read = liveBoard[static_cast<std::size_t>(cell)];
+            const Cell& read = board[static_cast<std::size_t>(cell)];
             if (read.hit != truth.hit || read.sunk != truth.sunk || read.miss != truth.miss) {
                 return false;
             }
@@ -146,12 +145,12 @@ int ShownElements(practice::PracticeGame& game) {
 void ReadGameStatePlaying(benchmark::State& state, bool wholeWindow) {
     PlayingTable table;
     table.Reader().UseWholeWindowSnapshots(wholeWindow);
-    StateString read;
+    Reading read;
     for (auto _ : state) {
-        read = table.Reader().ReadGameState();
+        read = table.Reader().Read();
         benchmark::DoNotOptimize(read);
     }
-    if (!table.StateAsShown(read) || !table.BoardAsShown()) {
+    if (!table.StateAsShown(read.flags) || !table.BoardAsShown(read.board)) {
         state.SkipWithError("the pass does not read what the table shows");
     }
 }
@@ -169,14 +168,15 @@ void ReadGameStateFromSnapshot(benchmark::State& state) {
                                              std::string(game::kJoiningPlayerTitle),
                                              std::string(game::kWaitingForPlayerTitle)};
     int seen = 0;
+    const Board* board = nullptr;
     for (auto _ : state) {
         const std::vector<platform::WindowHandle> popups =
             screen::FindTopWindowsByTitle(titles, false, true, false);
         benchmark::DoNotOptimize(popups);
         seen = CheckElements(table.Reader());
-        table.Reader().ReadBoard();
+        board = &table.Reader().ReadBoard();
     }
-    if (seen != ShownElements(table.Game()) || !table.BoardAsShown()) {
+    if (seen != ShownElements(table.Game()) || board == nullptr || !table.BoardAsShown(*board)) {
         state.SkipWithError("the searches do not find what the table shows");
     }
 }
@@ -199,11 +199,13 @@ BENCHMARK(SnapshotWindow)->Unit(benchmark::kMillisecond);
 
 void ReadBoard(benchmark::State& state) {
     PlayingTable table;
+    const Board* board = nullptr;
     for (auto _ : state) {
-        table.Reader().ReadBoard();
-        benchmark::DoNotOptimize(liveBoard.data());
+        board = &table.Reader().ReadBoard();
+        benchmark::DoNotOptimize(board->data());
     }
-    if (!table.BoardAsShown()) state.SkipWithError("the board does not read as the table shows");
+    if (board == nullptr || !table.BoardAsShown(*board))
+        state.SkipWithError("the board does not read as the table shows");
 }
 BENCHMARK(ReadBoard)->Unit(benchmark::kMicrosecond);
 

@@ -200,10 +200,10 @@ double CpuMs() {
     return ms(kernel) + ms(user);
 }
 
-// liveBoard as text, one letter a cell, to compare two passes' boards.
-std::string BoardString() {
+// A board as text, one letter a cell, to compare two passes' boards.
+std::string BoardString(const Board& board) {
     std::string text;
-    for (const square& cell : liveBoard) {
+    for (const Cell& cell : board) {
         text += cell.sunk ? 'S' : cell.hit ? 'X' : cell.miss ? 'o' : cell.supply ? 'p' : '.';
         text += cell.marked ? (cell.rowMarker ? 'R' : 'm') : ' ';
     }
@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
         game::GameScreen reader;
         bool located = false;
         for (int attempt = 0; attempt < 600 && !located; ++attempt) {
-            reader.ReadGameState();
+            reader.Read();
             located = reader.IsGameAreaLocated();
             if (!located) ::Sleep(100);
         }
@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
             // The window is adopted; warm up, then measure. Passes that copy the whole window
             // (as every pass did before passes copied only what they read) take turns with
             // passes in areas, so that both meet the same machine.
-            for (int i = 0; i < 10; ++i) reader.ReadGameState();
+            for (int i = 0; i < 10; ++i) reader.Read();
             timed.Costs().clear();
             std::vector<double> wholeWindow;
             std::vector<double> inAreas;
@@ -283,9 +283,10 @@ int main(int argc, char** argv) {
                 reader.UseWholeWindowSnapshots(true);
                 double cpu = CpuMs();
                 auto start = Clock::now();
-                const StateString wholeState = reader.ReadGameState();
+                const Reading whole = reader.Read();
                 wholeWindow.push_back(Ms(Clock::now() - start));
-                const std::string wholeBoard = BoardString();
+                const StateString& wholeState = whole.flags;
+                const std::string wholeBoard = BoardString(whole.board);
                 cpuWholeWindow += CpuMs() - cpu;
                 reader.UseWholeWindowSnapshots(false);
                 cpu = CpuMs();
@@ -294,11 +295,12 @@ int main(int argc, char** argv) {
                 const double snapshotBefore = spent(true);
                 const double systemBefore = spent(false);
                 start = Clock::now();
-                const StateString areasState = reader.ReadGameState();
+                const Reading areas = reader.Read();
+                const StateString& areasState = areas.flags;
                 const double pass = Ms(Clock::now() - start);
                 cpuInAreas += CpuMs() - cpu;
                 // Nobody plays the table: both passes must read the same.
-                differing += areasState != wholeState || BoardString() != wholeBoard;
+                differing += areasState != wholeState || BoardString(areas.board) != wholeBoard;
                 inAreas.push_back(pass);
                 // Everything but the copies from the screen and the transfers of their pixels.
                 rest.push_back(pass - (spent(true) - snapshotBefore));

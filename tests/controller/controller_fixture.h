@@ -42,12 +42,12 @@ protected:
     ControllerFixture()
         : desktop_(platform::sim::SimDesktopOptions{kScreenWidth, kScreenHeight}),
           installed_(desktop_),
-          processState_({}, WaitForEngine) {
+          processState_() {
         desktop_.SetResourceLoader(resources::LoadEmbeddedBitmap);
     }
 
     ~ControllerFixture() override {
-        WaitForEngine();
+        engineTime_.Finish();
         dialog_.reset();
         table_.reset();
     }
@@ -63,7 +63,8 @@ protected:
     }
     // The dialog, its elapsed-time clock on the desktop's virtual clock.
     SimMainDialog& OpenDialog() {
-        dialog_ = std::make_unique<SimMainDialog>(desktop_, kDialogAt);
+        dialog_ = std::make_unique<SimMainDialog>(desktop_, kDialogAt,
+                                                  engineTime_.MakeEngine(kEngineSeed));
         dialog_->Controller().SetSecondsClock(
             [this] { return static_cast<std::int64_t>(desktop_.Clock().Elapsed() / 1000); });
         return *dialog_;
@@ -83,7 +84,7 @@ protected:
 
     // Shoots every ship cell by hand: the game ends won.
     void FinishGameByHand() {
-        WaitForEngine();
+        engineTime_.Finish();
         for (int ship = 0; ship < practice::kShipCount; ++ship) {
             for (const int cell : practice::testing::ShipCells(Game(), ship)) {
                 if (Game().TargetCell(cell).base == practice::CellBase::kWater) {
@@ -105,7 +106,7 @@ protected:
     practice::PracticeGame& Game() { return table_->Game(); }
     const std::string& Status() const { return dialog_->PaneText(kStatusPane); }
 
-    void Pass(std::uint32_t milliseconds) { LetTimePass(desktop_, milliseconds); }
+    void Pass(std::uint32_t milliseconds) { LetTimePass(desktop_, milliseconds, engineTime_); }
     // Lets time pass in 10 ms steps until `done` holds, at most `limitMs`; whether it held.
     template <typename Done>
     bool PassUntil(Done done, std::uint32_t limitMs) {
@@ -150,11 +151,13 @@ protected:
         return desktop_.CreateTopLevelWindow(window);
     }
 
+    // The engine's base seed: the same decisions in every run.
+    static constexpr std::uint64_t kEngineSeed = 11;
     // First in, last out: the engine computes on virtual time for as long as the fixture lives.
-    EngineOnVirtualTime engineOnVirtualTime_;
+    EngineOnVirtualTime engineTime_;
     platform::sim::SimDesktop desktop_;
     platform::ScopedSystem installed_;
-    // Fresh settings and engine state, put back once the dialog and the table are gone.
+    // Fresh settings, put back once the dialog and the table are gone.
     game::ProcessStateScope processState_;
 
 private:

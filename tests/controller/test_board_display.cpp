@@ -77,9 +77,9 @@ protected:
     std::vector<DrawOp> Paint(const screen::Rect& board = kGrid) {
         return display.Paint(kControlWidth, kControlHeight, board);
     }
-    void Answer(std::vector<int> answer, ShotPoint result = {}) {
-        display.ShowActions(answer, result, kGrid);
-    }
+    void Answer(const Action& answer, Point shot = {}) { display.ShowAction(answer, shot, kGrid); }
+    // A shot; the display marks the point it is clicked at, whatever the cell.
+    static constexpr Action kShot = {Action::Kind::kFire, 0, 0};
 
     BoardDisplay display;
     int invalidations = 0;
@@ -122,7 +122,7 @@ TEST_F(BoardDisplayTest, ElementPositions) {
 }
 
 TEST_F(BoardDisplayTest, UntilTheFirstStateOnlyTheBackgroundIsDrawn) {
-    Answer({state::kPlayAgainPopup});
+    Answer(Action::Click(state::kPlayAgainPopup));
     for (int paint = 0; paint < 3; ++paint) {
         EXPECT_EQ(Paint(), std::vector<DrawOp>{Background()});
     }
@@ -139,16 +139,16 @@ TEST_F(BoardDisplayTest, StateAndAnswerAskForARepaint) {
     display.SetState(s);
     EXPECT_EQ(display.State(), s);
     EXPECT_EQ(invalidations, 1);
-    Answer({state::kStartGame});
+    Answer(Action::Click(state::kStartGame));
     EXPECT_EQ(invalidations, 2);
-    Answer({});
+    Answer(Action::None());
     EXPECT_EQ(invalidations, 3);
     Paint();  // a paint is the answer to a request, not a new one
     EXPECT_EQ(invalidations, 3);
 
     BoardDisplay quiet;  // no hook: nothing to call
     quiet.SetState(s);
-    quiet.ShowActions({state::kStartGame}, {}, kGrid);
+    quiet.ShowAction(Action::Click(state::kStartGame), {}, kGrid);
     EXPECT_EQ(quiet.State(), s);
 }
 
@@ -156,12 +156,12 @@ TEST_F(BoardDisplayTest, StateAndAnswerAskForARepaint) {
 
 TEST_F(BoardDisplayTest, PaintOrderIsBackgroundPictureMarker) {
     display.SetState(StateWith({state::kJoiningYes}));
-    Answer({state::kJoiningYes});
+    Answer(Action::Click(state::kJoiningYes));
     const std::vector<DrawOp> expected = {Background(), Element(109, {60, 80}), Arrow({48, 68})};
     EXPECT_EQ(Paint(), expected);
 
     display.SetState(TurnState());
-    Answer({action::kFireAtResult}, {300, 200});
+    Answer(kShot, {300, 200});
     const std::vector<DrawOp> grid = {Background(), BoardPicture(210, 160), Arrow({-11, -6})};
     EXPECT_EQ(Paint(), grid);
 }
@@ -183,7 +183,7 @@ TEST_F(BoardDisplayTest, TheLowestShownButtonIsTheOnlyPicture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "first shown " << c.index);
         display.SetState(StateWith(c.seen));
-        Answer({state::kExtend});
+        Answer(Action::Click(state::kExtend));
         const std::vector<DrawOp> ops = Paint();
         EXPECT_EQ(OfKind(ops, DrawKind::kElementPicture),
                   std::vector<DrawOp>{Element(c.index, c.at)});
@@ -194,14 +194,14 @@ TEST_F(BoardDisplayTest, TheLowestShownButtonIsTheOnlyPicture) {
 TEST_F(BoardDisplayTest, OutOfTimeAnswerIsDrawnOnlyWhenTheMarkerPointsAtIt) {
     struct Case {
         const char* name;
-        std::vector<int> answer;
+        Action answer;
         std::vector<DrawOp> pictures;
     };
     const Case cases[] = {
-        {"Extend", {113}, {Element(113, {61, 60})}},
-        {"Don't Extend", {112}, {Element(112, {62, 60})}},
-        {"no answer", {}, {}},
-        {"another place", {101}, {}},
+        {"Extend", Action::Click(113), {Element(113, {61, 60})}},
+        {"Don't Extend", Action::Click(112), {Element(112, {62, 60})}},
+        {"no answer", Action::None(), {}},
+        {"another place", Action::Click(101), {}},
     };
     display.SetState(StateWith({state::kDontExtend, state::kExtend}));
     for (const Case& c : cases) {
@@ -214,7 +214,7 @@ TEST_F(BoardDisplayTest, OutOfTimeAnswerIsDrawnOnlyWhenTheMarkerPointsAtIt) {
 TEST_F(BoardDisplayTest, OutOfTimePictureGoesWithItsMarker) {
     Settings.AlwaysHint = false;
     display.SetState(StateWith({state::kExtend}));
-    Answer({state::kExtend});
+    Answer(Action::Click(state::kExtend));
     EXPECT_EQ(OfKind(Paint(), DrawKind::kElementPicture),
               std::vector<DrawOp>{Element(113, {61, 60})});
     // Without AlwaysHint the first paint clears the marker, and the picture follows it.
@@ -240,7 +240,7 @@ TEST_F(BoardDisplayTest, GridIsDrawnOnlyAtThePlayersTurn) {
         SCOPED_TRACE(testing::Message()
                      << "grid expected " << c.grid << ", " << StateWith(c.seen).Text().substr(100));
         display.SetState(StateWith(c.seen));
-        Answer({});
+        Answer(Action::None());
         const std::vector<DrawOp> boards = OfKind(Paint(), DrawKind::kBoardPicture);
         if (c.grid) {
             EXPECT_EQ(boards, std::vector<DrawOp>{BoardPicture(210, 160)});
@@ -275,7 +275,7 @@ TEST_F(BoardDisplayTest, GridIsDrawnInItsOwnSizeUpTo210By160) {
 TEST_F(BoardDisplayTest, ShortStateReadsAsNothingShown) {
     // Positions beyond a shorter text are not seen; reading them must not throw.
     display.SetState(StateString(std::string(117, '.').replace(116, 1, "X")));
-    Answer({});
+    Answer(Action::None());
     EXPECT_EQ(Paint(), std::vector<DrawOp>{Background()});
 }
 
@@ -284,7 +284,7 @@ TEST_F(BoardDisplayTest, ShortStateReadsAsNothingShown) {
 TEST_F(BoardDisplayTest, ResultIsMappedIntoTheReducedGrid) {
     struct Case {
         screen::Rect board;
-        ShotPoint result;
+        Point result;
         Point marker;
     };
     // 261 x 261 grid at (300, 200): x' = trunc(210/261 * dx + 1), y' = trunc(160/261 * dy + 6)
@@ -307,7 +307,7 @@ TEST_F(BoardDisplayTest, ResultIsMappedIntoTheReducedGrid) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "result (" << c.result.x << ", " << c.result.y << ")");
-        display.ShowActions({action::kFireAtResult}, c.result, c.board);
+        display.ShowAction(kShot, c.result, c.board);
         EXPECT_EQ(display.MarkerStyle(), 128);
         EXPECT_EQ(display.Markers()[0], c.marker);
         for (std::size_t i = 1; i < display.Markers().size(); ++i) {
@@ -318,14 +318,14 @@ TEST_F(BoardDisplayTest, ResultIsMappedIntoTheReducedGrid) {
 
 TEST_F(BoardDisplayTest, CornerResultDrawsTheArrowHalfOutside) {
     display.SetState(TurnState());
-    Answer({action::kFireAtResult}, {kGrid.left, kGrid.top});
+    Answer(kShot, {kGrid.left, kGrid.top});
     EXPECT_EQ(display.Markers()[0], (Point{1, 6}));
     EXPECT_EQ(OfKind(Paint(), DrawKind::kMarker), std::vector<DrawOp>{Arrow({-11, -6})});
 }
 
 TEST_F(BoardDisplayTest, MarkerIsDrawnOnlyAtNonNegativePoints) {
     struct Case {
-        ShotPoint result;
+        Point result;
         Point marker;
         bool drawn;
     };
@@ -337,7 +337,7 @@ TEST_F(BoardDisplayTest, MarkerIsDrawnOnlyAtNonNegativePoints) {
     display.SetState(TurnState());
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "result (" << c.result.x << ", " << c.result.y << ")");
-        Answer({action::kFireAtResult}, c.result);
+        Answer(kShot, c.result);
         ASSERT_EQ(display.Markers()[0], c.marker);
         const std::vector<DrawOp> arrows = OfKind(Paint(), DrawKind::kMarker);
         if (c.drawn) {
@@ -350,7 +350,7 @@ TEST_F(BoardDisplayTest, MarkerIsDrawnOnlyAtNonNegativePoints) {
 
 TEST_F(BoardDisplayTest, ButtonCodeMarksThePlaceOfItsPicture) {
     struct Case {
-        int code;
+        std::size_t code;
         Point marker;
     };
     const Case cases[] = {
@@ -359,46 +359,37 @@ TEST_F(BoardDisplayTest, ButtonCodeMarksThePlaceOfItsPicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code);
-        Answer({c.code});
+        Answer(Action::Click(c.code));
         EXPECT_EQ(display.Markers()[0], c.marker);
-    }
-}
-
-TEST_F(BoardDisplayTest, OnlyTheFirstCodeOfAnAnswerCounts) {
-    Answer({state::kExtend, state::kPlayAgainLarge, action::kFireAtResult}, {300, 200});
-    EXPECT_EQ(display.Markers()[0], (Point{61, 60}));
-    for (std::size_t i = 1; i < display.Markers().size(); ++i) {
-        EXPECT_EQ(display.Markers()[i], kNone);
     }
 }
 
 TEST_F(BoardDisplayTest, AnswersWithoutAPlaceLeaveNoMarker) {
     struct Case {
         const char* name;
-        std::vector<int> answer;
+        Action answer;
         screen::Rect board;
-        ShotPoint result;
+        Point result;
     };
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     const Case cases[] = {
-        {"empty answer", {}, kGrid, {300, 200}},
-        {"code -1", {-1}, kGrid, {300, 200}},
-        {"code 130", {130}, kGrid, {300, 200}},
-        {"code 1000", {1000}, kGrid, {300, 200}},
+        {"no action", Action::None(), kGrid, {300, 200}},
+        {"element 130", Action::Click(130), kGrid, {300, 200}},
+        {"element 1000", Action::Click(1000), kGrid, {300, 200}},
         // The grid rectangle's width or height of 0 or less would divide by zero.
-        {"grid 0 wide", {129}, {10, 10, 9, 40}, {10, 10}},
-        {"grid inverted across", {129}, {10, 10, 5, 40}, {10, 10}},
-        {"grid 0 high", {129}, {10, 10, 40, 9}, {10, 10}},
-        {"grid inverted down", {129}, {10, 10, 40, -50}, {10, 10}},
+        {"grid 0 wide", kShot, {10, 10, 9, 40}, {10, 10}},
+        {"grid inverted across", kShot, {10, 10, 5, 40}, {10, 10}},
+        {"grid 0 high", kShot, {10, 10, 40, 9}, {10, 10}},
+        {"grid inverted down", kShot, {10, 10, 40, -50}, {10, 10}},
         // 0.805 x (2^32 - 1) + 1 lies beyond 32-bit coordinates.
-        {"mapped beyond int32", {129}, {kMin, 0, kMin + 260, 260}, {kMax, 0}},
+        {"mapped beyond int32", kShot, {kMin, 0, kMin + 260, 260}, {kMax, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        display.ShowActions({state::kPlayAgainPopup}, {}, kGrid);  // a marker to remove
+        display.ShowAction(Action::Click(state::kPlayAgainPopup), {}, kGrid);  // a marker to remove
         ASSERT_EQ(display.Markers()[0], (Point{60, 80}));
-        display.ShowActions(c.answer, c.result, c.board);
+        display.ShowAction(c.answer, c.result, c.board);
         for (const Point& m : display.Markers()) EXPECT_EQ(m, kNone);
         EXPECT_EQ(display.BlinkCount(), 0);
     }
@@ -406,10 +397,10 @@ TEST_F(BoardDisplayTest, AnswersWithoutAPlaceLeaveNoMarker) {
 
 TEST_F(BoardDisplayTest, EmptyAnswerRemovesTheDrawnMarker) {
     display.SetState(StateWith({state::kPlayAgainPopup}));
-    Answer({state::kPlayAgainPopup});
+    Answer(Action::Click(state::kPlayAgainPopup));
     ASSERT_EQ(OfKind(Paint(), DrawKind::kMarker).size(), 1u);
     Paint();  // the off phase
-    Answer({});
+    Answer(Action::None());
     for (int paint = 0; paint < 4; ++paint) {
         EXPECT_TRUE(OfKind(Paint(), DrawKind::kMarker).empty());
     }
@@ -420,7 +411,7 @@ TEST_F(BoardDisplayTest, EmptyGridRectangleDrawsNoGrid) {
     const screen::Rect empties[] = {{10, 10, 9, 40}, {10, 10, 40, 9}, {10, 10, 0, 0}};
     for (const screen::Rect& board : empties) {
         SCOPED_TRACE(testing::Message() << "right " << board.right << ", bottom " << board.bottom);
-        display.ShowActions({action::kFireAtResult}, {10, 10}, board);
+        display.ShowAction(kShot, {10, 10}, board);
         EXPECT_EQ(Paint(board), std::vector<DrawOp>{Background()});
     }
 }
@@ -430,7 +421,7 @@ TEST_F(BoardDisplayTest, EmptyGridRectangleDrawsNoGrid) {
 TEST_F(BoardDisplayTest, WithAlwaysHintTheMarkerBlinksForSevenPaints) {
     Settings.AlwaysHint = true;
     display.SetState(StateWith({state::kPlayAgainPopup}));
-    Answer({state::kPlayAgainPopup});
+    Answer(Action::Click(state::kPlayAgainPopup));
     // Paint n draws when the phase is off (odd n); the seventh paint sees blinkCount 6 > 5
     // and clears the marker after drawing it.
     struct Step {
@@ -459,16 +450,16 @@ TEST_F(BoardDisplayTest, WithAlwaysHintTheMarkerBlinksForSevenPaints) {
 TEST_F(BoardDisplayTest, WithoutAlwaysHintTheMarkerShowsOnTheFirstPaintOnly) {
     Settings.AlwaysHint = false;
     display.SetState(StateWith({state::kPlayAgainPopup}));
-    Answer({state::kPlayAgainPopup});
+    Answer(Action::Click(state::kPlayAgainPopup));
     EXPECT_EQ(OfKind(Paint(), DrawKind::kMarker), std::vector<DrawOp>{Arrow({48, 68})});
     EXPECT_EQ(display.Markers()[0], kNone);
     EXPECT_TRUE(OfKind(Paint(), DrawKind::kMarker).empty());
 
     // The same answer again: the phase is on, but without AlwaysHint the phase does not hide it.
-    Answer({state::kPlayAgainPopup});
+    Answer(Action::Click(state::kPlayAgainPopup));
     ASSERT_FALSE(display.BlinkPhase());  // two paints since: back to off
     Paint();
-    Answer({state::kPlayAgainPopup});
+    Answer(Action::Click(state::kPlayAgainPopup));
     ASSERT_TRUE(display.BlinkPhase());
     EXPECT_EQ(OfKind(Paint(), DrawKind::kMarker), std::vector<DrawOp>{Arrow({48, 68})});
 }
@@ -476,11 +467,11 @@ TEST_F(BoardDisplayTest, WithoutAlwaysHintTheMarkerShowsOnTheFirstPaintOnly) {
 TEST_F(BoardDisplayTest, SameAnswerKeepsThePhaseANewPlaceRestartsIt) {
     Settings.AlwaysHint = true;
     display.SetState(StateWith({state::kPlayAgainPopup}));
-    Answer({state::kPlayAgainPopup});
+    Answer(Action::Click(state::kPlayAgainPopup));
     ASSERT_EQ(OfKind(Paint(), DrawKind::kMarker).size(), 1u);
     ASSERT_TRUE(display.BlinkPhase());
 
-    Answer({state::kPlayAgainPopup});  // same place: the next paint is the off one
+    Answer(Action::Click(state::kPlayAgainPopup));  // same place: the next paint is the off one
     EXPECT_TRUE(display.BlinkPhase());
     EXPECT_EQ(display.BlinkCount(), 0);
     EXPECT_TRUE(OfKind(Paint(), DrawKind::kMarker).empty());
@@ -488,20 +479,20 @@ TEST_F(BoardDisplayTest, SameAnswerKeepsThePhaseANewPlaceRestartsIt) {
 
     // Another code at the same place (101 and 108 share (60, 80)) keeps the rhythm too.
     ASSERT_TRUE(display.BlinkPhase());
-    Answer({state::kDialogOkay});
+    Answer(Action::Click(state::kDialogOkay));
     EXPECT_TRUE(display.BlinkPhase());
 
     // A new place is drawn at once.
-    Answer({state::kPlayAgainLarge});
+    Answer(Action::Click(state::kPlayAgainLarge));
     EXPECT_FALSE(display.BlinkPhase());
     EXPECT_EQ(display.PreviousMarkers()[0], (Point{60, 60}));
     EXPECT_EQ(OfKind(Paint(), DrawKind::kMarker), std::vector<DrawOp>{Arrow({48, 48})});
 
     // So is a new shot.
     display.SetState(TurnState());
-    Answer({action::kFireAtResult}, {430, 330});
+    Answer(kShot, {430, 330});
     Paint();
-    Answer({action::kFireAtResult}, {431, 330});  // dx 131: 106.40 -> 106, a new place
+    Answer(kShot, {431, 330});  // dx 131: 106.40 -> 106, a new place
     EXPECT_FALSE(display.BlinkPhase());
     EXPECT_EQ(OfKind(Paint(), DrawKind::kMarker), std::vector<DrawOp>{Arrow({94, 73})});
 }
@@ -512,7 +503,7 @@ TEST_F(BoardDisplayTest, RepeatedAnswersKeepTheMarkerBlinking) {
     display.SetState(TurnState());
     for (int tick = 1; tick <= 20; ++tick) {
         SCOPED_TRACE(testing::Message() << "tick " << tick);
-        Answer({action::kFireAtResult}, {430, 330});
+        Answer(kShot, {430, 330});
         const std::vector<DrawOp> arrows = OfKind(Paint(), DrawKind::kMarker);
         if (tick % 2 == 1) {
             EXPECT_EQ(arrows, std::vector<DrawOp>{Arrow({93, 73})});

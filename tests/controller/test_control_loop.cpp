@@ -202,7 +202,7 @@ TEST_F(ControlLoop, ShowHintWhileTheEngineComputesShowsTheMarkerWhenDone) {
     const std::size_t from = LogSize();
     Dialog().UserClick(kShowHintButton);
     // A new picture for the engine: it computes, and the hint waits for it.
-    ASSERT_TRUE(Engine::IsBusy());
+    ASSERT_TRUE(Dialog().TheEngine().IsBusy());
     EXPECT_EQ(TimerPeriod(kHintWaitTimer), kEngineWaitMs);
     EXPECT_EQ(Dialog().Display().Markers()[0], (Point{-1, -1}));
     const std::uint64_t paintsBefore = Dialog().PaintCount();
@@ -383,10 +383,8 @@ TEST_F(ControlLoop, PlayStepWaitingForTheEngineHandsOverToTheWaitTimer) {
 TEST_F(ControlLoop, TheWaitTickDoesNotPlayAResultForAnOldBoard) {
     PlayUntilAStepWaitsForTheEngine();
     ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(Engine::Result().IsValid());
     // The user shoots the very cell the engine chose before the wait tick comes.
-    const ShotPoint chosen = Engine::Result();
-    const int cell = CellAtPoint(liveBoard, chosen.x, chosen.y);
+    const int cell = Dialog().TheEngine().Result();
     ASSERT_GE(cell, 0);
     practice::testing::ClickCell(Game(), cell);
     Table().Sync();
@@ -402,7 +400,7 @@ TEST_F(ControlLoop, GameWindowGoneEndsAutoPlay) {
     OpenAndLocate();
     Dialog().UserClick(kAutoPlayButton);
     Pass(2000);
-    WaitForEngine();
+    engineTime_.Finish();
     desktop_.DestroyWindow(Table().BrowserWindow());
     ASSERT_TRUE(PassUntil([this] { return !Loop().AutoPlay(); }, 3000));
     EXPECT_FALSE(Dialog().AutoPlayLook());

@@ -48,7 +48,7 @@ TEST_F(StatisticsTest, EndScreenCountsOnceWithItsNumbers) {
     EXPECT_TRUE(Stats().GameArmed());
     // A worse game: a few misses first.
     for (int i = 0; i < 5; ++i) {
-        WaitForEngine();
+        engineTime_.Finish();
         const int water = practice::testing::OpenWater(Game());
         ASSERT_GE(water, 0);
         practice::testing::ClickCell(Game(), water);

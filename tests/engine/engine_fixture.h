@@ -1,6 +1,6 @@
 #pragma once
-// A fixture that gives each test an idle engine with fresh process-wide state (default
-// settings, an empty liveBoard, the engine seeded with 11), put back afterwards.
+// A fixture that gives each test an idle engine seeded with 11, a board to read from and fresh
+// process-wide settings, put back afterwards.
 
 #include <gtest/gtest.h>
 
@@ -8,18 +8,20 @@
 #include "engine/engine.h"
 #include "game/process_state_scope.h"
 
-inline void WaitUntilIdle() { Engine::WaitUntilIdle(); }
-
 class EngineTest : public ::testing::Test {
 protected:
+    // The engine's answer for a reading of `state` and the board as it stands.
+    Action Decide(const StateString& state) { return engine.Decide({state, board}); }
     // Decides as the controller does: ask, wait while the worker computes, ask again.
-    std::vector<int> DecideWhenReady(const StateString& state) {
-        engine.Decide(state);
-        WaitUntilIdle();
-        return engine.Decide(state);
+    Action DecideWhenReady(const StateString& state) {
+        Decide(state);
+        engine.WaitUntilIdle();
+        return Decide(state);
     }
+    static bool IsShot(const Action& action) { return action.kind == Action::Kind::kFire; }
 
     // Fresh before the engine and put back after it.
     game::ProcessStateScope processState_;
-    Engine engine;
+    Engine engine{11};
+    Board board;
 };

@@ -6,33 +6,19 @@
 #include "engine/board.h"
 #include "engine/state_string.h"
 
-TEST(Square, StartsWithNoFlagsAndNoPoint) {
-    const square s;
-    EXPECT_FALSE(s.rowMarker || s.occupied || s.marked || s.miss || s.supply || s.sunk || s.hit);
-    EXPECT_EQ(s.x, -1);
-    EXPECT_EQ(s.y, -1);
-}
-
 TEST(BoardsDiffer, ComparesOnlyWhatTheEngineSees) {
     struct Case {
         const char* name;
-        void (*change)(square&);
+        void (*change)(Cell&);
         bool differs;
     };
     const Case cases[] = {
-        {"hit", [](square& s) { s.hit = true; }, true},
-        {"sunk", [](square& s) { s.sunk = true; }, true},
-        {"miss", [](square& s) { s.miss = true; }, true},
-        {"marked", [](square& s) { s.marked = true; }, true},
-        {"supply", [](square& s) { s.supply = true; }, false},
-        {"rowMarker", [](square& s) { s.rowMarker = true; }, false},
-        {"occupied", [](square& s) { s.occupied = true; }, false},
-        {"point",
-         [](square& s) {
-             s.x = 5;
-             s.y = 7;
-         },
-         false},
+        {"hit", [](Cell& s) { s.hit = true; }, true},
+        {"sunk", [](Cell& s) { s.sunk = true; }, true},
+        {"miss", [](Cell& s) { s.miss = true; }, true},
+        {"marked", [](Cell& s) { s.marked = true; }, true},
+        {"supply", [](Cell& s) { s.supply = true; }, false},
+        {"rowMarker", [](Cell& s) { s.rowMarker = true; }, false},
     };
     const Board base = OpenBoard();
     for (const Case& c : cases) {
@@ -51,13 +37,10 @@ TEST(BoardsDiffer, ShortBoardDiffersFromFullOne) {
     EXPECT_FALSE(BoardsDiffer(Board{}, Board{}));
 }
 
-TEST(BoardCounts, CountHitsSupplyAndMarks) {
-    Board board =
+TEST(BoardCounts, CountSupplyAndMarks) {
+    const Board board =
         BoardFromRows({"HHS.......", "$$$.......", "m.M.......", "..........", "..........",
                        "..........", "..........", "..........", "..........", ".........."});
-    EXPECT_EQ(CountUncoveredHits(board), 2);  // the sunk square is not open
-    board[0].occupied = true;
-    EXPECT_EQ(CountUncoveredHits(board), 1);
     EXPECT_EQ(CountSupply(board), 4);
     EXPECT_EQ(CountMarked(board), 2);
 }

@@ -17,21 +17,21 @@ using WorkerTest = EngineTest;
 // or slow the machine is.
 class GatedWorkers {
 public:
-    GatedWorkers() {
-        EngineState().startWorker = [this](std::function<void()> computation) {
+    explicit GatedWorkers(Engine& engine) : engine_(engine) {
+        engine_.RunComputationsOn([this](std::function<void()> computation) {
             threads_.emplace_back([this, computation = std::move(computation)] {
                 gate_.wait();
                 computation();
             });
             return true;
-        };
+        });
     }
     GatedWorkers(const GatedWorkers&) = delete;
     GatedWorkers& operator=(const GatedWorkers&) = delete;
     ~GatedWorkers() {
         Open();
         for (std::thread& thread : threads_) thread.join();
-        EngineState().startWorker = nullptr;
+        engine_.RunComputationsOn(nullptr);
     }
     void Open() {
         if (opened_) return;
@@ -40,6 +40,7 @@ public:
     }
 
 private:
+    Engine& engine_;
     std::promise<void> opening_;
     std::shared_future<void> gate_{opening_.get_future().share()};
     bool opened_ = false;
@@ -47,39 +48,37 @@ private:
 };
 
 TEST_F(WorkerTest, ChangedPictureAbortsTheRunningComputation) {
-    GatedWorkers workers;
-    liveBoard = OpenBoard();
+    GatedWorkers workers(engine);
+    board = OpenBoard();
     const StateString state = TurnState();
-    EXPECT_TRUE(engine.Decide(state).empty());
-    ASSERT_TRUE(Engine::IsBusy());
-    liveBoard[0].miss = true;
-    EXPECT_TRUE(engine.Decide(state).empty());  // busy: the answer is empty, abort is set
-    EXPECT_TRUE(EngineState().abort.load());
+    EXPECT_TRUE(Decide(state).IsNone());
+    ASSERT_TRUE(engine.IsBusy());
+    board[0].miss = true;
+    EXPECT_TRUE(Decide(state).IsNone());  // busy: no answer, the running one is told to stop
     workers.Open();
-    WaitUntilIdle();
-    EXPECT_TRUE(EngineState().lastStats.aborted);
-    EXPECT_FALSE(Engine::Result().IsValid());
+    engine.WaitUntilIdle();
+    EXPECT_TRUE(engine.LastStats().aborted);
+    EXPECT_LT(engine.Result(), 0);
     // The next call sees the new picture and computes for it.
-    EXPECT_EQ(DecideWhenReady(state), std::vector<int>{action::kFireAtResult});
-    EXPECT_EQ(EngineState().computations, 2u);
+    EXPECT_TRUE(IsShot(DecideWhenReady(state)));
+    EXPECT_EQ(engine.Computations(), 2u);
 }
 
 TEST_F(WorkerTest, ResultSeenWhenIdleAlwaysBelongsToTheLatestPicture) {
     const StateString state = TurnState();
-    liveBoard = OpenBoard();
+    board = OpenBoard();
     for (int turn = 0; turn < 40; ++turn) {
-        std::vector<int> codes = engine.Decide(state);
-        while (Engine::IsBusy()) {
-            EXPECT_TRUE(codes.empty());
+        Action answer = Decide(state);
+        while (engine.IsBusy()) {
+            EXPECT_TRUE(answer.IsNone());
             std::this_thread::yield();
-            codes = engine.Decide(state);
+            answer = Decide(state);
         }
-        codes = engine.Decide(state);
-        ASSERT_EQ(codes, std::vector<int>{action::kFireAtResult});
-        const ShotPoint shot = Engine::Result();
-        const int cell = CellAtPoint(liveBoard, shot.x, shot.y);
+        answer = Decide(state);
+        ASSERT_TRUE(IsShot(answer));
+        const int cell = answer.cell;
         ASSERT_GE(cell, 0);
-        ASSERT_FALSE(liveBoard[cell].miss) << "shot at a cell already shot, turn " << turn;
-        liveBoard[cell].miss = true;
+        ASSERT_FALSE(board[cell].miss) << "shot at a cell already shot, turn " << turn;
+        board[cell].miss = true;
     }
 }

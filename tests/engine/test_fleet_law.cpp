@@ -72,7 +72,7 @@ private:
                         const int c = vertical ? column : column + i;
                         fits = r < 10 && c < 10;
                         if (!fits) break;
-                        const square& s = board_[r * 10 + c];
+                        const Cell& s = board_[r * 10 + c];
                         fits = !s.miss && !s.sunk && !taken_[r * 10 + c];
                         anyCellNotHit = anyCellNotHit || !s.hit;
                         cells.push_back(r * 10 + c);

@@ -37,13 +37,13 @@ TEST(SampleShot, EmptyBoardShootsTheMostCoveredCellLowestIndexFirst) {
     const Board board = OpenBoard();
     const SampleContext context = ContextFor(TurnState());
     ShotSampler sampler(board, context);
-    const ShotPoint shot = sampler.Run();
+    const int shot = sampler.Run();
     EXPECT_EQ(sampler.Stats().samples, 500);
     EXPECT_EQ(sampler.Stats().fleetPlacements, 500);   // one fleet per hunt sample
     EXPECT_EQ(sampler.Stats().effectiveSamples, 500);  // hunt samples are not weighted
     const auto& counts = sampler.Counts();
     const auto best = std::max_element(counts.begin(), counts.end()) - counts.begin();
-    EXPECT_EQ(shot, (ShotPoint{board[best].x, board[best].y}));
+    EXPECT_EQ(shot, best);
     // Every sample places the whole fleet: 21 cells, whole counts.
     double total = 0;
     for (double c : counts) {
@@ -61,8 +61,7 @@ TEST(SampleShot, EverySampleCoversAnOpenHitWhichNeverScores) {
         SCOPED_TRACE(NameOf(mode));
         const SampleContext context = ContextFor(TurnState(), 7, mode);
         ShotSampler sampler(board, context);
-        const ShotPoint point = sampler.Run();
-        const int shot = CellAtPoint(board, point.x, point.y);
+        const int shot = sampler.Run();
         const auto& counts = sampler.Counts();
         const double samples = sampler.Stats().samples;
         EXPECT_EQ(samples, 500);
@@ -126,11 +125,9 @@ TEST(SampleShot, NoShipAfloatFallsBackToSupplyThenToAnOpenCell) {
                        "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo", "ooooooooHS"});
     for (std::uint64_t seed = 0; seed < 20; ++seed) {
         SCOPED_TRACE(seed);
-        const ShotPoint podShot = SampleShot(withSupply, ContextFor(noFleet, seed));
-        const int pod = CellAtPoint(withSupply, podShot.x, podShot.y);
+        const int pod = SampleShot(withSupply, ContextFor(noFleet, seed));
         EXPECT_TRUE(pod == 1 || pod == 43) << pod;  // the marked pod at 10 is never chosen
-        const ShotPoint open = SampleShot(plain, ContextFor(noFleet, seed));
-        EXPECT_EQ(CellAtPoint(plain, open.x, open.y), 35);
+        EXPECT_EQ(SampleShot(plain, ContextFor(noFleet, seed)), 35);
     }
 }
 
@@ -141,8 +138,7 @@ TEST(SampleShot, SupplyShortcutGoesForAPodWhenNothingIsToBeTargeted) {
     SampleContext context = ContextFor(TurnState());
     for (std::uint64_t seed = 0; seed < 10; ++seed) {
         context.seed = seed;
-        const ShotPoint shot = SampleShot(board, context);
-        const int cell = CellAtPoint(board, shot.x, shot.y);
+        const int cell = SampleShot(board, context);
         EXPECT_TRUE(cell == 12 || cell == 98) << cell;
     }
     context.collectSupply = false;  // without the option the fleet is sampled as usual
@@ -176,10 +172,9 @@ TEST(SampleShot, PodsThatAreAllMarkedLeaveTheShotToTheFleet) {
         for (std::uint64_t seed = 0; seed < 5; ++seed) {
             SCOPED_TRACE(seed);
             SampleStats stats;
-            const ShotPoint shot = SampleShot(c.board, ContextFor(c.flags, seed), &stats);
-            const int cell = CellAtPoint(c.board, shot.x, shot.y);
+            const int cell = SampleShot(c.board, ContextFor(c.flags, seed), &stats);
             ASSERT_GE(cell, 0);
-            const square& s = c.board[cell];
+            const Cell& s = c.board[cell];
             EXPECT_FALSE(s.marked || s.miss || s.hit) << cell;
             // No shortcut: every iteration samples the fleet (which may have no ship afloat).
             EXPECT_EQ(stats.fleetPlacements, 500);
@@ -193,8 +188,7 @@ TEST(SampleShot, AreaWeaponsScoreTheirArea) {
         SCOPED_TRACE("row weapon: the leftmost cell of the best row");
         const SampleContext context = ContextFor(TurnState({state::kWeaponRow}));
         ShotSampler sampler(board, context);
-        const ShotPoint shot = sampler.Run();
-        EXPECT_EQ(CellAtPoint(board, shot.x, shot.y) % 10, 0);
+        EXPECT_EQ(sampler.Run() % 10, 0);
     }
     {
         SCOPED_TRACE("2 x 2 block: column 9 adds itself and the cell below");
@@ -236,16 +230,16 @@ TEST(SampleShot, NothingLeftToShootAnswersNoShot) {
     const Board board =
         BoardFromRows({"oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo",
                        "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo", "ooooooommm"});
-    EXPECT_FALSE(SampleShot(board, ContextFor(TurnState())).IsValid());
+    EXPECT_EQ(SampleShot(board, ContextFor(TurnState())), -1);
 }
 
 TEST(SampleShot, PartialBoardIsNeverSampled) {
     Board board = OpenBoard();
     board.resize(99);
     SampleStats stats;
-    EXPECT_FALSE(SampleShot(board, ContextFor(TurnState()), &stats).IsValid());
+    EXPECT_EQ(SampleShot(board, ContextFor(TurnState()), &stats), -1);
     EXPECT_EQ(stats.samples, 0);
-    EXPECT_FALSE(SampleShot(Board{}, ContextFor(TurnState())).IsValid());
+    EXPECT_EQ(SampleShot(Board{}, ContextFor(TurnState())), -1);
 }
 
 TEST(SampleShot, AbortStopsAtOnceWithNoShot) {
@@ -253,7 +247,7 @@ TEST(SampleShot, AbortStopsAtOnceWithNoShot) {
     SampleContext context = ContextFor(TurnState());
     context.abort = &abort;
     SampleStats stats;
-    EXPECT_FALSE(SampleShot(OpenBoard(), context, &stats).IsValid());
+    EXPECT_EQ(SampleShot(OpenBoard(), context, &stats), -1);
     EXPECT_TRUE(stats.aborted);
     EXPECT_EQ(stats.samples, 0);
 }
@@ -262,7 +256,7 @@ TEST(SampleShot, SampleCutShortByTheBudgetStillCounts) {
     SampleContext context = ContextFor(TurnState());
     context.budget = std::chrono::milliseconds(0);
     SampleStats stats;
-    EXPECT_TRUE(SampleShot(OpenBoard(), context, &stats).IsValid());
+    EXPECT_GE(SampleShot(OpenBoard(), context, &stats), 0);
     EXPECT_TRUE(stats.outOfTime);
     EXPECT_EQ(stats.samples, 1);
 }
@@ -506,8 +500,7 @@ TEST(TargetSamples, AGridNoFleetExplainsStillGetsAShotNextToAHitWithinTheAttempt
         SampleContext context = ContextFor(c.flags);
         context.budget = std::chrono::seconds(60);
         SampleStats stats;
-        const ShotPoint shot = SampleShot(c.board, context, &stats);
-        const int cell = CellAtPoint(c.board, shot.x, shot.y);
+        const int cell = SampleShot(c.board, context, &stats);
         const bool nextToTheHit =
             std::find(c.nextToTheHit.begin(), c.nextToTheHit.end(), cell) != c.nextToTheHit.end();
         EXPECT_TRUE(nextToTheHit) << cell;

@@ -228,7 +228,7 @@ protected:
         StateString state;
         int count = 0;
         do {
-            state = Reader().ReadGameState();
+            state = Reader().Read().flags;
             ++count;
         } while (!Reader().IsGameAreaLocated() && count < 8);
         if (passes != nullptr) *passes = count;

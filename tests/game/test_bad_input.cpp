@@ -43,7 +43,7 @@ protected:
         return practice::RenderPage(game, pictures_);
     }
 
-    static bool Flagless(const square& s) {
+    static bool Flagless(const Cell& s) {
         return !s.hit && !s.sunk && !s.miss && !s.marked && !s.rowMarker;
     }
 
@@ -82,10 +82,10 @@ TEST_F(BadInput, NoiseOverElementsAndCellsReadsAsNothing) {
     const StateString read = ReadLocated();
     ASSERT_TRUE(Reader().IsGameAreaLocated());
     EXPECT_EQ(read, GameScreen::BlankState()) << StateDifferences(read, GameScreen::BlankState());
-    ASSERT_EQ(liveBoard.size(), 100u);
+    ASSERT_EQ(Reader().LastBoard().size(), 100u);
     // Noise may hold a pixel or two of a pod's green, never a band's worth of anything else.
-    for (std::size_t i = 0; i < liveBoard.size(); ++i) {
-        EXPECT_TRUE(Flagless(liveBoard[i])) << "cell " << i;
+    for (std::size_t i = 0; i < Reader().LastBoard().size(); ++i) {
+        EXPECT_TRUE(Flagless(Reader().LastBoard()[i])) << "cell " << i;
     }
     EXPECT_FALSE(Reader().BoardSnapshot());
 }
@@ -96,11 +96,11 @@ TEST_F(BadInput, AWindowOfRandomPixelsIsNoGame) {
         NewReader();
         const WindowHandle window = PictureWindow(NoisePicture(900, 700, seed), {20, 20});
         for (int pass = 0; pass < 8; ++pass) {
-            EXPECT_EQ(Reader().ReadGameState(), GameScreen::BlankState());
+            EXPECT_EQ(Reader().Read().flags, GameScreen::BlankState());
             EXPECT_EQ(Reader().GameWindow(), window);
         }
         EXPECT_FALSE(GameLocation().AreaFound);
-        EXPECT_TRUE(liveBoard.empty());
+        EXPECT_TRUE(Reader().LastBoard().empty());
         desktop_.DestroyWindow(window);
     }
 }
@@ -114,7 +114,7 @@ TEST_F(BadInput, BlankPicturesAreNoGame) {
         const WindowHandle window =
             PlainWindow("Blank", "Chrome_WidgetWin_1", {20, 20, 920, 720}, colour);
         for (int pass = 0; pass < 7; ++pass) {
-            EXPECT_EQ(Reader().ReadGameState(), GameScreen::BlankState());
+            EXPECT_EQ(Reader().Read().flags, GameScreen::BlankState());
         }
         desktop_.DestroyWindow(window);
     }
@@ -125,7 +125,7 @@ TEST_F(BadInput, BlankPicturesAreNoGame) {
     ASSERT_NE(ReadLocated(), GameScreen::BlankState());
     desktop_.SetCaptureFails(true);
     for (int pass = 0; pass < 7; ++pass) {
-        EXPECT_EQ(Reader().ReadGameState(), GameScreen::BlankState());
+        EXPECT_EQ(Reader().Read().flags, GameScreen::BlankState());
     }
     desktop_.SetCaptureFails(false);
     EXPECT_EQ(ReadLocated(), ExpectedState());
@@ -170,10 +170,10 @@ TEST_F(BadInput, APageCutOffByTheScreensEdgeReadsWhatIsOnTheScreen) {
             expected.Set(static_cast<std::size_t>(index), visible);
         }
         EXPECT_EQ(read, expected) << StateDifferences(read, expected);
-        ASSERT_EQ(liveBoard.size(), 100u);
+        ASSERT_EQ(Reader().LastBoard().size(), 100u);
         int cutOff = 0;
         for (int cell = 0; cell < 100; ++cell) {
-            const square& s = liveBoard[static_cast<std::size_t>(cell)];
+            const Cell& s = Reader().LastBoard()[static_cast<std::size_t>(cell)];
             const PixelRect sample = practice::CellSample(cell % 10, cell / 10);
             const bool whole = onScreen(sample);
             cutOff += whole ? 0 : 1;
@@ -207,10 +207,10 @@ TEST_F(BadInput, AWindowSmallerThanThePageReadsWhatItShows) {
     ASSERT_TRUE(Reader().IsGameAreaLocated());
     EXPECT_EQ(Reader().GameWindow(), window);
     const platform::WindowRect rect = desktop_.WindowRectOf(window).value();
-    ASSERT_EQ(liveBoard.size(), 100u);
+    ASSERT_EQ(Reader().LastBoard().size(), 100u);
     int outside = 0;
     for (int cell = 0; cell < 100; ++cell) {
-        const square& s = liveBoard[static_cast<std::size_t>(cell)];
+        const Cell& s = Reader().LastBoard()[static_cast<std::size_t>(cell)];
         const PixelRect sample = practice::CellSample(cell % 10, cell / 10);
         const bool inside = sample.right + frame.left < 680 + frame.left &&
                             sample.bottom + frame.top < 460 + frame.top;
@@ -239,14 +239,14 @@ TEST_F(BadInput, TinyWindowsReadAsNothing) {
     Paste(picture, practice::RenderPage(game, pictures_), 8, 88);
     const WindowHandle window = PictureWindow(picture, {30, 30});
     ASSERT_NE(ReadLocated(), GameScreen::BlankState());
-    ASSERT_NE(Reader().ReadGameState(), GameScreen::BlankState());
+    ASSERT_NE(Reader().Read().flags, GameScreen::BlankState());
     ASSERT_EQ(GameLocation().KnownGameWindow, window);
     const Point sizes[] = {{200, 100}, {60, 400}, {30, 20}, {5, 3}, {1, 1}, {0, 0}, {0, 500}};
     for (const Point size : sizes) {
         SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
         desktop_.SetWindowRect(window, {30, 30, 30 + size.x, 30 + size.y});
         for (int pass = 0; pass < 7; ++pass) {
-            EXPECT_EQ(Reader().ReadGameState(), GameScreen::BlankState());
+            EXPECT_EQ(Reader().Read().flags, GameScreen::BlankState());
             EXPECT_EQ(Reader().GameWindow(), window);
         }
     }
@@ -264,14 +264,15 @@ TEST_F(BadInput, AWindowClosingDuringItsSnapshotLeavesNothing) {
     ASSERT_NE(ReadLocated(), GameScreen::BlankState());
     desktop_.SetPainter(window,
                         [this, window](platform::sim::Canvas&) { desktop_.DestroyWindow(window); });
-    EXPECT_EQ(Reader().ReadGameState(), GameScreen::BlankState());
+    EXPECT_EQ(Reader().Read().flags, GameScreen::BlankState());
     EXPECT_FALSE(desktop_.IsWindow(window));
     for (int pass = 0; pass < 3; ++pass) {
-        EXPECT_EQ(Reader().ReadGameState(), GameScreen::BlankState());
+        EXPECT_EQ(Reader().Read().flags, GameScreen::BlankState());
         EXPECT_FALSE(Reader().IsGameWindowFound());
     }
     controllerFlags_.autoPlay = true;
-    Reader().PlayMoves({101, action::kFireAtResult}, Engine::Result());
+    EXPECT_EQ(Reader().PlayMoves(Action::Click(state::kDialogOkay)), ClickRefusal::kNone);
+    EXPECT_EQ(Reader().PlayMoves(Action::Fire(45)), ClickRefusal::kNone);
 }
 
 // A "Play Again?" window that closes as the pass takes the popup's picture: without its picture
@@ -307,20 +308,20 @@ TEST_F(BadInput, APopupVanishingBetweenFoundAndCapturedIsReadAsNothing) {
     *self = desktop_.CreateTopLevelWindow(windowSpec);
 
     // As a popup it is read.
-    const StateString seen = Reader().ReadGameState();
+    const StateString seen = Reader().Read().flags;
     ASSERT_TRUE(seen.IsSet(state::kPlayAgainPopup));
     ASSERT_EQ(Reader().GameWindow(), *self);
     // The next pass composes the screen twice: for the browser's picture, then the popup's.
     *closeAt = *runs + 2;
-    const StateString read = Reader().ReadGameState();
+    const StateString read = Reader().Read().flags;
     EXPECT_FALSE(desktop_.IsWindow(*self));
     EXPECT_FALSE(read.IsSet(state::kPlayAgainPopup));
     EXPECT_TRUE(read.IsSet(state::kPlayAgainLarge));
     EXPECT_EQ(Reader().GameWindow(), Browser());
     controllerFlags_.autoPlay = true;
-    Reader().PlayMoves({static_cast<int>(state::kPlayAgainPopup)}, Engine::Result());
+    Reader().PlayMoves(Action::Click(state::kPlayAgainPopup));
     // The browser's end screen is read again.
-    const StateString after = Reader().ReadGameState();
+    const StateString after = Reader().Read().flags;
     EXPECT_TRUE(after.IsSet(state::kPlayAgainLarge));
     EXPECT_EQ(Reader().GameWindow(), Browser());
 }

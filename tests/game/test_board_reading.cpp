@@ -1,5 +1,5 @@
-// Board reading on the simulated desktop: liveBoard against the practice table's truth cell by
-// cell and flag by flag (with the row marker spread along its row) and click point by click
+// Board reading on the simulated desktop: the board read against the practice table's truth cell
+// by cell and flag by flag (with the row marker spread along its row) and click point by click
 // point, on the live table and on many random boards drawn with the table's cell pictures; and
 // the colour bands of the flags at their very edges, on a plain window painted pixel by pixel.
 
@@ -27,7 +27,7 @@ using practice::CellLook;
 using practice::Frequency;
 using practice::GameConfig;
 
-CellFlags FlagsOf(const square& cell) {
+CellFlags FlagsOf(const Cell& cell) {
     CellFlags flags;
     flags.hit = cell.hit;
     flags.sunk = cell.sunk;
@@ -62,18 +62,16 @@ std::vector<CellFlags> WithMarkersSpread(std::vector<CellFlags> flags) {
 
 class BoardReading : public GameFixture {
 protected:
-    // liveBoard against the expected flags, cell by cell, and every square's click point
+    // The board read against the expected flags, cell by cell, and every cell's click point
     // against the table's click point of its cell (`toWindow` maps content to window).
     template <typename ToWindow>
     void ExpectBoard(const std::vector<CellFlags>& expected, const std::vector<int>& skipped,
                      ToWindow toWindow) {
-        ASSERT_EQ(liveBoard.size(), 100u);
+        ASSERT_EQ(Reader().LastBoard().size(), 100u);
         for (int cell = 0; cell < 100; ++cell) {
-            const square& read = liveBoard[static_cast<std::size_t>(cell)];
+            const Cell& read = Reader().LastBoard()[static_cast<std::size_t>(cell)];
             const Point click = toWindow(practice::CellClickPoint(cell % 10, cell / 10));
-            EXPECT_EQ(read.x, click.x) << "cell " << cell;
-            EXPECT_EQ(read.y, click.y) << "cell " << cell;
-            EXPECT_FALSE(read.occupied) << "cell " << cell;
+            EXPECT_EQ(Reader().CellClickPoint(cell), click) << "cell " << cell;
             if (std::find(skipped.begin(), skipped.end(), cell) != skipped.end()) continue;
             const CellFlags flags = FlagsOf(read);
             const CellFlags& truth = expected[static_cast<std::size_t>(cell)];
@@ -170,11 +168,11 @@ TEST_F(BoardReading, FirstAndLastSquaresAreTheGridsCorners) {
         ASSERT_TRUE(Reader().IsGameAreaLocated());
         const Point o{Reader().OriginX(), Reader().OriginY()};
         ASSERT_EQ(o, PlayingAnchor());
-        ASSERT_EQ(liveBoard.size(), 100u);
-        EXPECT_EQ((Point{liveBoard.front().x, liveBoard.front().y}), (Point{o.x + 220, o.y + 148}));
-        EXPECT_EQ((Point{liveBoard.back().x, liveBoard.back().y}), (Point{o.x + 454, o.y + 382}));
-        EXPECT_EQ((Point{liveBoard[1].x, liveBoard[1].y}), (Point{o.x + 246, o.y + 148}));
-        EXPECT_EQ((Point{liveBoard[10].x, liveBoard[10].y}), (Point{o.x + 220, o.y + 174}));
+        ASSERT_EQ(Reader().LastBoard().size(), 100u);
+        EXPECT_EQ(Reader().CellClickPoint(0), (Point{o.x + 220, o.y + 148}));
+        EXPECT_EQ(Reader().CellClickPoint(99), (Point{o.x + 454, o.y + 382}));
+        EXPECT_EQ(Reader().CellClickPoint(1), (Point{o.x + 246, o.y + 148}));
+        EXPECT_EQ(Reader().CellClickPoint(10), (Point{o.x + 220, o.y + 174}));
     }
 }
 
@@ -313,9 +311,9 @@ TEST_F(BoardReading, ColourBandsAtTheirEdges) {
     PictureWindow(picture, {40, 40});
     ReadLocated();
     ASSERT_TRUE(Reader().IsGameAreaLocated());
-    ASSERT_EQ(liveBoard.size(), 100u);
+    ASSERT_EQ(Reader().LastBoard().size(), 100u);
     for (const Case& c : cases) {
-        const CellFlags read = FlagsOf(liveBoard[static_cast<std::size_t>(c.cell)]);
+        const CellFlags read = FlagsOf(Reader().LastBoard()[static_cast<std::size_t>(c.cell)]);
         EXPECT_EQ(read, c.flags) << c.what << ": read" << Describe(read) << ", expected"
                                  << Describe(c.flags);
     }
@@ -325,14 +323,12 @@ TEST_F(BoardReading, ColourBandsAtTheirEdges) {
         for (const Case& c : cases) listed = listed || c.cell == cell;
         if (listed) continue;
         const bool spread = cell / 10 == 5 || cell / 10 == 6 || cell / 10 == 7;
-        EXPECT_EQ(FlagsOf(liveBoard[static_cast<std::size_t>(cell)]),
+        EXPECT_EQ(FlagsOf(Reader().LastBoard()[static_cast<std::size_t>(cell)]),
                   (CellFlags{false, false, false, spread}))
             << "cell " << cell;
     }
-    EXPECT_EQ((Point{liveBoard.front().x, liveBoard.front().y}),
-              (Point{kAnchor.x + 220, kAnchor.y + 148}));
-    EXPECT_EQ((Point{liveBoard.back().x, liveBoard.back().y}),
-              (Point{kAnchor.x + 454, kAnchor.y + 382}));
+    EXPECT_EQ(Reader().CellClickPoint(0), (Point{kAnchor.x + 220, kAnchor.y + 148}));
+    EXPECT_EQ(Reader().CellClickPoint(99), (Point{kAnchor.x + 454, kAnchor.y + 382}));
 }
 
 }  // namespace

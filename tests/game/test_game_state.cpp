@@ -67,7 +67,7 @@ protected:
     void ExpectAreasReadAsWholeWindow() {
         struct Reading {
             StateString state;
-            std::vector<square> board;
+            std::vector<Cell> board;
             int tokens = -1;
             int score = -1;
             std::int64_t copiedPixels = 0;
@@ -75,8 +75,8 @@ protected:
         const auto read = [&](bool whole) {
             Reader().UseWholeWindowSnapshots(whole);
             Reading reading;
-            reading.state = Reader().ReadGameState();
-            reading.board = liveBoard;
+            reading.state = Reader().Read().flags;
+            reading.board = Reader().LastBoard();
             if (reading.state.IsSet(state::kPlayAgainLarge) && !Reader().PassReadPopup()) {
                 reading.tokens = Reader().ReadGameTokens();
                 reading.score = Reader().ReadGameScore();
@@ -90,26 +90,13 @@ protected:
         const Reading whole = read(true);
         const Reading areas = read(false);
         EXPECT_EQ(areas.state, whole.state) << StateDifferences(areas.state, whole.state);
-        EXPECT_TRUE(SameBoard(areas.board, whole.board));
+        EXPECT_EQ(areas.board, whole.board);
         EXPECT_EQ(areas.tokens, whole.tokens);
         EXPECT_EQ(areas.score, whole.score);
         if (!Reader().PassReadPopup()) {
             EXPECT_TRUE(screen::WindowSnapshot.InAreas());
             EXPECT_LT(areas.copiedPixels * 2, whole.copiedPixels);
         }
-    }
-
-    static bool SameBoard(const std::vector<square>& a, const std::vector<square>& b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].hit != b[i].hit ||
-                a[i].sunk != b[i].sunk || a[i].marked != b[i].marked ||
-                a[i].rowMarker != b[i].rowMarker || a[i].supply != b[i].supply ||
-                a[i].miss != b[i].miss) {
-                return false;
-            }
-        }
-        return true;
     }
 
     // One move of a player who answers what is shown, at random: a popup, a dialog, the
@@ -460,13 +447,13 @@ TEST_F(GameState, EveryPassLooksForPopupsButAsksOnlyWhatMayHaveChanged) {
     }
     ReadLocated();
     // The next pass confirms the window (a walk over every window's title and class).
-    Reader().ReadGameState();
+    Reader().Read().flags;
     ASSERT_TRUE(Reader().IsGameAreaLocated());
 
     RecordingSystem recording(desktop_);
     const platform::ScopedSystem installed(recording);
     for (int pass = 0; pass < 4; ++pass) {
-        EXPECT_EQ(Reader().ReadGameState(), ExpectedState()) << "pass " << pass;
+        EXPECT_EQ(Reader().Read().flags, ExpectedState()) << "pass " << pass;
     }
     for (const WindowHandle other : others) {
         EXPECT_EQ(recording.titlesAsked[other], 0);
@@ -479,10 +466,10 @@ TEST_F(GameState, EveryPassLooksForPopupsButAsksOnlyWhatMayHaveChanged) {
     FinishGame(Game());
     Table().Sync();
     ASSERT_FALSE(Game().OpenPopups().empty());
-    const StateString read = Reader().ReadGameState();
+    const StateString read = Reader().Read().flags;
     EXPECT_TRUE(Reader().PassReadPopup());
     EXPECT_EQ(read, ExpectedState()) << StateDifferences(read, ExpectedState());
-    for (int pass = 0; pass < 3; ++pass) Reader().ReadGameState();
+    for (int pass = 0; pass < 3; ++pass) Reader().Read().flags;
     EXPECT_EQ(recording.classesAsked[late], 1);
     EXPECT_EQ(recording.titlesAsked[late], 0);
     for (const PopupKind kind : Game().OpenPopups()) {
@@ -612,23 +599,23 @@ TEST_F(GameState, TheBoardPictureWaitsForTheGridReadyMark) {
 
 TEST_F(GameState, WithoutTheGameAreaThePassAnswersTheBlankState) {
     // No window at all.
-    EXPECT_EQ(Reader().ReadGameState(), GameScreen::BlankState());
-    EXPECT_TRUE(liveBoard.empty());
+    EXPECT_EQ(Reader().Read().flags, GameScreen::BlankState());
+    EXPECT_TRUE(Reader().LastBoard().empty());
 
     OpenTable(QuietConfig());
     const StateString playing = ExpectReadAsShown("playing");
     ASSERT_NE(playing, GameScreen::BlankState());
-    ASSERT_EQ(liveBoard.size(), 100u);
-    const Board board = liveBoard;
+    ASSERT_EQ(Reader().LastBoard().size(), 100u);
+    const Board board = Reader().LastBoard();
 
     // The page hidden: blank, and the board of the last pass is kept.
     desktop_.ShowWindow(Browser(), false);
     for (int pass = 0; pass < 3; ++pass) {
-        EXPECT_EQ(Reader().ReadGameState(), GameScreen::BlankState());
+        EXPECT_EQ(Reader().Read().flags, GameScreen::BlankState());
         EXPECT_FALSE(Reader().IsGameAreaLocated());
     }
-    EXPECT_EQ(liveBoard.size(), board.size());
-    EXPECT_FALSE(BoardsDiffer(liveBoard, board));
+    EXPECT_EQ(Reader().LastBoard().size(), board.size());
+    EXPECT_FALSE(BoardsDiffer(Reader().LastBoard(), board));
 
     // A page without the game: blank too.
     desktop_.ShowWindow(Browser(), true);
@@ -636,7 +623,7 @@ TEST_F(GameState, WithoutTheGameAreaThePassAnswersTheBlankState) {
         PlainWindow("Blank Page", "Chrome_WidgetWin_1", {960, 40, 1560, 700});
     NewReader();
     for (int pass = 0; pass < 8; ++pass) {
-        EXPECT_EQ(Reader().ReadGameState(), GameScreen::BlankState());
+        EXPECT_EQ(Reader().Read().flags, GameScreen::BlankState());
         EXPECT_EQ(Reader().GameWindow(), blank);
     }
 }

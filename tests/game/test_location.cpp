@@ -191,7 +191,7 @@ TEST_F(Location, NothingIsCapturedWhileTheUserHoldsTheButton) {
     // Not found yet: the pass answers that, and takes no picture.
     HoldButton();
     EXPECT_FALSE(Reader().LocateGameArea());
-    EXPECT_EQ(Reader().ReadGameState(), GameScreen::BlankState());
+    EXPECT_EQ(Reader().Read().flags, GameScreen::BlankState());
     EXPECT_FALSE(screen::WindowSnapshot);
     EXPECT_EQ(State().SearchStep, 0);
     ReleaseButton();
@@ -199,7 +199,7 @@ TEST_F(Location, NothingIsCapturedWhileTheUserHoldsTheButton) {
     const StateString playing = ReadLocated();
     ASSERT_TRUE(Reader().IsGameAreaLocated());
     ASSERT_EQ(playing, ExpectedState());
-    const Board board = liveBoard;
+    const Board board = Reader().LastBoard();
     const std::uintptr_t snapshot = screen::WindowSnapshot.GetBitmap().Handle();
     const int step = State().SearchStep;
 
@@ -208,12 +208,12 @@ TEST_F(Location, NothingIsCapturedWhileTheUserHoldsTheButton) {
     HoldButton();
     for (int pass = 0; pass < 3; ++pass) {
         EXPECT_TRUE(Reader().LocateGameArea());
-        EXPECT_EQ(Reader().ReadGameState(), playing);
+        EXPECT_EQ(Reader().Read().flags, playing);
     }
     EXPECT_EQ(screen::WindowSnapshot.GetBitmap().Handle(), snapshot);
     EXPECT_EQ(State().SearchStep, step);
-    EXPECT_EQ(liveBoard.size(), board.size());
-    EXPECT_FALSE(BoardsDiffer(liveBoard, board));
+    EXPECT_EQ(Reader().LastBoard().size(), board.size());
+    EXPECT_FALSE(BoardsDiffer(Reader().LastBoard(), board));
 
     ReleaseButton();
     const StateString end = ReadLocated();

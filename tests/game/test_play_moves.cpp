@@ -1,8 +1,8 @@
-// PlayMoves on the simulated desktop with the practice table: the engine's shot lands on its
-// cell and every button code on its button (the table's log says what each click hit), the
-// rules that stop it (the controller's flags, Play Again without permission, the game behind
-// another window, the user's button, a point at the window's edge, codes of no element), and
-// the pause between two codes on the virtual clock.
+// PlayMoves on the simulated desktop with the practice table: a shot lands on its cell and
+// every button on its button (the table's log says what each click hit), and the rules that
+// stop it (the controller's flags, Play Again without permission, the game behind another
+// window, the user's button, a point at the window's edge, actions of no element or cell, a
+// page that moved before the press).
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,9 @@
 
 #include "engine/engine.h"
 #include "engine/state_positions.h"
+#include "practice/picture_book.h"
 #include "practice/random.h"
+#include "practice/renderer.h"
 #include "tests/game/game_fixture.h"
 #include "tests/screen/aim_interposer.h"
 
@@ -58,11 +60,6 @@ protected:
         return state;
     }
 
-    void AimAt(int cell) {
-        const Point p = InWindow(practice::CellClickPoint(cell % 10, cell / 10));
-        EngineState().result.store(ShotPoint{p.x, p.y});
-    }
-
     // The table at the player's turn, located.
     void ReadyToShoot(const GameConfig& config = QuietConfig()) {
         OpenTable(config);
@@ -87,14 +84,13 @@ TEST_F(PlayMoves, TheShotLandsOnTheEnginesCell) {
     const int cells[] = {0, 9, 90, 99, 45, 54, 27, 72, 13, 86};
     for (const int cell : cells) {
         SCOPED_TRACE("cell " + std::to_string(cell));
-        AimAt(cell);
         const std::size_t from = LogSize();
-        Reader().PlayMoves({action::kFireAtResult}, Engine::Result());
+        Reader().PlayMoves(Action::Fire(cell));
         const std::vector<LogEntry> clicks = TableClicksFrom(from);
         ASSERT_EQ(clicks.size(), 1u);
         EXPECT_EQ(clicks[0].target, ClickTarget::kCell);
         EXPECT_EQ(clicks[0].cell, cell);
-        // A random point of the 6 x 6 square around the engine's point.
+        // A random point of the 6 x 6 square around the cell's click point.
         const practice::PixelPoint aim = practice::CellClickPoint(cell % 10, cell / 10);
         EXPECT_GE(clicks[0].x, aim.x - 3);
         EXPECT_LT(clicks[0].x, aim.x + 3);
@@ -108,10 +104,11 @@ TEST_F(PlayMoves, TheShotLandsOnTheEnginesCell) {
     }
 }
 
-// A player who answers whatever the reader sees through PlayMoves: each button's code, and
-// shots at the engine's point on the player's turn. Every click must land on what the code
-// names: the table's log tells.
+// A player who answers whatever the reader sees through PlayMoves: each button, and shots on
+// the player's turn. Every click must land on what the action names: the table's log tells.
 TEST_F(PlayMoves, EachButtonCodeLandsOnItsButton) {
+    // What landed: the buttons' positions, and kShotLanded for a shot.
+    constexpr int kShotLanded = 0;
     std::set<int> landed;
     // Two games with popups at every turn of a game (the second one denies the joining
     // player), then one without popups, whose end screen shows the large button.
@@ -161,16 +158,15 @@ TEST_F(PlayMoves, EachButtonCodeLandsOnItsButton) {
                         cell = static_cast<int>(random.Below(100));
                     } while (game.TargetCell(cell).base != practice::CellBase::kWater);
                 }
-                AimAt(cell);
-                code = action::kFireAtResult;
             }
-            if (code == 0) {
+            if (code == 0 && cell < 0) {
                 desktop_.AdvanceClock(100);
                 continue;
             }
 
             const std::size_t from = LogSize();
-            Reader().PlayMoves({code}, Engine::Result());
+            Reader().PlayMoves(cell >= 0 ? Action::Fire(cell)
+                                         : Action::Click(static_cast<std::size_t>(code)));
             const std::vector<LogEntry> clicks = TableClicksFrom(from);
             ASSERT_EQ(clicks.size(), 1u) << "code " << code;
             const LogEntry& click = clicks[0];
@@ -194,7 +190,7 @@ TEST_F(PlayMoves, EachButtonCodeLandsOnItsButton) {
                 case state::kStartGame:
                     expectPopupButton("Waiting for Player", "Start Game");
                     break;
-                case action::kFireAtResult:
+                case kShotLanded:
                     EXPECT_EQ(click.target, ClickTarget::kCell);
                     EXPECT_EQ(click.cell, cell);
                     break;
@@ -209,7 +205,7 @@ TEST_F(PlayMoves, EachButtonCodeLandsOnItsButton) {
         }
     }
     // Every button but the final-round notice (which needs both fleets down to one ship).
-    for (int code : {101, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 129}) {
+    for (int code : {101, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, kShotLanded}) {
         EXPECT_TRUE(landed.count(code)) << "never clicked " << code;
     }
 }
@@ -238,7 +234,7 @@ TEST_F(PlayMoves, ThePlayAgainBannerIsClickedWhenOnlyTheEdgeMarkIsSeen) {
     ASSERT_EQ(Reader().Element(state::kPlayAgainLarge),
               (screen::Rect{p.x + 30, p.y - 12, p.x + 152, p.y + 15}));
     const std::size_t from = LogSize();
-    Reader().PlayMoves({static_cast<int>(state::kPlayAgainLarge)}, Engine::Result());
+    Reader().PlayMoves(Action::Click(state::kPlayAgainLarge));
     const std::vector<LogEntry> clicks = TableClicksFrom(from);
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].kind, LogKind::kClick);
@@ -274,7 +270,7 @@ TEST_F(PlayMoves, TheFinalRoundNoticeIsAnswered) {
             if (game.OpenDialog() == state::kDialogNa) {
                 ASSERT_TRUE(ReadInFront().IsSet(state::kDialogNa));
                 const std::size_t from = LogSize();
-                Reader().PlayMoves({static_cast<int>(state::kDialogNa)}, Engine::Result());
+                Reader().PlayMoves(Action::Click(state::kDialogNa));
                 const std::vector<LogEntry> clicks = TableClicksFrom(from);
                 ASSERT_EQ(clicks.size(), 1u);
                 EXPECT_EQ(clicks[0].kind, LogKind::kClick);
@@ -312,7 +308,7 @@ TEST_F(PlayMoves, NothingIsClickedWithoutAutoPlayWithTheGameBehindOrUnderTheUser
         SCOPED_TRACE(c.what);
         ReadyToShoot();
         desktop_.ClearInputLog();
-        AimAt(practice::testing::OpenWater(Game()));
+        const int cell = practice::testing::OpenWater(Game());
         controllerFlags_.autoPlay = c.autoPlay;
         Reader().FollowControllerFlags(c.noFlags ? nullptr : &controllerFlags_);
         if (c.gameBehind) {
@@ -321,10 +317,10 @@ TEST_F(PlayMoves, NothingIsClickedWithoutAutoPlayWithTheGameBehindOrUnderTheUser
         }
         if (c.buttonHeld) HoldButton();
         const std::size_t from = LogSize();
-        Reader().PlayMoves({action::kFireAtResult, action::kFireAtResult}, Engine::Result());
+        Reader().PlayMoves(Action::Fire(cell));
         const bool clicked = !(c.autoPlay == false || c.gameBehind || c.buttonHeld || c.noFlags);
-        EXPECT_EQ(ProgramButtonDowns().size(), clicked ? 2u : 0u);
-        EXPECT_EQ(TableClicksFrom(from).size(), clicked ? 2u : 0u);
+        EXPECT_EQ(ProgramButtonDowns().size(), clicked ? 1u : 0u);
+        EXPECT_EQ(TableClicksFrom(from).size(), clicked ? 1u : 0u);
         if (c.buttonHeld) ReleaseButton();
         controllerFlags_.autoPlay = true;
         Reader().FollowControllerFlags(&controllerFlags_);
@@ -362,11 +358,8 @@ TEST_F(PlayMoves, PlayAgainNeedsThePermissionOrAPlayOnceRequest) {
             controllerFlags_.playAgain = c.playAgain;
             controllerFlags_.playHintOnce = c.playHintOnce;
             desktop_.ClearInputLog();
-            // A shot after it would click too (inside the window read): the list stops at Play
-            // Again.
-            EngineState().result.store(popup ? ShotPoint{40, 150} : ShotPoint{300, 300});
             const std::size_t from = LogSize();
-            Reader().PlayMoves({static_cast<int>(code), action::kFireAtResult}, Engine::Result());
+            Reader().PlayMoves(Action::Click(code));
             const std::vector<LogEntry> clicks = TableClicksFrom(from);
             if (c.clicked) {
                 ASSERT_GE(clicks.size(), 1u);
@@ -384,137 +377,59 @@ TEST_F(PlayMoves, PlayAgainNeedsThePermissionOrAPlayOnceRequest) {
     }
 }
 
-// The shot is clicked only when the whole 6 x 6 square around the point lies in the window
-// (the column and row just past the platform's rectangle count as inside).
+// The shot is clicked only when the whole 6 x 6 square around its point lies in the window
+// (the column and row just past the platform's rectangle count as inside): in a window cut
+// narrower than its page, the last column's square may reach past the window's edge.
 TEST_F(PlayMoves, AShotTooCloseToTheWindowsEdgeIsNotClicked) {
-    ReadyToShoot();
-    const platform::WindowRect rect = desktop_.WindowRectOf(Browser()).value();
-    const int w = rect.Width();
-    const int h = rect.Height();
+    practice::PictureBook pictures{practice::ResourcePictureSource()};
+    const practice::PracticeGame game(QuietConfig());
+    const platform::RgbImage page = practice::RenderPage(game, pictures);
+    constexpr Point kPageAt{8, 88};
+    const practice::PixelPoint last = practice::CellClickPoint(9, 0);
     struct Case {
-        Point point;
+        std::int32_t pastThePoint;  // the window's right edge, from the last column's point
         bool clicked;
     };
-    const Case cases[] = {
-        {{2, 300}, false}, {{3, 300}, true},    {{w - 3, 300}, true},      {{w - 2, 300}, false},
-        {{300, 2}, false}, {{300, 3}, true},    {{300, h - 3}, true},      {{300, h - 2}, false},
-        {{-1, -1}, false}, {{-400, 50}, false}, {{w + 10, h + 10}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+    for (const Case& c : {Case{3, true}, Case{2, false}}) {
+        SCOPED_TRACE("edge " + std::to_string(c.pastThePoint) + " past the point");
+        platform::RgbImage picture(kPageAt.x + last.x + c.pastThePoint, 700,
+                                   platform::Rgb(200, 200, 200));
+        Paste(picture, page, kPageAt.x, kPageAt.y);
+        const WindowHandle window = PictureWindow(picture, {30, 30});
+        desktop_.SetForegroundWindow(window);
+        NewReader();
+        ReadLocated();
+        ASSERT_TRUE(Reader().IsGameAreaLocated());
+        ASSERT_EQ(Reader().CellClickPoint(9), (Point{kPageAt.x + last.x, kPageAt.y + last.y}));
         desktop_.ClearInputLog();
-        EngineState().result.store(ShotPoint{c.point.x, c.point.y});
-        Reader().PlayMoves({action::kFireAtResult}, Engine::Result());
-        const auto downs = ProgramButtonDowns();
-        ASSERT_EQ(downs.size(), c.clicked ? 1u : 0u);
-        if (c.clicked) {
-            // On the frame or the caption of the browser, within 3 pixels of the point.
-            EXPECT_GE(downs[0].inTopLevel.x, c.point.x - 3);
-            EXPECT_LE(downs[0].inTopLevel.x, c.point.x + 2);
-            EXPECT_GE(downs[0].inTopLevel.y, c.point.y - 3);
-            EXPECT_LE(downs[0].inTopLevel.y, c.point.y + 2);
-        }
+        EXPECT_EQ(Reader().PlayMoves(Action::Fire(9)), ClickRefusal::kNone);
+        EXPECT_EQ(ProgramButtonDowns().size(), c.clicked ? 1u : 0u);
+        desktop_.DestroyWindow(window);
     }
 }
 
-TEST_F(PlayMoves, CodesOfNoElementAreNotClicked) {
+TEST_F(PlayMoves, ActionsOfNoElementOrCellAreNotClicked) {
     ReadyToShoot();
-    AimAt(practice::testing::OpenWater(Game()));
-    const std::vector<int> codes = {0, 50, 100, 114, 130, -1, 999, -129, 1 << 30};
-    for (const int code : codes) {
-        SCOPED_TRACE(code);
+    const Action actions[] = {
+        Action::Click(0),   Action::Click(50),     Action::Click(100),     Action::Click(114),
+        Action::Click(130), Action::Click(999),    Action::Click(1 << 30), Action::Fire(-1),
+        Action::Fire(100),  Action::Fire(1 << 30), Action::None(),
+    };
+    for (const Action& action : actions) {
+        SCOPED_TRACE(::testing::Message()
+                     << "element " << action.element << ", cell " << action.cell);
         desktop_.ClearInputLog();
-        Reader().PlayMoves({code}, Engine::Result());
+        EXPECT_EQ(Reader().PlayMoves(action), ClickRefusal::kNone);
         EXPECT_TRUE(ProgramButtonDowns().empty());
     }
-    // They do not end the list.
-    desktop_.ClearInputLog();
-    const std::size_t from = LogSize();
-    Reader().PlayMoves({0, 114, 999, action::kFireAtResult}, Engine::Result());
-    EXPECT_EQ(ProgramButtonDowns().size(), 1u);
-    ASSERT_EQ(TableClicksFrom(from).size(), 1u);
-    EXPECT_EQ(TableClicksFrom(from)[0].target, ClickTarget::kCell);
 }
 
 TEST_F(PlayMoves, NothingIsClickedBeforeTheGameAreaIsLocated) {
     OpenTable(QuietConfig());
     NewReader();
-    AimAt(practice::testing::OpenWater(Game()));
-    Reader().PlayMoves({action::kFireAtResult, 101, 111}, Engine::Result());
+    Reader().PlayMoves(Action::Fire(practice::testing::OpenWater(Game())));
+    Reader().PlayMoves(Action::Click(state::kPlayAgainLarge));
     EXPECT_TRUE(ProgramButtonDowns().empty());
-}
-
-// ---------------------------------------------------------------- pacing
-
-TEST_F(PlayMoves, CodesArePacedByThePlaySpeed) {
-    ReadyToShoot();
-    for (const int speed : {1, 4, 10}) {
-        SCOPED_TRACE("speed " + std::to_string(speed));
-        Settings.PlaySpeed = speed;
-        const std::uint32_t pace = static_cast<std::uint32_t>(speed) * 301;
-        struct Case {
-            std::vector<int> codes;
-            std::uint32_t waits;
-        };
-        const Case cases[] = {{{114}, 0}, {{114, 114}, 1}, {{0, 114, 100}, 2}};
-        for (const Case& c : cases) {
-            const std::uint32_t start = desktop_.TickCount();
-            Reader().PlayMoves(c.codes, Engine::Result());
-            EXPECT_EQ(desktop_.TickCount() - start, c.waits * pace);
-        }
-        // Between two shots: the click's own time (8 to 15 ms pressed, 20 ms before the
-        // pointer goes back), then the pause.
-        desktop_.ClearInputLog();
-        AimAt(practice::testing::OpenWater(Game()));
-        Reader().PlayMoves({action::kFireAtResult, action::kFireAtResult}, Engine::Result());
-        const auto downs = ProgramButtonDowns();
-        ASSERT_EQ(downs.size(), 2u);
-        EXPECT_GE(downs[1].tick - downs[0].tick, pace + 28);
-        EXPECT_LE(downs[1].tick - downs[0].tick, pace + 35);
-    }
-}
-
-// The pause lets timers run; each code is checked afresh when it is reached.
-TEST_F(PlayMoves, WhatChangesDuringThePauseIsHeeded) {
-    enum class Change { kAutoPlayOff, kOtherWindowInFront, kBrowserClosed, kUserHoldsButton };
-    struct Case {
-        const char* what;
-        Change change;
-    };
-    const Case cases[] = {
-        {"auto-play switched off", Change::kAutoPlayOff},
-        {"another window in front", Change::kOtherWindowInFront},
-        {"the browser closed", Change::kBrowserClosed},
-        {"the user holds the button", Change::kUserHoldsButton},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ReadyToShoot();
-        controllerFlags_.autoPlay = true;
-        desktop_.ClearInputLog();
-        AimAt(practice::testing::OpenWater(Game()));
-        const Change change = c.change;
-        desktop_.CallAfter(100, [this, change] {
-            switch (change) {
-                case Change::kAutoPlayOff:
-                    controllerFlags_.autoPlay = false;
-                    break;
-                case Change::kOtherWindowInFront:
-                    desktop_.SetForegroundWindow(
-                        PlainWindow("Chat", "ChatWindow", {1200, 900, 1400, 1000}));
-                    break;
-                case Change::kBrowserClosed:
-                    desktop_.DestroyWindow(Browser());
-                    break;
-                case Change::kUserHoldsButton:
-                    HoldButton();
-                    break;
-            }
-        });
-        Reader().PlayMoves({114, action::kFireAtResult}, Engine::Result());
-        EXPECT_TRUE(ProgramButtonDowns().empty());
-        if (c.change == Change::kUserHoldsButton) ReleaseButton();
-    }
 }
 
 // What changes between the reading and the press: the press goes down where the page point
@@ -549,7 +464,6 @@ TEST_F(PlayMoves, NothingGoesDownWhereThePageNoLongerIs) {
         SCOPED_TRACE(c.what);
         ReadyToShoot();
         const int cell = practice::testing::OpenWater(Game());
-        AimAt(cell);
         AimInterposer hand(desktop_);
         const platform::ScopedSystem over(hand);
         const platform::WindowRect browser = desktop_.WindowRectOf(Browser()).value();
@@ -589,7 +503,7 @@ TEST_F(PlayMoves, NothingGoesDownWhereThePageNoLongerIs) {
         }
         desktop_.ClearInputLog();
         const std::size_t from = LogSize();
-        EXPECT_EQ(Reader().PlayMoves({action::kFireAtResult}, Engine::Result()), c.refusal);
+        EXPECT_EQ(Reader().PlayMoves(Action::Fire(cell)), c.refusal);
         const std::vector<LogEntry> clicks = TableClicksFrom(from);
         if (c.refusal == ClickRefusal::kNone) {
             ASSERT_EQ(clicks.size(), 1u);

@@ -118,7 +118,7 @@ public:
 
     // One reading pass; true when the game area is located.
     bool Read() {
-        state_ = screen_.ReadGameState();
+        state_ = screen_.Read().flags;
         return screen_.IsGameAreaLocated();
     }
     bool Shows(std::size_t position) const { return state_.IsSet(position); }
@@ -128,14 +128,12 @@ public:
     // Whether the last pass read the popup window rather than the page.
     bool ReadPopup() const { return screen_.GameWindow() != browser_; }
     bool CellShot(int cell) const {
-        if (liveBoard.size() != kBoardSquares) return false;
-        const square& s = liveBoard[static_cast<std::size_t>(cell)];
+        const Board& board = screen_.LastBoard();
+        if (board.size() != kBoardSquares) return false;
+        const Cell& s = board[static_cast<std::size_t>(cell)];
         return s.hit || s.miss;
     }
-    platform::Point CellPoint(int cell) const {
-        const square& s = liveBoard[static_cast<std::size_t>(cell)];
-        return {s.x, s.y};
-    }
+    std::size_t BoardSize() const { return screen_.LastBoard().size(); }
     // A point of the page at an offset from the anchor (window coordinates).
     platform::Point FromAnchor(int dx, int dy) const {
         return {screen_.OriginX() + dx, screen_.OriginY() + dy};
@@ -150,18 +148,54 @@ public:
         return {content->left - outer->left, content->top - outer->top};
     }
 
-    // Plays one action code (a shot at `shot` for 129) through PlayMoves and waits for the table
-    // to log the click. The game window is brought to the front first, as the controller keeps
-    // it. A click that never shows in the log counts as lost.
-    SentClick Play(int code, platform::Point shot = {}) {
+    // Plays one action through PlayMoves and waits for the table to log the click (see Send).
+    SentClick Play(const Action& action) {
+        screen::Rect box;
+        if (action.kind == Action::Kind::kFire) {
+            const platform::Point shot = screen_.CellClickPoint(action.cell);
+            box = {shot.x - 3, shot.y - 3, shot.x + 3, shot.y + 3};
+        } else {
+            box = screen_.Element(action.element);
+        }
+        return Send(box, Describe(action), [&] { return screen_.PlayMoves(action); });
+    }
+    // A click around `at` (window coordinates), where no action of the game points: the
+    // clicker's own way, with the window's rectangle as the pass read it, but past the gate.
+    SentClick ClickNear(platform::Point at) {
+        const screen::Rect box{at.x - 3, at.y - 3, at.x + 3, at.y + 3};
+        return Send(box, "an empty spot", [&] {
+            screen::ClickConditions conditions;
+            conditions.windowRect = os_.WindowRectOf(screen_.GameWindow());
+            const screen::ClickResult click =
+                screen::ClickAt(screen_.GameWindow(), box.left, box.top, box.right, box.bottom,
+                                screen::kPrimaryButton, true, 20, 0, conditions);
+            lastDirectClick_ = click;
+            switch (click.outcome) {
+                case screen::ClickOutcome::kWindowMoved:
+                    return game::ClickRefusal::kPageMoved;
+                case screen::ClickOutcome::kPointerMoved:
+                    return game::ClickRefusal::kPointerMoved;
+                default:
+                    return game::ClickRefusal::kNone;
+            }
+        });
+    }
+
+    static std::string Describe(const Action& action) {
+        if (action.kind == Action::Kind::kFire)
+            return "a shot at cell " + std::to_string(action.cell);
+        return "element " + std::to_string(action.element);
+    }
+
+    // Sends one click (`click` answers why it was held back) and waits for the table to log it.
+    // The game window is brought to the front first, as the controller keeps it. A click that
+    // never shows in the log counts as lost.
+    template <typename Click>
+    SentClick Send(const screen::Rect& box, const std::string& what, Click click) {
         SentClick sent;
         sent.window = screen_.GameWindow();
-        if (code == action::kFireAtResult) {
-            EngineState().result.store(ShotPoint{shot.x, shot.y}, std::memory_order_release);
-            sent.box = {shot.x - 3, shot.y - 3, shot.x + 3, shot.y + 3};
-        } else {
-            sent.box = screen_.Element(static_cast<std::size_t>(code));
-        }
+        sent.box = box;
+        lastDirectClick_.reset();
         if (!screen_.IsGameInFront()) {
             screen_.BringGameToFront();
             WaitFor(kRepaintWaitMs, [&] { return screen_.IsGameInFront(); });
@@ -169,14 +203,14 @@ public:
         CHECK(screen_.IsGameInFront());
         log_.Refresh();
         const int before = log_.CountClicks();
-        const game::ClickRefusal refusal = screen_.PlayMoves({code}, Engine::Result());
-        sent.click = screen_.LastClick();
+        const game::ClickRefusal refusal = click();
+        sent.click = lastDirectClick_ ? *lastDirectClick_ : screen_.LastClick();
         if (refusal == game::ClickRefusal::kPageMoved ||
             refusal == game::ClickRefusal::kPointerMoved) {
             // The page or the pointer moved between the reading and the press: no button went
             // down, and the page is read again, as auto-play does.
             ++clicksHeldBack_;
-            Note("a click for code %d was held back: %s", code, ClickStory(sent.click).c_str());
+            Note("a click for %s was held back: %s", what.c_str(), ClickStory(sent.click).c_str());
             history_.push_back(sent);
             return sent;
         }
@@ -196,7 +230,7 @@ public:
         }
         if (!sent.logged) {
             ++lostClicks_;
-            Note("a click for code %d was not logged; the page is read again", code);
+            Note("a click for %s was not logged; the page is read again", what.c_str());
         }
         history_.push_back(sent);
         return sent;
@@ -229,7 +263,7 @@ public:
         seen += ReadPopup() ? "; read a popup window" : "; read the page";
         seen += MyTurn() ? "; the player's turn" : "; not the player's turn";
         if (Shows(state::kPlayAgainLarge)) seen += "; the end screen";
-        seen += "; board of " + std::to_string(liveBoard.size()) + " squares";
+        seen += "; board of " + std::to_string(screen_.LastBoard().size()) + " squares";
         if (!log_.Lines().empty()) seen += "; the table's last log line: " + log_.Lines().back();
         return seen;
     }
@@ -251,6 +285,8 @@ private:
     int lostClicks_ = 0;
     int clicksHeldBack_ = 0;
     std::vector<SentClick> history_;
+    // What the last click past PlayMoves (ClickNear) saw; none for a click through PlayMoves.
+    std::optional<screen::ClickResult> lastDirectClick_;
     // When each popup window was first seen open.
     std::map<WindowHandle, std::uint32_t> popupsSeen_;
 };
@@ -285,7 +321,7 @@ constexpr std::size_t kDialogButtons[] = {state::kDialogOkay,      state::kDialo
 // Clicks the popup's button that the last pass found; once the click is logged, the window
 // must go.
 void AnswerPopup(Zentrel& zentrel, Play& play, const PopupButton& button) {
-    const SentClick sent = zentrel.Play(static_cast<int>(button.position));
+    const SentClick sent = zentrel.Play(Action::Click(button.position));
     if (!sent.logged) return;
     CHECK_EQ(sent.logged->popup, std::string(button.title));
     if (!CHECK(!sent.logged->ignored)) Note("refused: %s", ClickStory(sent.click).c_str());
@@ -314,7 +350,7 @@ View AnswerPage(Zentrel& zentrel, Play& play, bool endOnPlayAgainPopup) {
 
     for (const std::size_t position : kDialogButtons) {
         if (!zentrel.Shows(position)) continue;
-        const SentClick sent = zentrel.Play(static_cast<int>(position));
+        const SentClick sent = zentrel.Play(Action::Click(position));
         if (!sent.logged) return View::kAnswered;
         if (!CHECK(!sent.logged->ignored)) Note("refused: %s", ClickStory(sent.click).c_str());
         ++play.dialogsAnswered;
@@ -324,7 +360,7 @@ View AnswerPage(Zentrel& zentrel, Play& play, bool endOnPlayAgainPopup) {
     }
 
     if (zentrel.Shows(state::kExtend)) {
-        const SentClick sent = zentrel.Play(static_cast<int>(state::kExtend));
+        const SentClick sent = zentrel.Play(Action::Click(state::kExtend));
         if (!sent.logged) return View::kAnswered;
         if (!CHECK(!sent.logged->ignored)) Note("refused: %s", ClickStory(sent.click).c_str());
         ++play.questionsAnswered;
@@ -340,13 +376,13 @@ View AnswerPage(Zentrel& zentrel, Play& play, bool endOnPlayAgainPopup) {
 // Fires at the first cell, in reading order, that the board shows unshot; waits until the page
 // shows the shot. False when the board offers no unshot cell.
 bool ShootNextCell(Zentrel& zentrel, Play& play) {
-    if (liveBoard.size() != kBoardSquares) return true;  // a partial read: read again
+    if (zentrel.BoardSize() != kBoardSquares) return true;  // a partial read: read again
     int target = -1;
     for (int cell = 0; cell < 100 && target < 0; ++cell) {
         if (!zentrel.CellShot(cell)) target = cell;
     }
     if (target < 0) return false;
-    const SentClick sent = zentrel.Play(action::kFireAtResult, zentrel.CellPoint(target));
+    const SentClick sent = zentrel.Play(Action::Fire(target));
     if (!sent.logged) return true;
     CHECK_EQ(sent.logged->cell, target);
     if (!CHECK(!sent.logged->ignored)) {
@@ -369,11 +405,12 @@ bool ShootNextCell(Zentrel& zentrel, Play& play) {
     return true;
 }
 
-// Sends a shot that the table must refuse and checks that it logged it so.
-void ShootExpectingRefusal(Zentrel& zentrel, Play& play, platform::Point at, const char* reason) {
+// Sends a click that the table must refuse and checks that it logged it so.
+template <typename Send>
+void ClickExpectingRefusal(Play& play, const char* reason, Send send) {
     check::Section section(std::string("deliberate click: ") + reason);
     for (int attempt = 0; attempt < kMaxLostClicks; ++attempt) {
-        const SentClick sent = zentrel.Play(action::kFireAtResult, at);
+        const SentClick sent = send();
         if (!sent.logged) continue;
         ++play.deliberateIgnored;
         CHECK(sent.logged->ignored);
@@ -399,13 +436,15 @@ bool PlayGame(Zentrel& zentrel, Play& play) {
         if (!emptyClickDone) {
             emptyClickDone = true;
             // Left of the grid, below the turn lights: nothing of the game is there.
-            ShootExpectingRefusal(zentrel, play, zentrel.FromAnchor(-260, 410), "nothing there");
+            ClickExpectingRefusal(play, "nothing there",
+                                  [&] { return zentrel.ClickNear(zentrel.FromAnchor(-260, 410)); });
             continue;
         }
         if (!repeatClickDone && !play.firedCells.empty()) {
             repeatClickDone = true;
-            ShootExpectingRefusal(zentrel, play, zentrel.CellPoint(play.firedCells.front()),
-                                  "already shot");
+            ClickExpectingRefusal(play, "already shot", [&] {
+                return zentrel.Play(Action::Fire(play.firedCells.front()));
+            });
             continue;
         }
         if (!ShootNextCell(zentrel, play)) {
@@ -616,7 +655,7 @@ void Run(platform::System& os, const std::string& exe) {
         const std::size_t linesBefore = log.Lines().size();
         bool clicked = false;
         for (int attempt = 0; attempt <= kMaxLostClicks && !clicked && !OutOfTime(); ++attempt) {
-            const SentClick sent = zentrel.Play(static_cast<int>(state::kPlayAgainLarge));
+            const SentClick sent = zentrel.Play(Action::Click(state::kPlayAgainLarge));
             clicked = sent.logged && !sent.logged->ignored;
         }
         CHECK(clicked);
@@ -649,7 +688,7 @@ void Run(platform::System& os, const std::string& exe) {
         CHECK(myTurn);
         log.Refresh();
         CHECK(newGame > 0 && log.Find("game starts", static_cast<std::size_t>(newGame)) > newGame);
-        CHECK_EQ(liveBoard.size(), kBoardSquares);
+        CHECK_EQ(zentrel.BoardSize(), kBoardSquares);
         int shotCells = 0;
         for (int cell = 0; cell < 100; ++cell) shotCells += zentrel.CellShot(cell) ? 1 : 0;
         CHECK_EQ(shotCells, 0);

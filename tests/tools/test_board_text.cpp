@@ -10,8 +10,8 @@
 namespace zentrel_read {
 namespace {
 
-square Cell(bool hit, bool sunk, bool miss, bool supply, bool marked, bool rowMarker) {
-    square cell;
+Cell MakeCell(bool hit, bool sunk, bool miss, bool supply, bool marked, bool rowMarker) {
+    Cell cell;
     cell.hit = hit;
     cell.sunk = sunk;
     cell.miss = miss;
@@ -24,22 +24,22 @@ square Cell(bool hit, bool sunk, bool miss, bool supply, bool marked, bool rowMa
 TEST(BoardText, EachFlagHasItsLetterAndCombinationsReadInLegendOrder) {
     struct Case {
         const char* what;
-        square cell;
+        Cell cell;
         const char* token;
     };
     // hit, sunk, miss, supply, marked, rowMarker
     const Case cases[] = {
-        {"open water", Cell(false, false, false, false, false, false), "."},
-        {"miss", Cell(false, false, true, false, false, false), "o"},
-        {"hit", Cell(true, false, false, false, false, false), "x"},
-        {"sunk (a hit)", Cell(true, true, false, false, false, false), "#"},
-        {"supply", Cell(false, false, false, true, false, false), "+"},
-        {"marked", Cell(false, false, false, false, true, false), "m"},
-        {"row marker (marked)", Cell(false, false, false, false, true, true), "r"},
-        {"hit and marked", Cell(true, false, false, false, true, false), "xm"},
-        {"miss and supply", Cell(false, false, true, true, false, false), "o+"},
-        {"sunk, miss and row marker", Cell(true, true, true, false, true, true), "#or"},
-        {"everything", Cell(true, true, true, true, true, true), "#o+r"},
+        {"open water", MakeCell(false, false, false, false, false, false), "."},
+        {"miss", MakeCell(false, false, true, false, false, false), "o"},
+        {"hit", MakeCell(true, false, false, false, false, false), "x"},
+        {"sunk (a hit)", MakeCell(true, true, false, false, false, false), "#"},
+        {"supply", MakeCell(false, false, false, true, false, false), "+"},
+        {"marked", MakeCell(false, false, false, false, true, false), "m"},
+        {"row marker (marked)", MakeCell(false, false, false, false, true, true), "r"},
+        {"hit and marked", MakeCell(true, false, false, false, true, false), "xm"},
+        {"miss and supply", MakeCell(false, false, true, true, false, false), "o+"},
+        {"sunk, miss and row marker", MakeCell(true, true, true, false, true, true), "#or"},
+        {"everything", MakeCell(true, true, true, true, true, true), "#o+r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

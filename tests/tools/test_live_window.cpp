@@ -25,10 +25,7 @@ practice::GameConfig QuietConfig(std::uint64_t seed) {
 class LiveWindowReading : public ::testing::Test {
 protected:
     LiveWindowReading() { desktop_.SetResourceLoader(resources::LoadEmbeddedBitmap); }
-    ~LiveWindowReading() override {
-        liveBoard.clear();
-        screen::MatchTolerance = 0;
-    }
+    ~LiveWindowReading() override { screen::MatchTolerance = 0; }
 
     platform::sim::SimDesktop desktop_;
 };
@@ -48,7 +45,7 @@ TEST_F(LiveWindowReading, FindsTheBrowserAndReadsWhatTheGameShows) {
     }
     desktop_.AdvanceClock(60);
 
-    const Reading reading = ReadLiveWindow(desktop_, "", 3);
+    const Findings reading = ReadLiveWindow(desktop_, "", 3);
     ASSERT_EQ(reading.status, kStatusAnchorFound);
     EXPECT_FALSE(reading.screenshot.has_value());
     const ReadReport& report = reading.report;
@@ -66,7 +63,7 @@ TEST_F(LiveWindowReading, FindsTheBrowserAndReadsWhatTheGameShows) {
     ASSERT_EQ(report.board.size(), kBoardSquares);
     for (int cell = 0; cell < 100; ++cell) {
         const practice::CellFlags truth = practice::ExpectedFlags(game.TargetCell(cell), cell % 10);
-        const square& read = report.board[static_cast<std::size_t>(cell)];
+        const Cell& read = report.board[static_cast<std::size_t>(cell)];
         EXPECT_EQ(read.hit, truth.hit) << cell;
         EXPECT_EQ(read.sunk, truth.sunk) << cell;
         EXPECT_EQ(read.miss, truth.miss) << cell;
@@ -86,7 +83,7 @@ TEST_F(LiveWindowReading, WithoutABrowserNothingIsFoundAndNothingTimed) {
     small.className = "Notepad";
     small.rect = {0, 0, 300, 200};
     desktop_.CreateTopLevelWindow(small);
-    const Reading reading = ReadLiveWindow(desktop_, "", 5);
+    const Findings reading = ReadLiveWindow(desktop_, "", 5);
     EXPECT_EQ(reading.status, kStatusAnchorNotFound);
     EXPECT_EQ(reading.report.passes, kSearchPasses);
     EXPECT_TRUE(reading.report.windowClass.empty());

@@ -83,10 +83,7 @@ platform::RgbImage LoadPosition(const std::string& name) {
 
 class ScreenshotReading : public ::testing::Test {
 protected:
-    ~ScreenshotReading() override {
-        liveBoard.clear();
-        screen::MatchTolerance = 0;
-    }
+    ~ScreenshotReading() override { screen::MatchTolerance = 0; }
 };
 
 TEST_F(ScreenshotReading, SavedPositionsReadAsThePracticeGameShowedThem) {
@@ -100,7 +97,7 @@ TEST_F(ScreenshotReading, SavedPositionsReadAsThePracticeGameShowedThem) {
         ASSERT_EQ(expected.state.size(), 130u) << "no expected state";
         ASSERT_TRUE(expected.anchor.has_value());
 
-        const Reading reading = ReadScreenshotFile(kPositions + "/" + name + ".png", "");
+        const Findings reading = ReadScreenshotFile(kPositions + "/" + name + ".png", "");
         ASSERT_EQ(reading.status, kStatusAnchorFound) << reading.error;
         const ReadReport& report = reading.report;
         ASSERT_TRUE(reading.screenshot.has_value());
@@ -162,7 +159,7 @@ TEST_F(ScreenshotReading, SavedPositionsReadTheSameFromTheAreasAsFromTheWholeWin
         const ScreenshotDesktop desktop(picture.image);
         game::GameScreen reader;
         ASSERT_TRUE(ReadWhatZentrelSees(reader).anchorFound);
-        struct Reading {
+        struct PassResult {
             StateString state;
             std::vector<std::vector<std::string>> board;
             int tokens = -1;
@@ -170,18 +167,19 @@ TEST_F(ScreenshotReading, SavedPositionsReadTheSameFromTheAreasAsFromTheWholeWin
         };
         const auto read = [&](bool whole) {
             reader.UseWholeWindowSnapshots(whole);
-            Reading reading;
-            reading.state = reader.ReadGameState();
-            reading.board = BoardTokens(liveBoard);
+            PassResult reading;
+            const Reading pass = reader.Read();
+            reading.state = pass.flags;
+            reading.board = BoardTokens(pass.board);
             if (reading.state.IsSet(111)) {
                 reading.tokens = reader.ReadGameTokens();
                 reading.score = reader.ReadGameScore();
             }
             return reading;
         };
-        const Reading whole = read(true);
+        const PassResult whole = read(true);
         const screen::BitmapSize size = screen::GetBitmapSize(screen::WindowSnapshot);
-        const Reading areas = read(false);
+        const PassResult areas = read(false);
         ASSERT_TRUE(screen::WindowSnapshot.InAreas());
         EXPECT_LT(screen::WindowSnapshot.AreaPixels() * 2, std::int64_t{size.width} * size.height);
         EXPECT_EQ(areas.state.Text(), whole.state.Text());
@@ -202,7 +200,7 @@ TEST_F(ScreenshotReading, ASmallScreenshotIsPaddedAndReadAtItsOwnCoordinates) {
     cut.format = PictureFormat::kPng;
     cut.image = testing::Crop(LoadPosition("end"), expected.anchor->x - 200,
                               expected.anchor->y - 200, 440, 390);
-    const Reading reading = ReadScreenshotPicture(cut, "cut", "");
+    const Findings reading = ReadScreenshotPicture(cut, "cut", "");
     ASSERT_EQ(reading.status, kStatusAnchorFound);
     EXPECT_TRUE(reading.screenshot->padded);
     EXPECT_EQ(reading.screenshot->width, 440);
@@ -229,7 +227,7 @@ TEST_F(ScreenshotReading, PicturesWithoutTheGameFindNoAnchor) {
         SCOPED_TRACE(c.what);
         LoadedPicture loaded;
         loaded.image = c.picture;
-        const Reading reading = ReadScreenshotPicture(loaded, c.what, "");
+        const Findings reading = ReadScreenshotPicture(loaded, c.what, "");
         EXPECT_EQ(reading.status, kStatusAnchorNotFound);
         EXPECT_EQ(reading.screenshot->padded, c.padded);
         EXPECT_FALSE(reading.report.anchorFound);
@@ -254,7 +252,7 @@ TEST_F(ScreenshotReading, BadFilesGiveStatusTwoAndNameTheFile) {
     };
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
-        const Reading reading = ReadScreenshotFile(file, "");
+        const Findings reading = ReadScreenshotFile(file, "");
         EXPECT_EQ(reading.status, kStatusBadInput);
         EXPECT_EQ(reading.error.rfind(file + ": ", 0), 0u) << reading.error;
     }
@@ -275,7 +273,7 @@ TEST_F(ScreenshotReading, PicturesFromTheFolderTakeThePlaceOfTheBuiltInOnes) {
     folder.Write("notes.txt", {'x'});
 
     const std::string playing = kPositions + "/playing.png";
-    const Reading replaced = ReadScreenshotFile(playing, folder.Path());
+    const Findings replaced = ReadScreenshotFile(playing, folder.Path());
     EXPECT_EQ(replaced.status, kStatusAnchorNotFound);
     EXPECT_TRUE(replaced.pictures.exists);
     EXPECT_EQ(replaced.pictures.replaced, (std::vector<int>{157, 988}));
@@ -284,7 +282,7 @@ TEST_F(ScreenshotReading, PicturesFromTheFolderTakeThePlaceOfTheBuiltInOnes) {
     EXPECT_TRUE(replaced.report.homeIconFound);
 
     // The folder was the reading's only: without it the same screenshot reads as usual.
-    const Reading usual = ReadScreenshotFile(playing, "");
+    const Findings usual = ReadScreenshotFile(playing, "");
     EXPECT_EQ(usual.status, kStatusAnchorFound);
     EXPECT_EQ(usual.report.anchorMark, 157);
     EXPECT_TRUE(usual.pictureProblems.empty());

@@ -4,7 +4,7 @@
 
 namespace zentrel_read {
 
-std::string CellToken(const square& cell) {
+std::string CellToken(const Cell& cell) {
     std::string token;
     if (cell.sunk) {
         token += '#';

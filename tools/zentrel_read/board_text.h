@@ -12,7 +12,7 @@ namespace zentrel_read {
 
 // The flags of a cell as letters, in this order: '#' sunk (else 'x' hit), 'o' miss, '+' supply,
 // 'r' row marker (else 'm' marked); "." for a cell with none of them (open water).
-std::string CellToken(const square& cell);
+std::string CellToken(const Cell& cell);
 
 // Ten rows of ten tokens, row 0 (the top row) first; empty when the board does not hold
 // exactly 100 squares (a partial read).

@@ -6,8 +6,8 @@
 
 namespace zentrel_read {
 
-Reading ReadLiveWindow(platform::System& os, const std::string& picturesFolder, int repeat) {
-    Reading reading;
+Findings ReadLiveWindow(platform::System& os, const std::string& picturesFolder, int repeat) {
+    Findings reading;
     reading.pictures = LookAtPicturesFolder(picturesFolder);
     const platform::ScopedSystem installed(os);
     const PicturesFolderScope folder(picturesFolder);

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "platform/system.h"
-#include "tools/zentrel_read/reading.h"
+#include "tools/zentrel_read/findings.h"
 
 namespace zentrel_read {
 
-Reading ReadLiveWindow(platform::System& os, const std::string& picturesFolder, int repeat);
+Findings ReadLiveWindow(platform::System& os, const std::string& picturesFolder, int repeat);
 
 }  // namespace zentrel_read

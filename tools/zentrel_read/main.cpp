@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     if (!ParseReadOptions(args, options, error)) return BadArguments(error);
 
     const std::string pictures = options.picturesGiven ? options.pictures : DefaultPicturesFolder();
-    Reading reading;
+    Findings reading;
     if (options.window) {
 #if defined(_WIN32)
         platform::win32::Win32System os;

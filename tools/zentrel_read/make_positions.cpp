@@ -155,7 +155,7 @@ Board TruthBoard(const PracticeGame& game) {
     Board board(kBoardSquares);
     for (int cell = 0; cell < 100; ++cell) {
         const CellFlags flags = practice::ExpectedFlags(game.TargetCell(cell), cell % 10);
-        square& s = board[static_cast<std::size_t>(cell)];
+        Cell& s = board[static_cast<std::size_t>(cell)];
         s.hit = flags.hit;
         s.sunk = flags.sunk;
         s.miss = flags.miss;

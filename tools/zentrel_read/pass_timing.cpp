@@ -39,7 +39,7 @@ PassTiming TimePasses(game::GameScreen& reader, int passes) {
     const game::GameLocationState& location = game::GameLocation();
     for (int i = 0; i < passes; ++i) {
         const Clock::time_point passStart = Clock::now();
-        reader.ReadGameState();
+        reader.Read();
         const Clock::time_point passEnd = Clock::now();
         if (location.AreaFound) ++timing.passesWithAnchor;
         // The browser window, as the pass's own snapshot takes it (a popup read in the pass

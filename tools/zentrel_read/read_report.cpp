@@ -90,15 +90,16 @@ const char* MarkKind(int mark) {
 
 ReadReport ReadWhatZentrelSees(game::GameScreen& reader) {
     ReadReport report;
-    liveBoard.clear();
     game::GameLocationState& location = game::GameLocation();
-    StateString state = game::GameScreen::BlankState();
+    // The game's reading (the tool's own Reading is all a run found out).
+    ::Reading reading{game::GameScreen::BlankState(), {}};
     while (report.passes < kSearchPasses) {
-        state = reader.ReadGameState();
+        reading = reader.Read();
         ++report.passes;
         report.searchSteps.push_back(location.SearchStep);
         if (location.AreaFound) break;
     }
+    const StateString& state = reading.flags;
     report.state = state.Text();
     report.anchorFound = location.AreaFound;
     report.homeIconFound = location.HomeIconFound;
@@ -152,7 +153,7 @@ ReadReport ReadWhatZentrelSees(game::GameScreen& reader) {
         report.popups.push_back(std::move(element));
     }
 
-    report.board = liveBoard;
+    report.board = reading.board;
     report.endScreen = state.IsSet(state::kPlayAgainLarge);
     // Both numbers are read from the last pass's snapshot, whatever screen it shows.
     report.tokens = reader.ReadGameTokens();

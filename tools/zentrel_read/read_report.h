@@ -1,10 +1,10 @@
 #pragma once
 // ReadReport: what Zentrel sees in one window, gathered by running the game reader's own
-// reading passes (GameScreen::ReadGameState) until the game area is located or every search
-// region has been tried: the anchor and which mark it is, the home icon, every screen element
-// and popup button (seen or not, and how near each picture came where it was not), the board as
-// liveBoard holds it, and the end-of-game numbers. The reader, liveBoard and the window
-// snapshot are the process-wide ones; the report is a plain value taken from them.
+// reading passes (GameScreen::Read) until the game area is located or every search region has
+// been tried: the anchor and which mark it is, the home icon, every screen element and popup
+// button (seen or not, and how near each picture came where it was not), the board as the last
+// pass read it, and the end-of-game numbers. The window snapshot is the process-wide one; the
+// report is a plain value taken from the reader and it.
 
 #include <cstddef>
 #include <cstdint>
@@ -60,7 +60,7 @@ struct ReadReport {
     std::vector<ElementReport> elements;
     std::vector<ElementReport> popups;
 
-    Board board;  // liveBoard after the last pass (empty when the anchor was not found)
+    Board board;  // as the last pass read it (empty when the anchor was not found)
 
     // The large Play Again button is seen: the end screen, where tokens and score mean
     // something.
@@ -70,8 +70,7 @@ struct ReadReport {
 };
 
 // Runs reading passes with `reader` until the game area is located or kSearchPasses passes
-// have been made, then takes the report. liveBoard is cleared first, so a board in the report
-// is always this window's.
+// have been made, then takes the report.
 ReadReport ReadWhatZentrelSees(game::GameScreen& reader);
 
 // "edge mark" or "alternative mark" for the mark numbers above, "" for others.

@@ -7,11 +7,11 @@
 
 namespace zentrel_read {
 
-Reading ReadScreenshotFile(const std::string& path, const std::string& picturesFolder) {
+Findings ReadScreenshotFile(const std::string& path, const std::string& picturesFolder) {
     LoadedPicture picture;
     std::string error;
     if (!LoadScreenshot(path, picture, error)) {
-        Reading reading;
+        Findings reading;
         reading.status = kStatusBadInput;
         reading.error = error;
         return reading;
@@ -19,9 +19,9 @@ Reading ReadScreenshotFile(const std::string& path, const std::string& picturesF
     return ReadScreenshotPicture(picture, path, picturesFolder);
 }
 
-Reading ReadScreenshotPicture(const LoadedPicture& picture, const std::string& name,
-                              const std::string& picturesFolder) {
-    Reading reading;
+Findings ReadScreenshotPicture(const LoadedPicture& picture, const std::string& name,
+                               const std::string& picturesFolder) {
+    Findings reading;
     ScreenshotSource& source = reading.screenshot.emplace();
     source.file = name;
     source.format = picture.format;

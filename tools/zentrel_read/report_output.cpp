@@ -60,7 +60,7 @@ std::string TimingLine(const char* name, const TimingSummary& t) {
     return Format("  %-9s median %8.3f ms   p90 %8.3f ms\n", name, t.median, t.p90);
 }
 
-void WriteTextSource(const Reading& reading, std::string& out) {
+void WriteTextSource(const Findings& reading, std::string& out) {
     if (reading.screenshot) {
         const ScreenshotSource& s = *reading.screenshot;
         out += "screenshot: " + s.file + "\n";
@@ -108,7 +108,7 @@ void WriteTextBoard(const Board& board, std::string& out) {
         return;
     }
     const std::size_t width = WidestToken(rows);
-    out += "board (liveBoard; row 0 at the top, column 0 at the left):\n";
+    out += "board (row 0 at the top, column 0 at the left):\n";
     std::string header = "     ";
     for (int column = 0; column < kGridSide; ++column) {
         header += Format("%d", column);
@@ -201,7 +201,7 @@ void JsonTiming(JsonWriter& json, const char* name, const TimingSummary& t) {
 
 }  // namespace
 
-std::string TextReport(const Reading& reading) {
+std::string TextReport(const Findings& reading) {
     const ReadReport& r = reading.report;
     std::string out;
     WriteTextSource(reading, out);
@@ -246,7 +246,7 @@ std::string TextReport(const Reading& reading) {
     return out;
 }
 
-std::string JsonReport(const Reading& reading) {
+std::string JsonReport(const Findings& reading) {
     const ReadReport& r = reading.report;
     JsonWriter json;
     json.BeginObject();

@@ -1,14 +1,14 @@
 #pragma once
-// A Reading as the text a person reads, or as one JSON object for scripts. Both say the same
+// A Findings as the text a person reads, or as one JSON object for scripts. Both say the same
 // things; free functions returning the whole text.
 
 #include <string>
 
-#include "tools/zentrel_read/reading.h"
+#include "tools/zentrel_read/findings.h"
 
 namespace zentrel_read {
 
-std::string TextReport(const Reading& reading);
-std::string JsonReport(const Reading& reading);
+std::string TextReport(const Findings& reading);
+std::string JsonReport(const Findings& reading);
 
 }  // namespace zentrel_read

@@ -58,8 +58,7 @@ public:
           result_(result),
           desktop_(platform::sim::SimDesktopOptions{kScreenWidth, kScreenHeight}),
           installed_(desktop_),
-          processState_(game::FreshStart{options.seed, static_cast<std::uint32_t>(options.seed)},
-                        controller::WaitForEngine) {
+          processState_(game::FreshStart{static_cast<std::uint32_t>(options.seed)}) {
         desktop_.SetResourceLoader(resources::LoadEmbeddedBitmap);
     }
     Run(const Run&) = delete;
@@ -68,7 +67,7 @@ public:
     // The dialog goes before the table it reads; the process-wide state, with the reader's
     // snapshot, is put back before the desktop that made its bitmap goes.
     ~Run() {
-        controller::WaitForEngine();
+        engineTime_.Finish();
         dialog_.reset();
         table_.reset();
     }
@@ -107,7 +106,7 @@ private:
 
     File logFile_;
     std::deque<std::string> recentLog_;
-    controller::EngineOnVirtualTime engineOnVirtualTime_;
+    controller::EngineOnVirtualTime engineTime_;
     platform::sim::SimDesktop desktop_;
     platform::ScopedSystem installed_;
     // The settings, the engine seeded from the run's seed and the rest of the process-wide
@@ -234,7 +233,8 @@ void Run::MovePopupsOffThePage() {
 void Run::OpenDialog() {
     Settings.PlaySpeed = options_.speed;
 
-    dialog_ = std::make_unique<controller::SimMainDialog>(desktop_, kDialogAt);
+    dialog_ = std::make_unique<controller::SimMainDialog>(desktop_, kDialogAt,
+                                                          engineTime_.MakeEngine(options_.seed));
     // The elapsed-time pane counts virtual seconds, as a user would see them.
     dialog_->Controller().SetSecondsClock(
         [this] { return static_cast<std::int64_t>(desktop_.Clock().Elapsed() / 1000); });
@@ -270,7 +270,7 @@ void Run::Pass() {
             Say(At() + "busy desktop: " + busyUser_->Doing());
         }
     }
-    controller::LetTimePass(desktop_, kSliceMs);
+    controller::LetTimePass(desktop_, kSliceMs, engineTime_);
     NoteGamesWithoutNumbers();
     NotePopupWindows();
     ReadTableLog();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "controller/board_display.h"
-#include "engine/shot_point.h"
+#include "engine/action.h"
 #include "engine/state_positions.h"
 #include "engine/state_string.h"
 #include "shell/win32/gdi_objects.h"
@@ -168,7 +168,7 @@ void CheckMarker(shell::win32::ZentrelDisplay& display, const Host& host, const 
     // with w' = 210, h' = 160, truncated.
     struct Case {
         const char* name;
-        ShotPoint shot;
+        platform::Point shot;
         platform::Point marker;
     };
     // clang-format off
@@ -183,11 +183,11 @@ void CheckMarker(shell::win32::ZentrelDisplay& display, const Host& host, const 
         check::Section inner(c.name);
         // Nothing but the marker: a state with no element seen.
         display.Logic().SetState(StateString());
-        display.Logic().ShowActions({action::kFireAtResult}, c.shot, kBoardRect);
+        display.Logic().ShowAction(Action::Fire(0), c.shot, kBoardRect);
         const platform::Point point = display.Logic().Markers()[0];
         if (!CHECK_EQ(point.x, c.marker.x) || !CHECK_EQ(point.y, c.marker.y)) continue;
         Repaint(display);
-        // The screen must show the first paint since ShowActions: the one that draws the arrow.
+        // The screen must show the first paint since ShowAction: the one that draws the arrow.
         CHECK_EQ(display.Logic().BlinkCount(), 1);
         const Pixels shown = host.CaptureControl();
         if (!CHECK_EQ(shown.width, kControlWidth)) continue;

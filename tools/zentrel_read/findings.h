@@ -1,5 +1,5 @@
 #pragma once
-// Reading: everything one run of zentrel-read found out, from a screenshot file or the live
+// Findings: everything one run of zentrel-read found out, from a screenshot file or the live
 // window, ready to be printed as text or JSON; and the run's exit status.
 
 #include <cstdint>
@@ -27,7 +27,7 @@ struct ScreenshotSource {
     bool padded = false;  // shown in a larger window, black at the right and bottom
 };
 
-struct Reading {
+struct Findings {
     int status = kStatusBadInput;
     std::string error;  // for kStatusBadInput: what is wrong, naming the file
 

@@ -1,10 +1,10 @@
 #pragma once
 // Cell art: the pictures of the target grid's cells. Each state is drawn so that the colours a
-// reader counts in the cell's 21 x 21 sample square fall in that state's band (page/
-// cell_colours.h), and no other: water counts nothing, a miss 53 pale pixels, a hit 220 red
-// ones, a sunk cell 320, a pod 30 green ones, a highlight 40 red and 40 yellow on the square's
-// rim, a row marker 20 of those red rim pixels in exact orange. Free functions over a picture
-// owned by the caller.
+// reader counts in the cell's 21 x 21 sample square fall in that state's band of the page's
+// (page/cell_colours.h), and no other: water counts nothing, a miss 53 pale pixels, a hit 220
+// red ones, a sunk cell 320, a pod 30 green ones, a highlight 40 red and 40 yellow on the
+// square's rim, a row marker 20 of those red rim pixels in exact orange. Free functions over a
+// picture owned by the caller.
 
 #include "page/cell_colours.h"
 #include "platform/rgb_image.h"

@@ -4,10 +4,10 @@
 
 struct Cell {
     bool hit = false;
-    bool sunk = false;    // implies hit
+    bool sunk = false;  // implies hit
     bool miss = false;
-    bool supply = false;  // a power-up pod is shown
-    bool marked = false;  // red-and-yellow weapon preview (or right of a row marker)
+    bool supply = false;     // a power-up pod is shown
+    bool marked = false;     // red-and-yellow weapon preview (or right of a row marker)
     bool rowMarker = false;  // column 0, marked, shows the row highlight
     friend bool operator==(const Cell&, const Cell&) = default;
 };

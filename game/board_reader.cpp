@@ -4,6 +4,8 @@
 #include "engine/board.h"
 #include "game/game_page.h"
 #include "game/game_screen.h"
+#include "page/cell_colours.h"
+#include "page/cell_grid.h"
 #include "platform/bitmap.h"
 #include "screen/capture.h"
 #include "screen/colour.h"
@@ -11,25 +13,33 @@
 namespace game {
 namespace {
 
-// Colours counted in a cell's sampling square, with their tolerances.
-constexpr platform::Colour kRed = platform::Rgb(156, 24, 21);
-constexpr int kRedTolerance = 100;
-constexpr platform::Colour kGreen = platform::Rgb(33, 182, 113);
-constexpr int kGreenTolerance = 10;
-constexpr platform::Colour kPale = platform::Rgb(147, 191, 211);
-constexpr int kPaleTolerance = 0;
-constexpr platform::Colour kYellow = platform::Rgb(255, 221, 119);
-constexpr int kYellowTolerance = 10;
-constexpr platform::Colour kOrange = platform::Rgb(208, 74, 11);
-constexpr int kOrangeTolerance = 0;
+// Colours counted in a cell's sampling square, with their tolerances, and the bands of their
+// counts: the page's (page/cell_colours.h).
+constexpr platform::Colour kRed = page::kCellRed.colour;
+constexpr int kRedTolerance = page::kCellRed.tolerance;
+constexpr platform::Colour kGreen = page::kCellGreen.colour;
+constexpr int kGreenTolerance = page::kCellGreen.tolerance;
+constexpr platform::Colour kPale = page::kCellPale.colour;
+constexpr int kPaleTolerance = page::kCellPale.tolerance;
+constexpr platform::Colour kYellow = page::kCellYellow.colour;
+constexpr int kYellowTolerance = page::kCellYellow.tolerance;
+constexpr platform::Colour kOrange = page::kCellOrange.colour;
+constexpr int kOrangeTolerance = page::kCellOrange.tolerance;
+using page::kHitRedBand;
+using page::kMarkedRedBand;
+using page::kMarkedYellowBand;
+using page::kMissPaleBand;
+using page::kRowMarkerOrangeBand;
+using page::kSunkRedBand;
+using page::kSupplyGreenBand;
 
 }  // namespace
 
 platform::Point GameScreen::CellClickPoint(int cell) const {
     const std::int32_t column = cell % kGridColumns;
     const std::int32_t row = cell / kGridColumns;
-    return {page_.origin.x + kGridLeft + kGridPitchX * column - 7,
-            page_.origin.y + kGridTop + kGridPitchY * row + 5};
+    return {page_.origin.x + page::kFirstCellClick.x + page::kCellPitch * column,
+            page_.origin.y + page::kFirstCellClick.y + page::kCellPitch * row};
 }
 
 const Board& GameScreen::ReadBoard() {
@@ -47,19 +57,19 @@ const Board& GameScreen::ReadBoard() {
             const int red = screen::CountColour(page_.window, kRed, sample, kRedTolerance);
             const int green = screen::CountColour(page_.window, kGreen, sample, kGreenTolerance);
             const int pale = screen::CountColour(page_.window, kPale, sample, kPaleTolerance);
-            cell.hit = (red >= 219 && red <= 222) || red > 230;
-            cell.sunk = red > 230;
-            if (red >= 10) {
-                cell.marked =
-                    screen::CountColour(page_.window, kYellow, sample, kYellowTolerance) >= 10;
+            cell.hit = kHitRedBand.Holds(red) || kSunkRedBand.Holds(red);
+            cell.sunk = kSunkRedBand.Holds(red);
+            if (kMarkedRedBand.Holds(red)) {
+                cell.marked = kMarkedYellowBand.Holds(
+                    screen::CountColour(page_.window, kYellow, sample, kYellowTolerance));
                 if (cell.marked && column == 0) {
                     const int orange =
                         screen::CountColour(page_.window, kOrange, sample, kOrangeTolerance);
-                    cell.rowMarker = orange >= 19 && orange <= 21;
+                    cell.rowMarker = kRowMarkerOrangeBand.Holds(orange);
                 }
             }
-            cell.supply = green >= 2 && !cell.marked;
-            cell.miss = pale >= 52 && pale <= 54;
+            cell.supply = kSupplyGreenBand.Holds(green) && !cell.marked;
+            cell.miss = kMissPaleBand.Holds(pale);
             board_.push_back(cell);
         }
     }

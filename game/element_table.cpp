@@ -1,6 +1,9 @@
 #include "game/element_table.h"
 
+#include <algorithm>
+
 #include "engine/state_positions.h"
+#include "page/elements.h"
 #include "resources/resource_ids.h"
 
 namespace game {
@@ -8,31 +11,38 @@ namespace {
 
 using namespace resources;
 
+// What the reader knows of an element besides the page's rectangle: its name and its pictures.
+struct ElementPictures {
+    std::size_t index;
+    std::string_view name;
+    std::array<int, kMaxElementPictures> pictures;
+};
+
 // clang-format off
-constexpr ElementCheck kElementChecks[] = {
-    {state::kDontExtend,        "Don't Extend",        {kBmpDontExtend, kBmpDontExtendLit, 0},          {199, 272, 305, 291}},
-    {state::kExtend,            "Extend",              {kBmpExtend, kBmpExtendLit, 0},                  {80, 269, 155, 292}},
-    {state::kWeaponRow,         "row weapon",          {kBmpRowWeapon, 0, 0},                           {-80, 36, -70, 46}},
-    {state::kWeaponCross,       "cross weapon",        {kBmpCrossWeapon, 0, 0},                         {-80, 36, -70, 46}},
-    {state::kWeaponSuppressed,  "weapon suppressed",   {kBmpAreaSuppressedMagenta, kBmpAreaSuppressedCyan, kBmpAreaSuppressedPink}, {-80, 64, -67, 65}},
-    {state::kWeaponSquare,      "2x2 weapon",          {kBmpAreaWeapon, 0, 0},                          {-80, 36, -70, 46}},
-    {state::kTurnSecond,        "second turn light",   {kBmpSecondTurn, 0, 0},                          {-97, 146, -91, 152}},
-    {state::kDialogOkay,        "Okay",                {kBmpOkay, kBmpOkayLit, 0},                      {154, 217, 229, 244}},
-    {state::kTurnFirst,         "first turn light",    {kBmpFirstTurn, 0, 0},                           {130, 60, 136, 66}},
-    {state::kShip4Second,       "ship 4 (second)",     {kBmpFleetBarFourSecond, 0, 0},                  {355, 70, 398, 73}},
-    {state::kShip4First,        "ship 4 (first)",      {kBmpFleetBarFourFirst, 0, 0},                   {281, 46, 324, 49}},
-    {state::kShip3First,        "ship 3 (first)",      {kBmpFleetBarThreeFirst, 0, 0},                  {281, 70, 318, 73}},
-    {state::kShip3Second,       "ship 3 (second)",     {kBmpFleetBarThreeSecond, 0, 0},                 {360, 46, 393, 49}},
-    {state::kShip2,             "ship 2",              {kBmpFleetBarTwo, 0, 0},                         {369, 23, 383, 26}},
-    {state::kShip5,             "ship 5",              {kBmpFleetBarFive, 0, 0},                        {273, 22, 337, 26}},
-    {state::kGridReady,         "grid ready",          {kBmpGridReady, 0, 0},                           {377, -4, 389, 8}},
-    {state::kDialogNa,          "final round (na)",    {kBmpDialogButtonNa, kBmpDialogButtonNaLit, 0},  {153, 292, 229, 321}},
-    {state::kDialogOkayLower,   "Okay (lower)",        {kBmpOkayLower, kBmpOkayLowerLit, 0},            {152, 226, 230, 256}},
-    {state::kDialogFire,        "FIRE",                {kBmpFireButton, kBmpFireButtonLit, 0},          {158, 56, 216, 82}},
-    {state::kFurtherIndicator,  "further indicator",   {kBmpStrokesIndicator, kBmpStrokesIndicatorLit, 0}, {153, 71, 219, 87}},
-    {state::kDialogAl,          "game mode (al)",      {kBmpDialogButtonAl, kBmpDialogButtonAlLit, 0},  {-13, 42, 66, 73}},
-    {state::kDialogAutoDeploy,  "Auto Deploy",         {kBmpAutoDeploy, kBmpAutoDeployLit, 0},          {-31, 1, 68, 23}},
-    {state::kPlayAgainLarge,    "Play Again (large)",  {kBmpPlayAgainLarge, kBmpPlayAgainLargeLit, 0},  {64, 35, 160, 54}},
+constexpr ElementPictures kElementPictures[] = {
+    {state::kDontExtend,        "Don't Extend",        {kBmpDontExtend, kBmpDontExtendLit, 0}},
+    {state::kExtend,            "Extend",              {kBmpExtend, kBmpExtendLit, 0}},
+    {state::kWeaponRow,         "row weapon",          {kBmpRowWeapon, 0, 0}},
+    {state::kWeaponCross,       "cross weapon",        {kBmpCrossWeapon, 0, 0}},
+    {state::kWeaponSuppressed,  "weapon suppressed",   {kBmpAreaSuppressedMagenta, kBmpAreaSuppressedCyan, kBmpAreaSuppressedPink}},
+    {state::kWeaponSquare,      "2x2 weapon",          {kBmpAreaWeapon, 0, 0}},
+    {state::kTurnSecond,        "second turn light",   {kBmpSecondTurn, 0, 0}},
+    {state::kDialogOkay,        "Okay",                {kBmpOkay, kBmpOkayLit, 0}},
+    {state::kTurnFirst,         "first turn light",    {kBmpFirstTurn, 0, 0}},
+    {state::kShip4Second,       "ship 4 (second)",     {kBmpFleetBarFourSecond, 0, 0}},
+    {state::kShip4First,        "ship 4 (first)",      {kBmpFleetBarFourFirst, 0, 0}},
+    {state::kShip3First,        "ship 3 (first)",      {kBmpFleetBarThreeFirst, 0, 0}},
+    {state::kShip3Second,       "ship 3 (second)",     {kBmpFleetBarThreeSecond, 0, 0}},
+    {state::kShip2,             "ship 2",              {kBmpFleetBarTwo, 0, 0}},
+    {state::kShip5,             "ship 5",              {kBmpFleetBarFive, 0, 0}},
+    {state::kGridReady,         "grid ready",          {kBmpGridReady, 0, 0}},
+    {state::kDialogNa,          "final round (na)",    {kBmpDialogButtonNa, kBmpDialogButtonNaLit, 0}},
+    {state::kDialogOkayLower,   "Okay (lower)",        {kBmpOkayLower, kBmpOkayLowerLit, 0}},
+    {state::kDialogFire,        "FIRE",                {kBmpFireButton, kBmpFireButtonLit, 0}},
+    {state::kFurtherIndicator,  "further indicator",   {kBmpStrokesIndicator, kBmpStrokesIndicatorLit, 0}},
+    {state::kDialogAl,          "game mode (al)",      {kBmpDialogButtonAl, kBmpDialogButtonAlLit, 0}},
+    {state::kDialogAutoDeploy,  "Auto Deploy",         {kBmpAutoDeploy, kBmpAutoDeployLit, 0}},
+    {state::kPlayAgainLarge,    "Play Again (large)",  {kBmpPlayAgainLarge, kBmpPlayAgainLargeLit, 0}},
 };
 
 constexpr PopupCheck kPopupChecks[] = {
@@ -42,6 +52,25 @@ constexpr PopupCheck kPopupChecks[] = {
     {kWaitingForPlayerTitle, PopupCondition::kMissingPlayed,  state::kStartGame,      "Start Game",         kBmpPopupStartGame, {99, 133, 199, 171}, {-35, -12, 35, 12}},
 };
 // clang-format on
+
+// The checks in the order above, each searched in the page's rectangle of its element (a
+// position the page has no element for does not compile).
+constexpr auto kElementChecks = [] {
+    std::array<ElementCheck, std::size(kElementPictures)> checks{};
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        const ElementPictures& element = kElementPictures[i];
+        checks[i] = {element.index, element.name, element.pictures,
+                     page::FindElement(element.index)->area};
+    }
+    return checks;
+}();
+
+// Every element of the page has its check.
+static_assert(std::ranges::all_of(page::kElements, [](const page::Element& element) {
+    return std::ranges::any_of(kElementChecks, [&element](const ElementCheck& check) {
+        return check.index == element.position;
+    });
+}));
 
 }  // namespace
 

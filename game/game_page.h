@@ -1,13 +1,16 @@
 #pragma once
 // What the reader fixes about the game page and the browser that shows it: the browser and
 // content window classes, the popup titles, the game area's size, the landmarks it looks for
-// and the geometry of the target grid. Offsets are from the anchor's centre (originX, originY)
-// unless said otherwise; rectangles include all four edges. Constants only.
+// and the geometry of the target grid, which is the page contract's (page/). Offsets are from
+// the anchor's centre (originX, originY) unless said otherwise; rectangles include all four
+// edges. Constants only.
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "page/anchor_offsets.h"
+#include "page/cell_grid.h"
 #include "platform/types.h"
 
 namespace game {
@@ -66,20 +69,18 @@ inline constexpr std::uint32_t kZoomResetDelayMs = 3000;
 inline constexpr int kSearchCyclePasses = 7;
 inline constexpr std::uint32_t kZoomRetryMs = 5000;
 
-// Target grid: 10 x 10 cells. The pitch is worked out from the grid's first and last grid
-// points, (460 - 227 + 1) / 9 = (376 - 141 + 1) / 9 = 26.
-inline constexpr int kGridColumns = 10;
-inline constexpr int kGridRows = 10;
-inline constexpr std::int32_t kGridPitchX = (460 - 227 + 1) / 9;
-inline constexpr std::int32_t kGridPitchY = (376 - 141 + 1) / 9;
-// Grid point of column 0, row 0.
-inline constexpr std::int32_t kGridLeft = 227;
-inline constexpr std::int32_t kGridTop = 143;
+// Target grid: the page's (page/cell_grid.h), 10 x 10 cells at one pitch both ways.
+inline constexpr int kGridColumns = page::kGridColumns;
+inline constexpr int kGridRows = page::kGridRows;
+inline constexpr std::int32_t kGridPitchX = page::kCellPitch;
+inline constexpr std::int32_t kGridPitchY = page::kCellPitch;
+// Grid point of column 0, row 0. ReadBoard measures a cell's sampling square from the cell's
+// grid point: 17 pixels left and 5 above it to 3 right and 15 below.
+inline constexpr std::int32_t kGridLeft = page::kFirstCellSample.left + 17;
+inline constexpr std::int32_t kGridTop = page::kFirstCellSample.top + 5;
 // The picture of the whole grid kept for the display, and the window's element boxes that
 // belong to no check.
-struct Offsets {
-    std::int32_t left, top, right, bottom;
-};
+using Offsets = page::Offsets;
 inline constexpr Offsets kBoardPicture = {207, 135, 467, 395};
 
 // A pass that knows the anchor copies from the screen only what it reads. These areas are each

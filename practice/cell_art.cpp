@@ -10,10 +10,10 @@ using platform::Colour;
 using platform::Rgb;
 
 // Colours the reader counts, exactly as it looks for them.
-constexpr Colour kPale = Rgb(147, 191, 211);
-constexpr Colour kPodGreenColour = Rgb(33, 182, 113);
-constexpr Colour kYellow = Rgb(255, 221, 119);
-constexpr Colour kOrange = Rgb(208, 74, 11);
+constexpr Colour kPale = page::kCellPale.colour;
+constexpr Colour kPodGreenColour = page::kCellGreen.colour;
+constexpr Colour kYellow = page::kCellYellow.colour;
+constexpr Colour kOrange = page::kCellOrange.colour;
 // Reds inside the reader's wide red band.
 constexpr Colour kHitBright = Rgb(224, 44, 30);
 constexpr Colour kHitDeep = Rgb(182, 26, 20);

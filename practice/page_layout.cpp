@@ -1,38 +1,72 @@
 #include "practice/page_layout.h"
 
+#include <algorithm>
+
+#include "page/elements.h"
+
 namespace practice {
 namespace {
 
-// Buttons fill their whole search rectangle (a reader clicks anywhere inside it); pictures of
+// Where each element's picture goes (its top-left, offset from the anchor) and its two shades.
+// Buttons fill their whole rectangle (a reader clicks anywhere inside it); pictures of
 // indicators sit exactly on their rectangle.
-constexpr std::array<ElementPlace, 25> kElements = {{
-    {state::kDontExtend, {199, 272, 305, 291}, {226, 276}, 261, 262, false},
-    {state::kExtend, {80, 269, 155, 292}, {98, 274}, 259, 260, false},
-    {state::kWeaponRow, {-80, 36, -70, 46}, {-80, 36}, 258, 0, false},
-    {state::kWeaponCross, {-80, 36, -70, 46}, {-80, 36}, 255, 0, false},
-    {state::kWeaponSuppressed, {-80, 64, -67, 65}, {-80, 64}, 254, 0, false},
-    {state::kWeaponSquare, {-80, 36, -70, 46}, {-80, 36}, 253, 0, false},
-    {state::kTurnSecond, {-97, 146, -91, 152}, {-97, 146}, 252, 0, false},
-    {state::kDialogOkay, {154, 217, 229, 244}, {172, 223}, 250, 251, false},
-    {state::kTurnFirst, {130, 60, 136, 66}, {130, 60}, 249, 0, false},
-    {state::kShip4Second, {355, 70, 398, 73}, {355, 70}, 248, 0, false},
-    {state::kShip4First, {281, 46, 324, 49}, {281, 46}, 247, 0, false},
-    {state::kShip3First, {281, 70, 318, 73}, {281, 70}, 246, 0, false},
-    {state::kShip3Second, {360, 46, 393, 49}, {360, 46}, 245, 0, false},
-    {state::kShip2, {369, 23, 383, 26}, {369, 23}, 244, 0, false},
-    {state::kShip5, {273, 22, 337, 26}, {273, 22}, 243, 0, false},
-    {state::kGridReady, {377, -4, 389, 8}, {377, -4}, 242, 0, false},
-    {state::kDialogNa, {153, 292, 229, 321}, {182, 303}, 240, 241, false},
-    {state::kDialogOkayLower, {152, 226, 230, 256}, {172, 234}, 238, 239, false},
-    {state::kDialogFire, {158, 56, 216, 82}, {173, 63}, 230, 231, false},
-    {state::kFurtherIndicator, {153, 71, 219, 87}, {170, 75}, 228, 229, false},
-    {state::kDialogAl, {-13, 42, 66, 73}, {16, 53}, 226, 227, false},
+struct ElementArt {
+    std::size_t position;
+    PixelPoint picture;
+    int pictureId;
+    int hoverPictureId;
+};
+
+constexpr ElementArt kElementArt[] = {
+    {state::kDontExtend, {226, 276}, 261, 262},
+    {state::kExtend, {98, 274}, 259, 260},
+    {state::kWeaponRow, {-80, 36}, 258, 0},
+    {state::kWeaponCross, {-80, 36}, 255, 0},
+    {state::kWeaponSuppressed, {-80, 64}, 254, 0},
+    {state::kWeaponSquare, {-80, 36}, 253, 0},
+    {state::kTurnSecond, {-97, 146}, 252, 0},
+    {state::kDialogOkay, {172, 223}, 250, 251},
+    {state::kTurnFirst, {130, 60}, 249, 0},
+    {state::kShip4Second, {355, 70}, 248, 0},
+    {state::kShip4First, {281, 46}, 247, 0},
+    {state::kShip3First, {281, 70}, 246, 0},
+    {state::kShip3Second, {360, 46}, 245, 0},
+    {state::kShip2, {369, 23}, 244, 0},
+    {state::kShip5, {273, 22}, 243, 0},
+    {state::kGridReady, {377, -4}, 242, 0},
+    {state::kDialogNa, {182, 303}, 240, 241},
+    {state::kDialogOkayLower, {172, 234}, 238, 239},
+    {state::kDialogFire, {173, 63}, 230, 231},
+    {state::kFurtherIndicator, {170, 75}, 228, 229},
+    {state::kDialogAl, {16, 53}, 226, 227},
     // The deploy button's picture keeps clear of the anchor mark above it.
-    {state::kDialogAutoDeploy, {-31, 1, 68, 23}, {-7, 12}, 224, 225, false},
-    {state::kPlayAgainLarge, {64, 35, 160, 54}, {88, 40}, 233, 234, true},
-    {0, {}, {}, 0, 0, false},
-    {0, {}, {}, 0, 0, false},
-}};
+    {state::kDialogAutoDeploy, {-7, 12}, 224, 225},
+    {state::kPlayAgainLarge, {88, 40}, 233, 234},
+};
+
+// Every element of the page contract with its art, in the contract's order.
+constexpr std::array<ElementPlace, page::kElements.size()> PlaceElements() {
+    std::array<ElementPlace, page::kElements.size()> places{};
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const page::Element& element = page::kElements[i];
+        for (const ElementArt& art : kElementArt) {
+            if (art.position != element.position) continue;
+            const page::Offsets& area = element.area;
+            places[i] = {ElementIndex(element.position),
+                         {area.left, area.top, area.right, area.bottom},
+                         art.picture,
+                         art.pictureId,
+                         art.hoverPictureId,
+                         element.onEndScreen};
+        }
+    }
+    return places;
+}
+
+constexpr std::array<ElementPlace, page::kElements.size()> kElements = PlaceElements();
+// The table draws every element of the contract.
+static_assert(std::ranges::all_of(kElements,
+                                  [](const ElementPlace& place) { return place.pictureId != 0; }));
 
 PixelPoint AnchorOf(const ElementPlace& place) {
     return place.onEndScreen ? kEndAnchor : kPlayingAnchor;
@@ -47,15 +81,14 @@ PixelRect CellTile(int column, int row) {
 }
 
 PixelRect CellSample(int column, int row) {
-    const PixelRect tile = CellTile(column, row);
-    const int left = tile.left + kSampleInset;
-    const int top = tile.top + kSampleInset;
-    return {left, top, left + kSampleSize - 1, top + kSampleSize - 1};
+    const page::Offsets& first = page::kFirstCellSample;
+    return PixelRect{first.left, first.top, first.right, first.bottom}.Shifted(
+        {kPlayingAnchor.x + kCellPitch * column, kPlayingAnchor.y + kCellPitch * row});
 }
 
 PixelPoint CellClickPoint(int column, int row) {
-    const PixelRect sample = CellSample(column, row);
-    return {sample.left + kSampleSize / 2, sample.top + kSampleSize / 2};
+    return {kPlayingAnchor.x + page::kFirstCellClick.x + kCellPitch * column,
+            kPlayingAnchor.y + page::kFirstCellClick.y + kCellPitch * row};
 }
 
 std::optional<int> CellAt(PixelPoint content) {
@@ -64,8 +97,8 @@ std::optional<int> CellAt(PixelPoint content) {
     if (dx < 0 || dy < 0) return std::nullopt;
     const int column = dx / kCellPitch;
     const int row = dy / kCellPitch;
-    if (column >= 10 || row >= 10) return std::nullopt;
-    return row * 10 + column;
+    if (column >= page::kGridColumns || row >= page::kGridRows) return std::nullopt;
+    return row * page::kGridColumns + column;
 }
 
 const ElementPlace* ElementAt(int index) {

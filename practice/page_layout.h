@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/state_positions.h"
+#include "page/cell_grid.h"
 
 namespace practice {
 
@@ -48,19 +49,20 @@ inline constexpr PixelPoint kEndAnchor{330, 340};
 // The home icon's top-left corner; it sits in the page's right-hand strip on every screen.
 inline constexpr PixelPoint kHomeIconTopLeft{812, 120};
 
-// Target grid, offsets from the playing anchor. A cell's tile is 26 x 26 with its top-left at
-// (208 + 26 k, 136 + 26 r); the reader counts colours in the tile's 21 x 21 square that starts
-// two pixels in, and clicks its centre.
-inline constexpr int kCellPitch = 26;
-inline constexpr PixelPoint kGridTileOrigin{208, 136};
+// Target grid, offsets from the playing anchor (the page's grid, page/cell_grid.h). A cell's
+// tile is one pitch square that holds the cell's sampling square kSampleInset pixels in from
+// its top-left corner; the reader counts colours in the sampling square and clicks its centre.
+inline constexpr int kCellPitch = page::kCellPitch;
 inline constexpr int kSampleInset = 2;
-inline constexpr int kSampleSize = 21;
+inline constexpr int kSampleSize = page::kFirstCellSample.right - page::kFirstCellSample.left + 1;
+inline constexpr PixelPoint kGridTileOrigin{page::kFirstCellSample.left - kSampleInset,
+                                            page::kFirstCellSample.top - kSampleInset};
 
 // Tile of column k, row r in content coordinates.
 PixelRect CellTile(int column, int row);
 // The 21 x 21 square whose colours mark the cell's state.
 PixelRect CellSample(int column, int row);
-// The cell's click point (the centre of its sample square).
+// The cell's click point (the centre of its sampling square).
 PixelPoint CellClickPoint(int column, int row);
 // The cell whose tile holds the point, if any: index row * 10 + column.
 std::optional<int> CellAt(PixelPoint content);
@@ -69,8 +71,8 @@ std::optional<int> CellAt(PixelPoint content);
 constexpr int ElementIndex(std::size_t position) { return static_cast<int>(position); }
 
 // One element of the page: the flag index it carries, the rectangle a reader searches (and a
-// player may click), where its picture goes, and its two picture shades (the second is the
-// pointer-over shade; 0 when there is only one).
+// player may click; the page's, page/elements.h), where its picture goes, and its two picture
+// shades (the second is the pointer-over shade; 0 when there is only one).
 struct ElementPlace {
     int index = 0;
     PixelRect area;      // offsets from the screen's anchor

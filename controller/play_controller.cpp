@@ -107,8 +107,8 @@ void PlayController::MonitorTick() {
     } else if (!reader_.IsGameWindowFound()) {
         SetStatus(kGameNotFound);
     } else {
-        SetStatus(game::GameLocation().ZoomResetPending ? kSearchingBeforeZoomReset
-                                                        : kSearchingForGameArea);
+        SetStatus(reader_.Location().ZoomResetPending ? kSearchingBeforeZoomReset
+                                                      : kSearchingForGameArea);
     }
     Arm(kMonitorTimer, kMonitorPeriodMs);
 }

@@ -50,7 +50,7 @@ void Statistics::UpdateStatistics(const StateString& state, game::GameScreen& re
         gameArmed_ = false;
         // An end screen located by an edge mark in the left third of the window adds its
         // numbers but is not counted as a game.
-        if (!game::GameLocation().AreaInLeftThird) ++games_;
+        if (!reader.Location().AreaInLeftThird) ++games_;
         numbersPending_ = true;
         ShowCounts();
     }

@@ -62,7 +62,7 @@ bool GameScreen::ReadGameNumbers(const PageView& page, int& tokens, int& score) 
 }
 
 bool GameScreen::ReadNumbersBehindPopup(int& tokens, int& score) {
-    const GameLocationState& location = GameLocation();
+    const GameLocationState& location = location_;
     PageView behind;
     behind.window = location.LastGameWindow;
     if (behind.window == platform::kNoWindow || page_.window == behind.window ||

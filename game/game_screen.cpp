@@ -6,11 +6,7 @@
 
 namespace game {
 
-GameScreen::GameScreen() {
-    // The location state outlives any one reader; a new reader starts from nothing known.
-    GameLocation() = GameLocationState{};
-    page_.PlaceElements();
-}
+GameScreen::GameScreen() { page_.PlaceElements(); }
 
 GameScreen::~GameScreen() {
     // The snapshot goes back to the platform system that made it while that is still installed.

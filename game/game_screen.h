@@ -6,9 +6,9 @@
 // where the page shows it; ReadGameTokens and ReadGameScore read the end-of-game numbers.
 //
 // The main dialog owns one for its whole life. It owns the window snapshot of the passes, the
-// pictures it keeps for the display and the process-wide location state (GameLocation), which
-// its constructor starts afresh; its destructor hands the snapshot back to the platform, so
-// the installed platform system must outlive it. UI thread only.
+// pictures it keeps for the display and what the location carries from pass to pass; its destructor
+// hands the snapshot back to the platform, so the installed platform system must outlive it. UI
+// thread only.
 //
 // Coordinates are window coordinates of the game window (origin at its outer top-left corner,
 // frame included); element rectangles include all four edges.
@@ -25,6 +25,7 @@
 #include "engine/reading.h"
 #include "engine/state_string.h"
 #include "game/click_gate.h"
+#include "game/location_state.h"
 #include "game/page_view.h"
 #include "game/text_recog.h"
 #include "game/window_classes.h"
@@ -112,6 +113,10 @@ public:
     void FollowControllerFlags(const ControllerFlags* flags) { controllerFlags_ = flags; }
 
     // ---- the program's own window ----
+    // What the location carries from one pass to the next (the game window, the anchor, the
+    // search step, a pending zoom reset, the home icon).
+    const GameLocationState& Location() const { return location_; }
+
     // The main window of the program: the game-window search and the popup walk pass over it.
     void SkipOwnWindow(platform::WindowHandle window) { ownWindow_ = window; }
 
@@ -173,6 +178,7 @@ private:
     void KeepPictures();
     bool ReadGameNumbers(const PageView& page, int& tokens, int& score);
 
+    GameLocationState location_;
     // The page (or popup) the last pass answered for.
     PageView page_;
     TextRecog recog_;

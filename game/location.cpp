@@ -38,7 +38,7 @@ bool IsEdgeFrame(platform::WindowHandle window, const std::string& className) {
 
 bool GameScreen::FindGameWindow() {
     platform::System& os = platform::Os();
-    GameLocationState& location = GameLocation();
+    GameLocationState& location = location_;
     page_.window = platform::kNoWindow;
     const platform::WindowHandle desktop = os.DesktopWindow();
 
@@ -74,7 +74,7 @@ bool GameScreen::FindGameWindow() {
 }
 
 bool GameScreen::LocateGameArea() {
-    GameLocationState& location = GameLocation();
+    GameLocationState& location = location_;
     // Nothing is captured or searched while the user holds the button.
     if (screen::IsMouseButtonDown(false)) return location.AreaFound;
 
@@ -183,7 +183,7 @@ bool GameScreen::LocateGameArea() {
 }
 
 void GameScreen::SnapshotPage() {
-    if (GameLocation().AreaFound && !wholeWindowSnapshots_) {
+    if (location_.AreaFound && !wholeWindowSnapshots_) {
         screen::SnapshotWindowAreas(page_.window, {});
         PlanPageAreas({page_.origin.x, page_.origin.y});
     } else {
@@ -202,7 +202,7 @@ void GameScreen::PlanPageAreas(platform::Point anchor) {
 }
 
 bool GameScreen::AnchorFound() {
-    GameLocationState& location = GameLocation();
+    GameLocationState& location = location_;
     location.AreaFound = true;
     location.AreaSeenInWindow = true;
     location.PassesWithoutAnchor = 0;
@@ -266,7 +266,7 @@ bool GameScreen::AcceptEdgeMark(platform::WindowHandle window, platform::Point p
 screen::Rect GameScreen::SearchRegion(std::int32_t width, std::int32_t height) const {
     const std::int32_t halfWidth = width / 2;
     const std::int32_t halfHeight = height / 2;
-    switch (GameLocation().SearchStep) {
+    switch (location_.SearchStep) {
         case 1:
             return {0, 0, halfWidth, halfHeight};
         case 2:
@@ -280,7 +280,7 @@ screen::Rect GameScreen::SearchRegion(std::int32_t width, std::int32_t height) c
         case 6:
             return {0, halfHeight - 30, width, halfHeight + 30};
         default: {
-            const platform::Point anchor = GameLocation().AnchorPoint;
+            const platform::Point anchor = location_.AnchorPoint;
             return {anchor.x - kWatchReach, anchor.y - kWatchReach, anchor.x + kWatchReach,
                     anchor.y + kWatchReach};
         }
@@ -291,8 +291,8 @@ screen::Rect GameScreen::SearchRegion(std::int32_t width, std::int32_t height) c
 // size correction in the same pass.
 void GameScreen::ZoomReset() {
     platform::System& os = platform::Os();
-    GameLocation().ZoomResetPending = false;
-    GameLocation().LastZoomResetTick = os.TickCount();
+    location_.ZoomResetPending = false;
+    location_.LastZoomResetTick = os.TickCount();
     if (!IsBrowserWindow(page_.window, windowClasses_.Of(page_.window))) return;
     os.SendKeyInput(platform::vk::kControl, true);
     os.SendKeyInput(platform::vk::kZero, true);
@@ -315,7 +315,7 @@ void GameScreen::CorrectSize(const platform::WindowRect& windowRect) {
         if (child == platform::kNoWindow) return;
         const std::optional<platform::WindowRect> childRect = os.WindowRectOf(child);
         if (!childRect) return;
-        targetHeight = GameLocation().HomeIconPoint.y - (childRect->top - windowRect.top) +
+        targetHeight = location_.HomeIconPoint.y - (childRect->top - windowRect.top) +
                        kEdgeHeightBelowHomeIcon;
     }
 

@@ -1,10 +1,9 @@
 #pragma once
 // GameLocationState: what the location of the game area carries from one reading pass to the
 // next (the window confirmed to show the game, the last window and its size, whether and where
-// the anchor was found, the search cycle, the pending zoom reset, the home icon). One
-// process-wide instance, touched on the UI thread only. Its owner is GameScreen: constructing
-// a GameScreen starts it afresh, and only GameScreen's location pass writes it; the controller
-// reads ZoomResetPending and AreaInLeftThird.
+// the anchor was found, the search cycle, the pending zoom reset, the home icon). A plain
+// value held by its GameScreen, which starts with it afresh; only the reader's location pass
+// writes it, and others read it through GameScreen::Location().
 
 #include <cstdint>
 #include <optional>
@@ -36,7 +35,5 @@ struct GameLocationState {
     // The last anchor was an orange edge mark in the left third of the window.
     bool AreaInLeftThird = false;
 };
-
-GameLocationState& GameLocation();
 
 }  // namespace game

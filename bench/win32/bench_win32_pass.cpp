@@ -319,7 +319,7 @@ int main(int argc, char** argv) {
             std::vector<double> snapshot;
             for (int i = 0; i < passes; ++i) {
                 const auto start = Clock::now();
-                screen::SnapshotWindow(game::GameLocation().LastGameWindow);
+                screen::SnapshotWindow(reader.Location().LastGameWindow);
                 snapshot.push_back(Ms(Clock::now() - start));
             }
             const screen::BitmapSize size = screen::GetBitmapSize(screen::WindowSnapshot);

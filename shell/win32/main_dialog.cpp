@@ -197,7 +197,7 @@ bool CBaseTemplateDlg::OnCommand(int id, int notifyCode) {
         case ID_HELP_BUG_REPORT:
             // The browser window the reader last found, none before a game was seen.
             support_.BugReport("hlpmenu",
-                               platform::win32::ToHwnd(game::GameLocation().LastGameWindow));
+                               platform::win32::ToHwnd(reader_.Location().LastGameWindow));
             return true;
         case ID_TRAY_RESTORE:
             RestoreFromTray();

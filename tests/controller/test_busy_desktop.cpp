@@ -305,7 +305,7 @@ void PopupsOverTheAnchor(BusyDesktop& t) {
     const auto anchor = [&t] {
         const platform::WindowRect browser =
             t.desktop_.WindowRectOf(t.Table().BrowserWindow()).value();
-        const platform::Point at = game::GameLocation().AnchorPoint;
+        const platform::Point at = t.Dialog().Reader().Location().AnchorPoint;
         return platform::Point{browser.left + at.x, browser.top + at.y};
     };
     const Point anchorOnScreen = anchor();

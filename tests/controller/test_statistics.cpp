@@ -131,7 +131,7 @@ TEST_F(StatisticsTest, AnEndScreenInTheLeftThirdAddsItsNumbersButNoGame) {
     desktop_.SetForegroundWindow(Table().BrowserWindow());
     FinishGameByHand();
     Pass(3000);
-    EXPECT_TRUE(game::GameLocation().AreaInLeftThird);
+    EXPECT_TRUE(Dialog().Reader().Location().AreaInLeftThird);
     EXPECT_EQ(Stats().Games(), 0);
     EXPECT_EQ(Stats().Tokens(), Game().LastTokens());
     EXPECT_EQ(Stats().HiScore(), Game().LastScore());

@@ -99,7 +99,7 @@ TEST_F(BadInput, AWindowOfRandomPixelsIsNoGame) {
             EXPECT_EQ(Reader().Read().flags, GameScreen::BlankState());
             EXPECT_EQ(Reader().GameWindow(), window);
         }
-        EXPECT_FALSE(GameLocation().AreaFound);
+        EXPECT_FALSE(Reader().Location().AreaFound);
         EXPECT_TRUE(Reader().LastBoard().empty());
         desktop_.DestroyWindow(window);
     }
@@ -240,7 +240,7 @@ TEST_F(BadInput, TinyWindowsReadAsNothing) {
     const WindowHandle window = PictureWindow(picture, {30, 30});
     ASSERT_NE(ReadLocated(), GameScreen::BlankState());
     ASSERT_NE(Reader().Read().flags, GameScreen::BlankState());
-    ASSERT_EQ(GameLocation().KnownGameWindow, window);
+    ASSERT_EQ(Reader().Location().KnownGameWindow, window);
     const Point sizes[] = {{200, 100}, {60, 400}, {30, 20}, {5, 3}, {1, 1}, {0, 0}, {0, 500}};
     for (const Point size : sizes) {
         SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));

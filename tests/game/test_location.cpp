@@ -26,7 +26,7 @@ using practice::testing::QuietConfig;
 
 class Location : public GameFixture {
 protected:
-    GameLocationState& State() { return GameLocation(); }
+    const GameLocationState& State() { return Reader().Location(); }
     Point Origin() { return {Reader().OriginX(), Reader().OriginY()}; }
 
     // Passes until the anchor is found, at most a whole cycle and one more; the passes taken,

@@ -108,7 +108,7 @@ public:
         return WaitFor(kWindowWaitMs, [&] {
             if (!Read()) return false;
             // A pass that finds a popup goes on reading it; the page is in the window located.
-            browser_ = game::GameLocation().LastGameWindow;
+            browser_ = screen_.Location().LastGameWindow;
             content_ = screen::FindChildWindowByClass(browser_, kContentClass, true);
             return content_ != platform::kNoWindow;
         });
@@ -191,7 +191,7 @@ public:
     // The game window is brought to the front first, as the controller keeps it. A click that
     // never shows in the log counts as lost.
     template <typename Click>
-    SentClick Send(const screen::Rect& box, const std::string& what, Click click) {
+    SentClick Send(const screen::Rect& box, const std::string& what, Click sendClick) {
         SentClick sent;
         sent.window = screen_.GameWindow();
         sent.box = box;
@@ -203,7 +203,7 @@ public:
         CHECK(screen_.IsGameInFront());
         log_.Refresh();
         const int before = log_.CountClicks();
-        const game::ClickRefusal refusal = click();
+        const game::ClickRefusal refusal = sendClick();
         sent.click = lastDirectClick_ ? *lastDirectClick_ : screen_.LastClick();
         if (refusal == game::ClickRefusal::kPageMoved ||
             refusal == game::ClickRefusal::kPointerMoved) {

@@ -36,7 +36,7 @@ PassTiming TimePasses(game::GameScreen& reader, int passes) {
     std::vector<double> pass;
     std::vector<double> snapshot;
     std::vector<double> rest;
-    const game::GameLocationState& location = game::GameLocation();
+    const game::GameLocationState& location = reader.Location();
     for (int i = 0; i < passes; ++i) {
         const Clock::time_point passStart = Clock::now();
         reader.Read();

@@ -90,7 +90,7 @@ const char* MarkKind(int mark) {
 
 ReadReport ReadWhatZentrelSees(game::GameScreen& reader) {
     ReadReport report;
-    game::GameLocationState& location = game::GameLocation();
+    const game::GameLocationState& location = reader.Location();
     // The game's reading (the tool's own Reading is all a run found out).
     ::Reading reading{game::GameScreen::BlankState(), {}};
     while (report.passes < kSearchPasses) {

@@ -100,7 +100,7 @@ WindowRect BusyUser::GridOnScreen() {
     practice::SimPracticeTable* table = world_.table();
     const auto browser = desktop_.WindowRectOf(table->BrowserWindow());
     if (!browser) return {0, 0, 0, 0};
-    const platform::Point anchor = game::GameLocation().AnchorPoint;
+    const platform::Point anchor = world_.zentrelSees().AnchorPoint;
     const std::int32_t left = browser->left + anchor.x + game::kGridLeft - 20;
     const std::int32_t top = browser->top + anchor.y + game::kGridTop - 20;
     return {left, top, left + 9 * game::kGridPitchX + 40, top + 9 * game::kGridPitchY + 40};
@@ -222,10 +222,10 @@ void BusyUser::Start(std::uint64_t now) {
 void BusyUser::MovePopupsOverAnchor() {
     practice::SimPracticeTable* table = world_.table();
     if (table == nullptr || !world_.autoPlayOn()) return;
-    if (game::GameLocation().KnownGameWindow != table->BrowserWindow()) return;
+    if (world_.zentrelSees().KnownGameWindow != table->BrowserWindow()) return;
     const auto browser = desktop_.WindowRectOf(table->BrowserWindow());
     if (!browser) return;
-    const platform::Point anchor = game::GameLocation().AnchorPoint;
+    const platform::Point anchor = world_.zentrelSees().AnchorPoint;
     for (const practice::PopupKind kind :
          {practice::PopupKind::kPlayAgain, practice::PopupKind::kJoiningPlayer,
           practice::PopupKind::kWaitingForPlayer}) {

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "game/location_state.h"
 #include "platform/sim/sim_desktop.h"
 #include "practice/random.h"
 #include "practice/sim_host.h"
@@ -28,6 +29,8 @@ public:
         std::function<void()> reopenTable;
         // Whether Zentrel plays now (its AutoPlay button shows it).
         std::function<bool()> autoPlayOn;
+        // Where Zentrel's reader has located the game (the user aims at what Zentrel reads).
+        std::function<const game::GameLocationState&()> zentrelSees;
     };
 
     BusyUser(platform::sim::SimDesktop& desktop, World world, std::uint64_t seed,

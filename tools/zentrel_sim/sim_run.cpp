@@ -192,6 +192,9 @@ void Run::StartBusyUser() {
     world.dialog = dialog_->DialogWindow();
     world.reopenTable = [this] { ReopenTable(); };
     world.autoPlayOn = [this] { return dialog_->AutoPlayLook(); };
+    world.zentrelSees = [this]() -> const game::GameLocationState& {
+        return dialog_->Reader().Location();
+    };
     busyUser_ =
         std::make_unique<BusyUser>(desktop_, std::move(world), options_.seed, result_.disturbances);
 }

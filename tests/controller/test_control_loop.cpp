@@ -33,7 +33,8 @@ protected:
         Dialog().UserClick(kAutoPlayButton);
         Pass(kFirstPlayTickMs);
         EXPECT_EQ(TableClicks(from).size(), 1u);
-        Pass(PlayPace(Settings.PlaySpeed));
+        // Until the next play tick, as the controller armed it.
+        Pass(TimerPeriod(kPlayTimer).value_or(0));
         EXPECT_FALSE(Loop().MoveComplete());
         return from;
     }
@@ -368,7 +369,8 @@ TEST_F(ControlLoop, PlayStepWaitingForTheEngineHandsOverToTheWaitTimer) {
     ASSERT_EQ(TableClicks(from).size(), 1u);
     // The next one sees a new picture: the engine starts computing and the step hands over. (The
     // computation is carried out before virtual time moves on; the wait tick has not come yet.)
-    Pass(PlayPace(Settings.PlaySpeed));
+    ASSERT_TRUE(TimerPeriod(kPlayTimer).has_value());
+    Pass(*TimerPeriod(kPlayTimer));
     EXPECT_FALSE(Loop().MoveComplete());
     EXPECT_EQ(TimerPeriod(kPlayWaitTimer), kEngineWaitMs);
     EXPECT_EQ(TableClicks(from).size(), 1u);

@@ -97,7 +97,12 @@ inline bool AutoPlayOn(HWND zentrel) {
 inline bool SwitchAutoPlay(HWND zentrel, bool on) {
     if (AutoPlayOn(zentrel) == on) return true;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!ClickControl(::GetDlgItem(zentrel, kAutoPlayButton))) return false;
+        // Zentrel's own click may hold the pointer for a moment (it moves it, presses and puts it
+        // back): a press that did not go down where aimed is tried again once that is over.
+        if (!ClickControl(::GetDlgItem(zentrel, kAutoPlayButton))) {
+            Pause(200);
+            continue;
+        }
         if (WaitFor(kStateWaitMs, [&] { return AutoPlayOn(zentrel) == on; })) return true;
     }
     return false;

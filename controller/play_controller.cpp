@@ -188,6 +188,13 @@ void PlayController::PlayStep() {
         }
         return;
     }
+    if (AwaitsShot(state) && reader_.IsGridCovered()) {
+        // A window over the grid would be read as cells: no shot is computed from its pixels,
+        // which may change with every look or keep the engine busy on an impossible board.
+        lastRefusal_ = game::ClickRefusal::kCovered;
+        SetStatus(PlayingStatus());
+        return;
+    }
     moveComplete_ = false;
     const Action answer = engine_.Decide(reading);
     if (engine_.IsBusy()) {

@@ -8,6 +8,18 @@
 #include "core/settings.h"
 #include "engine/sampler.h"
 
+bool IsPlayersTurn(const StateString& state) {
+    return state.Length() == StateString::kLength && state.IsSet(state::kTurnFirst) &&
+           state.IsSet(state::kTurnSecond);
+}
+
+bool AwaitsShot(const StateString& state) {
+    for (std::size_t i = state::kFirstButton; i <= state::kLastButton; ++i) {
+        if (state.IsSet(i)) return false;
+    }
+    return !state.IsSet(state::kExtend) && !state.IsSet(state::kDontExtend) && IsPlayersTurn(state);
+}
+
 Engine::Engine(std::optional<std::uint64_t> fixedSeed) : fixedSeed_(fixedSeed) {}
 
 Engine::~Engine() { shared_->abort.store(true, std::memory_order_release); }
@@ -74,10 +86,7 @@ Action Engine::Decide(const Reading& reading) {
         return Action::Click(state::kDontExtend);
     }
 
-    const bool playersTurn = engineState_.Length() == StateString::kLength &&
-                             engineState_.IsSet(state::kTurnFirst) &&
-                             engineState_.IsSet(state::kTurnSecond);
-    if (!playersTurn) return Action::None();
+    if (!IsPlayersTurn(engineState_)) return Action::None();
 
     if (!busy && changed) {
         lastState_ = engineState_;

@@ -20,6 +20,11 @@
 #include "engine/sampler.h"
 #include "engine/state_string.h"
 
+// The flags of a player's turn, read whole.
+bool IsPlayersTurn(const StateString& state);
+// A shot is what the page waits for: the player's turn, with no button or choice showing.
+bool AwaitsShot(const StateString& state);
+
 class Engine {
 public:
     // Runs one computation; answers whether it was taken. A run on virtual time holds the

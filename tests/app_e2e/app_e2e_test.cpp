@@ -647,8 +647,9 @@ int Run(const std::string& buildFolder) {
                         &page);
         ::SetWindowPos(window, nullptr, page.left + 515, page.top + 280, 0, 0,
                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        CHECK(
-            WaitFor(kStateWaitMs, [&] { return PaneText(window, 0) == "Waiting: game covered"; }));
+        CHECK(WaitFor(
+            kStateWaitMs, [&] { return PaneText(window, 0) == "Waiting: game covered"; },
+            [&] { return "status " + PaneText(window, 0); }));
         log.Refresh();
         const std::size_t from = log.Lines().size();
         Pause(4000);

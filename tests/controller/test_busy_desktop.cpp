@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -371,6 +372,46 @@ void AlwaysOnTopWindowOverACornerOfTheGrid(BusyDesktop& t) {
     EXPECT_GT(t.ShotsFired(), covered);
 }
 
+// A video window that stays above everything over the grid, its picture new on every look: the
+// cells under it read differently from pass to pass, so a shot computed for one picture would
+// never match the next, and a picture of many "hits" may keep the engine busy for long. No shot
+// is computed from the covered grid; the status says why all along.
+void ChangingWindowOverTheGrid(BusyDesktop& t) {
+    t.StartPlaying();
+    const platform::WindowRect page = t.desktop_.WindowRectOf(t.Table().ContentWindow()).value();
+    platform::sim::WindowSpec video;
+    video.title = "Picture in picture";
+    video.className = "VideoFrame";
+    video.rect = {page.left + 515, page.top + 280, page.left + 775, page.top + 540};
+    video.alwaysOnTop = true;
+    // Each frame asks for the next one: the window is painted anew whenever it is looked at.
+    auto window = std::make_shared<WindowHandle>(platform::kNoWindow);
+    auto frame = std::make_shared<int>(0);
+    platform::sim::SimDesktop& desktop = t.desktop_;
+    video.painter = [window, frame, &desktop](platform::sim::Canvas& canvas) {
+        const int n = ++*frame;
+        canvas.Clear(platform::Rgb(static_cast<std::uint8_t>(n * 37),
+                                   static_cast<std::uint8_t>(n * 91),
+                                   static_cast<std::uint8_t>(n * 13)));
+        desktop.Invalidate(*window);
+    };
+    *window = t.desktop_.CreateTopLevelWindow(video);
+    t.PassNoting(1500);
+    const int covered = t.ShotsFired();
+    const std::uint64_t computations = t.Dialog().TheEngine().Computations();
+    std::uint32_t coveredFor = 0;
+    for (int i = 0; i < 50; ++i) {
+        t.PassNoting(200);
+        coveredFor = t.Status() == std::string(kWaitingCovered) ? coveredFor + 200 : 0;
+    }
+    EXPECT_EQ(t.ShotsFired(), covered);
+    EXPECT_EQ(t.Dialog().TheEngine().Computations(), computations);
+    EXPECT_GE(coveredFor, 5000u) << "status: " << t.Status();
+    t.desktop_.DestroyWindow(*window);
+    t.PassNoting(6000);
+    EXPECT_GT(t.ShotsFired(), covered);
+}
+
 // The table's popups as a real browser's: ordinary windows, which the browser brought forward
 // covers. A game of the robot starts with its "Waiting for Player" popup and every game ends with
 // "Play Again?".
@@ -442,6 +483,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Scenario{"ForeignWindowOverTheGrid", ForeignWindowOverTheGrid},
                       Scenario{"AlwaysOnTopWindowOverACornerOfTheGrid",
                                AlwaysOnTopWindowOverACornerOfTheGrid},
+                      Scenario{"ChangingWindowOverTheGrid", ChangingWindowOverTheGrid},
                       Scenario{"OrdinaryMouseUse", OrdinaryMouseUse},
                       Scenario{"QuickPressesAtTheFastestPace", QuickPressesAtTheFastestPace},
                       Scenario{"PageZoomedMidGame", PageZoomedMidGame},

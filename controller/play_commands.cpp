@@ -25,6 +25,10 @@ void PlayController::OnAutoPlay() {
     if (!on) flags_.playHintOnce = false;
 
     lastRefusal_ = game::ClickRefusal::kNone;
+    if (on) {
+        clicksLost_ = false;
+        lostClicks_.Forget();
+    }
     holdSince_.reset();
     if (on) {
         Arm(kPlayTimer, kFirstPlayTickMs);

@@ -126,7 +126,7 @@ void PlayController::MonitorStep() {
 
 const char* PlayController::PlayingStatus() const {
     if (engine_.IsBusy()) return kThinking;
-    if (!flags_.autoPlay) return kMonitoring;
+    if (!flags_.autoPlay) return clicksLost_ ? kClicksLost : kMonitoring;
     switch (lastRefusal_) {
         case game::ClickRefusal::kButtonHeld:
             return kWaitingForMouse;
@@ -202,17 +202,24 @@ void PlayController::PlayStep() {
         Arm(kPlayWaitTimer, kEngineWaitMs);
         return;
     }
-    PlayAnswer(answer);
+    PlayAnswer(reading, answer);
     moveComplete_ = true;
 }
 
 // Has the reader click the engine's answer. A click the click gate held back is tried again at
 // a later play tick (the engine answers the same for the same picture) and the status says
 // why; Play Hint ends once its one action went, or when there was nothing to do for 3 s.
-void PlayController::PlayAnswer(const Action& answer) {
+void PlayController::PlayAnswer(const Reading& reading, const Action& answer) {
     flags_.playAgain = Settings.AlwaysPlayAgain && !playTimeExpired_;
     lastRefusal_ = reader_.PlayMoves(answer);
     if (lastRefusal_ != game::ClickRefusal::kNone) SetStatus(PlayingStatus());
+    if (reader_.LastClick() && lostClicks_.NoteSent(answer, reading, platform::Os().TickCount())) {
+        // Clicking on would only repeat a click that never arrives.
+        if (flags_.autoPlay) OnAutoPlay();
+        clicksLost_ = true;
+        SetStatus(PlayingStatus());
+        return;
+    }
     if (!flags_.playHintOnce) return;
     const bool played = !answer.IsNone() && lastRefusal_ == game::ClickRefusal::kNone;
     const std::uint32_t sincePress = platform::Os().TickCount() - playHintTick_;
@@ -229,7 +236,7 @@ void PlayController::PlayWaitTick() {
     const Reading reading = reader_.Read();
     const bool sameBoard = !BoardsDiffer(reading.board, engine_.LastBoard());
     if (engine_.Result() >= 0 && flags_.autoPlay && sameBoard) {
-        PlayAnswer(Action::Fire(engine_.Result()));
+        PlayAnswer(reading, Action::Fire(engine_.Result()));
     }
     moveComplete_ = true;
     if (flags_.autoPlay) Arm(kPlayTimer, PlayPace(Settings.PlaySpeed));
@@ -277,6 +284,10 @@ void PlayController::FrontTick() {
     Kill(kFrontTimer);
     Arm(kFrontTimer, kFrontCheckMs);
     if (reader_.IsGameInFront()) {
+        frontGraceTicks_ = 0;
+    } else if (!platform::Os().InputDesktopIsTheUsers()) {
+        // Locked, or a secure desktop shows: nothing can come to the front until the user is
+        // back, and the grace starts afresh then.
         frontGraceTicks_ = 0;
     } else if (screen::IsMouseButtonDown(false)) {
         // Never pulled from under the user's hand; the grace waits too.

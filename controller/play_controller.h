@@ -17,6 +17,7 @@
 
 #include "controller/board_display.h"
 #include "controller/dialog_view.h"
+#include "controller/lost_click_watch.h"
 #include "controller/statistics.h"
 #include "engine/action.h"
 #include "engine/engine.h"
@@ -62,6 +63,8 @@ public:
     bool MoveComplete() const { return moveComplete_; }
     bool ClockOn() const { return clockOn_; }
     bool FrontGrace() const { return frontGraceTicks_ > 0; }
+    // Auto-play stopped because its clicks changed nothing; until it is switched on again.
+    bool ClicksLost() const { return clicksLost_; }
     const Statistics& Stats() const { return statistics_; }
 
 private:
@@ -76,7 +79,7 @@ private:
     void PlayTimeLimitTick();
     void ClockEnableTick();
     void WatchUserActivity();
-    void PlayAnswer(const Action& answer);
+    void PlayAnswer(const Reading& reading, const Action& answer);
     const char* PlayingStatus() const;
     void StartPlayTimeLimit();
     void ShowHint(const Action& answer);
@@ -105,6 +108,8 @@ private:
     std::uint32_t frontGraceTicks_ = 0;
     // Why the last click of auto-play was held back (kNone once one went).
     game::ClickRefusal lastRefusal_ = game::ClickRefusal::kNone;
+    LostClickWatch lostClicks_;
+    bool clicksLost_ = false;
 };
 
 }  // namespace controller

@@ -30,6 +30,9 @@ inline constexpr const char* kWaitingCovered = "Waiting: game covered";
 // pointer did not stay where the click was aimed: the click waits for a fresh reading.
 inline constexpr const char* kWaitingGameMoved = "Waiting: game moved";
 inline constexpr const char* kWaitingClickRefused = "Waiting: click refused by Windows";
+// Auto-play stopped: the same click went out again and again and the page did not change.
+inline constexpr const char* kClicksLost =
+    "Clicks do not reach the game: browser run as administrator?";
 // A popup of the game is open under another window, where its button cannot be seen.
 inline constexpr const char* kWaitingPopupHidden = "Waiting: game popup hidden";
 

@@ -68,6 +68,10 @@ inline constexpr std::uint32_t kZoomResetDelayMs = 3000;
 // after the last one.
 inline constexpr int kSearchCyclePasses = 7;
 inline constexpr std::uint32_t kZoomRetryMs = 5000;
+// Resets sent to a window without the anchor found in between: more would not bring it back.
+inline constexpr int kZoomResetsUnanswered = 2;
+// Characters read of a window's title.
+inline constexpr std::size_t kWindowTitleBuffer = 256;
 
 // Target grid: the page's (page/cell_grid.h), 10 x 10 cells at one pitch both ways.
 inline constexpr int kGridColumns = page::kGridColumns;

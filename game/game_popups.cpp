@@ -21,7 +21,6 @@ namespace game {
 namespace {
 
 // Enough of a title to compare its beginning with the popups' titles.
-constexpr std::size_t kTitleBuffer = 256;
 
 // Whether the popup is examined at all in a pass: the joining popup is taken whatever the
 // setting (its row decides which button), the waiting popup only when the robot is played.
@@ -65,7 +64,7 @@ platform::WindowHandle GameScreen::OpenKnownPopup() {
     // Gone, closed to the task bar or turned into another window of the browser: no longer
     // the popup that was seen.
     if (!os.IsWindow(window) || !os.IsWindowVisible(window) || os.IsMinimized(window) ||
-        !os.WindowTitle(window, kTitleBuffer).starts_with(knownPopup_.title)) {
+        !os.WindowTitle(window, kWindowTitleBuffer).starts_with(knownPopup_.title)) {
         knownPopup_ = {};
         return platform::kNoWindow;
     }
@@ -88,7 +87,7 @@ GameScreen::GamePopup GameScreen::FindGamePopup() {
     std::vector<Window> titled;
     for (const platform::WindowHandle window : windows) {
         if (window == ownWindow_ || !MayBeBrowserClass(windowClasses_.Of(window))) continue;
-        std::string title = os.WindowTitle(window, kTitleBuffer);
+        std::string title = os.WindowTitle(window, kWindowTitleBuffer);
         for (const std::string_view popupTitle : titles) {
             if (title.starts_with(popupTitle)) {
                 titled.push_back({window, std::move(title)});

@@ -145,6 +145,8 @@ public:
 
 private:
     void ZoomReset();
+    bool ZoomResetMayGo();
+    void NoteGameWindowTitle();
     static bool KeyHeld();
     bool AnchorFound();
     void CorrectSize(const platform::WindowRect& windowRect);

@@ -99,15 +99,15 @@ bool GameScreen::LocateGameArea() {
 
     if (page_.window != location.LastGameWindow) {
         location.AreaFound = false;
-        location.ZoomResetPending = true;
-        location.ZoomTimerStart = os.TickCount();
+        location.ZoomResetPending = false;
         location.AreaSeenInWindow = false;
         location.PassesWithoutAnchor = 0;
         location.HomeIconSeenInWindow = false;
+        location.ZoomResetsUnanswered = 0;
+        location.GameWindowTitle.clear();
     }
 
-    if (location.ZoomResetPending && os.ForegroundWindow() == page_.window &&
-        os.TickCount() - location.ZoomTimerStart >= kZoomResetDelayMs && !KeyHeld()) {
+    if (ZoomResetMayGo()) {
         ZoomReset();
     } else if (location.HomeIconSeenInWindow) {
         // The window's rectangle was just read: the window is there.
@@ -137,6 +137,7 @@ bool GameScreen::LocateGameArea() {
     // The place where it was last seen stays for the size correction of an Edge window.
     if (location.HomeIconFound) {
         location.HomeIconPoint = homeIcon;
+        if (!location.HomeIconSeenInWindow) NoteGameWindowTitle();
         location.HomeIconSeenInWindow = true;
     }
 
@@ -172,8 +173,10 @@ bool GameScreen::LocateGameArea() {
     // The page zoomed after its reset (or a new page at another zoom): once a whole search
     // cycle has missed the anchor in a window that showed it, the reset is due again.
     ++location.PassesWithoutAnchor;
-    if (location.AreaSeenInWindow && !location.ZoomResetPending &&
+    const bool gameSeen = location.AreaSeenInWindow || location.HomeIconSeenInWindow;
+    if (gameSeen && !location.ZoomResetPending &&
         location.PassesWithoutAnchor >= kSearchCyclePasses &&
+        location.ZoomResetsUnanswered < kZoomResetsUnanswered &&
         (!location.LastZoomResetTick ||
          os.TickCount() - *location.LastZoomResetTick >= kZoomRetryMs)) {
         location.ZoomResetPending = true;
@@ -203,6 +206,8 @@ void GameScreen::PlanPageAreas(platform::Point anchor) {
 
 bool GameScreen::AnchorFound() {
     GameLocationState& location = location_;
+    if (!location.AreaFound) NoteGameWindowTitle();
+    location.ZoomResetsUnanswered = 0;
     location.AreaFound = true;
     location.AreaSeenInWindow = true;
     location.PassesWithoutAnchor = 0;
@@ -287,17 +292,33 @@ screen::Rect GameScreen::SearchRegion(std::int32_t width, std::int32_t height) c
     }
 }
 
-// Ctrl+0 once to a new browser window, as four separate key inputs; never combined with a
-// size correction in the same pass.
+void GameScreen::NoteGameWindowTitle() {
+    location_.GameWindowTitle = platform::Os().WindowTitle(page_.window, kWindowTitleBuffer);
+}
+
+// The pending reset goes once its window has been in front for the delay, still shows the tab
+// that held the game, and no key of the user's would turn Ctrl+0 into another command.
+bool GameScreen::ZoomResetMayGo() {
+    const GameLocationState& location = location_;
+    platform::System& os = platform::Os();
+    return location.ZoomResetPending && os.ForegroundWindow() == page_.window &&
+           os.TickCount() - location.ZoomTimerStart >= kZoomResetDelayMs && !KeyHeld() &&
+           os.WindowTitle(page_.window, kWindowTitleBuffer) == location.GameWindowTitle;
+}
+
+// Ctrl+0 in one key input, to a browser window only; never combined with a size correction in
+// the same pass.
 void GameScreen::ZoomReset() {
     platform::System& os = platform::Os();
     location_.ZoomResetPending = false;
     location_.LastZoomResetTick = os.TickCount();
+    ++location_.ZoomResetsUnanswered;
     if (!IsBrowserWindow(page_.window, windowClasses_.Of(page_.window))) return;
-    os.SendKeyInput(platform::vk::kControl, true);
-    os.SendKeyInput(platform::vk::kZero, true);
-    os.SendKeyInput(platform::vk::kZero, false);
-    os.SendKeyInput(platform::vk::kControl, false);
+    static constexpr platform::KeyStroke kControlZero[] = {{platform::vk::kControl, true},
+                                                           {platform::vk::kZero, true},
+                                                           {platform::vk::kZero, false},
+                                                           {platform::vk::kControl, false}};
+    os.SendKeyInputs(kControlZero);
 }
 
 // Brings a Chrome-type or Edge window to the size at which its content child is the game

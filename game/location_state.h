@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/types.h"
 
@@ -18,13 +19,18 @@ struct GameLocationState {
     platform::WindowRect LastWindowRect;
     bool AreaFound = false;
     int SearchStep = 0;  // 1..6 while searching, 7 while the anchor is found
+    // Ctrl+0 goes only to a window that has shown the game page (its anchor or home icon) and
+    // then lost the anchor for a whole search cycle (the user zoomed the page), at most one per
+    // kZoomRetryMs and at most kZoomResetsUnanswered until the anchor is seen again; and only
+    // while that window is in front with the title it had when it showed the game, since
+    // another tab, or another program of the same window class, would take the keys.
     bool ZoomResetPending = false;
     std::uint32_t ZoomTimerStart = 0;  // tick at which the pending reset was decided
-    // The current window has shown the game; a whole search cycle without the anchor since
-    // then (the user zoomed the page) earns it another reset, at most one per kZoomRetryMs.
     bool AreaSeenInWindow = false;
     int PassesWithoutAnchor = 0;
     std::optional<std::uint32_t> LastZoomResetTick;
+    int ZoomResetsUnanswered = 0;  // sent since the anchor was last found
+    std::string GameWindowTitle;   // the window's title when it last came to show the game
     bool HomeIconFound = false;
     // The home icon was found in the current window at some pass: it shows the game, and its
     // size may be corrected even when a resize by the user has moved the icon out of its strip

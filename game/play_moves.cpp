@@ -39,6 +39,7 @@ bool GameScreen::IsGridCovered() const {
 }
 
 ClickRefusal GameScreen::PlayMoves(const Action& action) {
+    lastClick_ = {};  // no click of this call went out until ClickAt says so
     if (!IsGameAreaLocated()) return ClickRefusal::kNone;
     if (screen::IsMouseButtonDown(false)) return ClickRefusal::kButtonHeld;
     if (action.IsNone()) return ClickRefusal::kNone;

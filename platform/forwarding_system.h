@@ -41,6 +41,7 @@ public:
     WindowHandle Parent(WindowHandle window) override { return inner_.Parent(window); }
     WindowHandle DesktopWindow() override { return inner_.DesktopWindow(); }
     WindowHandle ForegroundWindow() override { return inner_.ForegroundWindow(); }
+    bool InputDesktopIsTheUsers() override { return inner_.InputDesktopIsTheUsers(); }
     bool SetForegroundWindow(WindowHandle window) override {
         return inner_.SetForegroundWindow(window);
     }
@@ -78,8 +79,8 @@ public:
     unsigned SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint32_t flags) override {
         return inner_.SendMouseInput(dx, dy, flags);
     }
-    unsigned SendKeyInput(int virtualKey, bool down) override {
-        return inner_.SendKeyInput(virtualKey, down);
+    unsigned SendKeyInputs(std::span<const KeyStroke> keys) override {
+        return inner_.SendKeyInputs(keys);
     }
     Point CursorPos() override { return inner_.CursorPos(); }
     bool SetCursorPos(Point screen) override { return inner_.SetCursorPos(screen); }

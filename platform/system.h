@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ public:
     virtual WindowHandle DesktopWindow() = 0;
     virtual WindowHandle ForegroundWindow() = 0;
     virtual bool SetForegroundWindow(WindowHandle window) = 0;
+    // Whether the desktop that receives input is the user's own (OpenInputDesktop named
+    // "Default"): false while the workstation is locked or a secure desktop (a UAC prompt) shows,
+    // when no window can come to the front and no input reaches the user's programs.
+    virtual bool InputDesktopIsTheUsers() = 0;
     virtual WindowHandle WindowFromPoint(Point screen) = 0;
     // FindWindowA: an empty string matches any class or title.
     virtual WindowHandle FindNamedWindow(const std::string& className,
@@ -93,8 +98,9 @@ public:
     // ---- input ----
     // SendInput of one mouse INPUT record; returns the number of events accepted.
     virtual unsigned SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint32_t flags) = 0;
-    // SendInput of one keyboard INPUT record (virtual key, down or up).
-    virtual unsigned SendKeyInput(int virtualKey, bool down) = 0;
+    // SendInput of keyboard INPUT records in one call, so that nothing the user types comes
+    // between them; returns the number of events accepted.
+    virtual unsigned SendKeyInputs(std::span<const KeyStroke> keys) = 0;
     virtual Point CursorPos() = 0;
     virtual bool SetCursorPos(Point screen) = 0;
     // GetAsyncKeyState(virtualKey) & 0x8000.

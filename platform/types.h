@@ -76,6 +76,12 @@ inline constexpr std::uint32_t kMiddleUp = 0x0040;
 inline constexpr std::uint32_t kAbsolute = 0x8000;
 }  // namespace mouse
 
+// One key going down or up, as one keyboard INPUT record carries it.
+struct KeyStroke {
+    int virtualKey = 0;
+    bool down = true;
+};
+
 // Virtual-key codes that the system uses.
 namespace vk {
 inline constexpr int kLeftButton = 0x01;

@@ -38,7 +38,7 @@ SimPracticeTable::SimPracticeTable(platform::sim::SimDesktop& desktop,
     const auto& f = options.frame;
     platform::sim::WindowSpec browser;
     browser.title = "Battleship - Practice Table";
-    browser.className = "Chrome_WidgetWin_1";
+    browser.className = options.browserClass;
     browser.rect = {options.topLeft.x, options.topLeft.y,
                     options.topLeft.x + f.left + kContentWidth + f.right,
                     options.topLeft.y + f.top + kContentHeight + f.bottom};

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/sim/sim_desktop.h"
@@ -30,6 +31,8 @@ struct SimTableOptions {
     bool popupsOnTop = true;
     // Zoom of the page in percent; Ctrl+0 brings it back to 100.
     int zoomPercent = 100;
+    // The browser window's class: a Chromium browser's unless a test shows the page in another.
+    std::string browserClass = "Chrome_WidgetWin_1";
     // How often the game's clock is advanced, in milliseconds of the desktop's clock.
     std::uint32_t tickMs = 50;
     // Where the log lines go as they are written (besides the game's own log).

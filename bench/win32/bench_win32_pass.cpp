@@ -139,8 +139,8 @@ public:
     unsigned SendMouseInput(std::int32_t x, std::int32_t y, std::uint32_t f) override {
         return Time("SendInput (mouse)", [&] { return Inner().SendMouseInput(x, y, f); });
     }
-    unsigned SendKeyInput(int key, bool down) override {
-        return Time("SendInput (key)", [&] { return Inner().SendKeyInput(key, down); });
+    unsigned SendKeyInputs(std::span<const platform::KeyStroke> keys) override {
+        return Time("SendInput (keys)", [&] { return Inner().SendKeyInputs(keys); });
     }
     platform::Point CursorPos() override {
         return Time("GetCursorPos", [&] { return Inner().CursorPos(); });

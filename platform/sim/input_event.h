@@ -39,6 +39,10 @@ struct InputEvent {
     Point inTopLevel;
     // TickCount() when the event happened.
     std::uint32_t tick = 0;
+    // The program's events: the number of the SendInput call that made them, counted from 1, so
+    // that events sent together can be told from events sent one by one. 0 for the user's events
+    // and for SetCursorPos.
+    std::uint32_t inputCall = 0;
 
     friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };

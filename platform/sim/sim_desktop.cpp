@@ -142,6 +142,13 @@ bool SimDesktop::SetWindowTitle(WindowHandle window, const std::string& title) {
     return true;
 }
 
+bool SimDesktop::SetElevated(WindowHandle window, bool elevated) {
+    Window* state = Find(window);
+    if (state == nullptr) return false;
+    state->windowSpec.elevated = elevated;
+    return true;
+}
+
 bool SimDesktop::SetWindowRect(WindowHandle window, const WindowRect& rect) {
     Window* state = Find(window);
     if (state == nullptr) return false;
@@ -299,6 +306,10 @@ void SimDesktop::PickNewForeground() {
 }
 
 bool SimDesktop::SetForegroundWindow(WindowHandle window) {
+    if (locked_) {
+        ++foregroundRefused_;
+        return false;
+    }
     const WindowHandle top = TopLevelOf(window);
     if (top == kNoWindow) return false;
     foreground_ = top;

@@ -53,6 +53,10 @@ struct WindowSpec {
     bool minimized = false;
     // Top-level windows: stays above every window without the flag (WS_EX_TOPMOST).
     bool alwaysOnTop = false;
+    // Top-level windows: runs at a higher integrity level than the program (a browser run as
+    // administrator). The program's button and key input to it is accepted and then dropped,
+    // as Windows' privilege isolation does; its pointer moves still happen.
+    bool elevated = false;
     // Top-level windows: the owner of an owned pop-up (Parent() answers it); destroying the
     // owner destroys the pop-up.
     WindowHandle owner = kNoWindow;
@@ -99,6 +103,8 @@ public:
     // Destroys the window, its descendants and its owned pop-ups.
     bool DestroyWindow(WindowHandle window);
     bool SetWindowTitle(WindowHandle window, const std::string& title);
+    // See WindowSpec::elevated: the program's clicks and keys stop reaching the window.
+    bool SetElevated(WindowHandle window, bool elevated);
     // Rectangle as WindowSpec gives it (screen for top-level, parent-relative for children).
     bool SetWindowRect(WindowHandle window, const WindowRect& rect);
     bool ShowWindow(WindowHandle window, bool visible);
@@ -137,6 +143,11 @@ public:
     // The pixels of a live bitmap of this desktop.
     std::optional<RgbImage> BitmapPixels(const Bitmap& bitmap) const;
     const DibBlock* FindBitmapBlock(const Bitmap& bitmap) const;
+    // The workstation locked (or a secure desktop shown): no foreground window, the program's
+    // SendInput and SetForegroundWindow refused (each refused request of the latter counted),
+    // screen captures failing; all as before once unlocked.
+    void SetLocked(bool locked) { locked_ = locked; }
+    std::size_t ForegroundRequestsRefused() const { return foregroundRefused_; }
     // Makes every following CaptureScreen report failure (the bitmap is still handed out).
     void SetCaptureFails(bool fails) { captureFails_ = fails; }
 
@@ -198,8 +209,9 @@ public:
     std::optional<WindowRect> ClientRectOf(WindowHandle window) override;
     WindowHandle Parent(WindowHandle window) override;
     WindowHandle DesktopWindow() override { return desktop_; }
-    WindowHandle ForegroundWindow() override { return foreground_; }
+    WindowHandle ForegroundWindow() override { return locked_ ? kNoWindow : foreground_; }
     bool SetForegroundWindow(WindowHandle window) override;
+    bool InputDesktopIsTheUsers() override { return !locked_; }
     WindowHandle WindowFromPoint(Point screen) override;
     WindowHandle FindNamedWindow(const std::string& className, const std::string& title) override;
     bool MoveWindow(WindowHandle window, const WindowRect& outer) override;
@@ -228,7 +240,7 @@ public:
     // left/right flags move the physical left/right button; with swapped buttons the window
     // sees the other one. Always accepts the one event.
     unsigned SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint32_t flags) override;
-    unsigned SendKeyInput(int virtualKey, bool down) override;
+    unsigned SendKeyInputs(std::span<const KeyStroke> keys) override;
     Point CursorPos() override { return cursor_; }
     // Kept on the screen; delivers a move event like a real pointer move.
     bool SetCursorPos(Point screen) override;
@@ -281,6 +293,21 @@ private:
     void PressButton(MouseButton physical, bool down, InputSource source);
     void Key(int virtualKey, bool down, InputSource source);
     void Deliver(InputEvent event, WindowHandle target);
+    // Whether the program's button or key input for `target` is dropped on the way.
+    bool DropsProgramInput(InputSource source, WindowHandle target) const;
+    // Numbers the events of one SendInput call while it lives.
+    class InputCallScope {
+    public:
+        explicit InputCallScope(SimDesktop& desktop) : desktop_(desktop) {
+            desktop_.inputCall_ = ++desktop_.inputCalls_;
+        }
+        InputCallScope(const InputCallScope&) = delete;
+        InputCallScope& operator=(const InputCallScope&) = delete;
+        ~InputCallScope() { desktop_.inputCall_ = 0; }
+
+    private:
+        SimDesktop& desktop_;
+    };
 
     using TimerKey = std::pair<WindowHandle, std::uint32_t>;  // owner, id
     struct Timer {
@@ -312,12 +339,16 @@ private:
     ResourceLoader resourceLoader_;
     std::map<int, RgbImage> registeredResources_;
     bool captureFails_ = false;
+    bool locked_ = false;
+    std::size_t foregroundRefused_ = 0;
 
     Point cursor_;
     bool buttonsSwapped_ = false;
     bool physicalDown_[3] = {false, false, false};
     std::map<int, bool> keysDown_;
     std::vector<InputEvent> inputLog_;
+    std::uint32_t inputCalls_ = 0;  // SendInput calls so far
+    std::uint32_t inputCall_ = 0;   // the one running, 0 when none
 
     std::string moduleFileName_ = "C:\\Zentrel\\Zentrel.exe";
     std::vector<std::string> playedSounds_;

@@ -35,6 +35,7 @@ void SimDesktop::Deliver(InputEvent event, WindowHandle target) {
     event.screen = cursor_;
     event.target = target;
     event.tick = clock_.Tick();
+    if (event.source == InputSource::kProgram) event.inputCall = inputCall_;
     const Point origin = target == desktop_ ? Point{} : ScreenOrigin(target);
     event.inTarget = Point{cursor_.x - origin.x, cursor_.y - origin.y};
     event.topLevel = target == desktop_ ? desktop_ : TopLevelOf(target);
@@ -46,6 +47,12 @@ void SimDesktop::Deliver(InputEvent event, WindowHandle target) {
     if (state == nullptr || !state->windowSpec.onInput) return;
     InputHandler handler = state->windowSpec.onInput;
     handler(event);
+}
+
+bool SimDesktop::DropsProgramInput(InputSource source, WindowHandle target) const {
+    if (source != InputSource::kProgram || target == desktop_) return false;
+    const Window* top = Find(TopLevelOf(target));
+    return top != nullptr && top->windowSpec.elevated;
 }
 
 void SimDesktop::MovePointer(Point screen, InputSource source) {
@@ -60,6 +67,8 @@ void SimDesktop::MovePointer(Point screen, InputSource source) {
 void SimDesktop::PressButton(MouseButton physical, bool down, InputSource source) {
     const int index = ButtonIndex(physical);
     if (index < 0) return;
+    const WindowHandle target = WindowFromPoint(cursor_);
+    if (DropsProgramInput(source, target)) return;
     physicalDown_[index] = down;
     MouseButton logical = physical;
     if (buttonsSwapped_ && physical == MouseButton::kLeft) logical = MouseButton::kRight;
@@ -69,20 +78,23 @@ void SimDesktop::PressButton(MouseButton physical, bool down, InputSource source
     event.source = source;
     event.button = logical;
     event.physicalButton = physical;
-    Deliver(event, WindowFromPoint(cursor_));
+    Deliver(event, target);
 }
 
 void SimDesktop::Key(int virtualKey, bool down, InputSource source) {
+    const WindowHandle focus = FocusWindow();
+    if (DropsProgramInput(source, focus != kNoWindow ? focus : desktop_)) return;
     keysDown_[virtualKey] = down;
     InputEvent event;
     event.kind = down ? InputKind::kKeyDown : InputKind::kKeyUp;
     event.source = source;
     event.virtualKey = virtualKey;
-    const WindowHandle focus = FocusWindow();
     Deliver(event, focus != kNoWindow ? focus : desktop_);
 }
 
 unsigned SimDesktop::SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint32_t flags) {
+    if (locked_) return 0;
+    const InputCallScope call(*this);
     if ((flags & mouse::kMove) != 0) {
         if ((flags & mouse::kAbsolute) != 0) {
             MovePointer(
@@ -119,9 +131,11 @@ unsigned SimDesktop::SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint3
     return 1;
 }
 
-unsigned SimDesktop::SendKeyInput(int virtualKey, bool down) {
-    Key(virtualKey, down, InputSource::kProgram);
-    return 1;
+unsigned SimDesktop::SendKeyInputs(std::span<const KeyStroke> keys) {
+    if (locked_) return 0;
+    const InputCallScope call(*this);
+    for (const KeyStroke& key : keys) Key(key.virtualKey, key.down, InputSource::kProgram);
+    return static_cast<unsigned>(keys.size());
 }
 
 bool SimDesktop::SetCursorPos(Point screen) {

@@ -160,7 +160,7 @@ Bitmap SimDesktop::CaptureScreen(std::int32_t left, std::int32_t top, std::int32
     std::optional<DibBlock> block = MakeDibBlock(width, height, 32, 0);
     if (!block) return Bitmap();
     const WindowRect screen = OnScreen(left, top, width, height, screenWidth_, screenHeight_);
-    if (!captureFails_ && !IsEmpty(screen)) {
+    if (!captureFails_ && !locked_ && !IsEmpty(screen)) {
         const RgbImage area = ComposeArea(left, top, width, height);
         for (std::int32_t y = 0; y < height; ++y) {
             std::uint8_t* row = block->RowFromTop(y);

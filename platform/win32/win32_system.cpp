@@ -11,7 +11,9 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/win32/dc_guards.h"
 #include "platform/win32/handles.h"
@@ -255,6 +257,17 @@ Bitmap Win32System::LoadBitmapResource(int id) {
 
 void Win32System::DeleteBitmap(std::uintptr_t handle) { ::DeleteObject(ToHbitmap(handle)); }
 
+bool Win32System::InputDesktopIsTheUsers() {
+    // Locked, or at a secure desktop: the input desktop cannot be opened, or it is Winlogon's.
+    const std::unique_ptr<std::remove_pointer_t<HDESK>, decltype(&::CloseDesktop)> desk(
+        ::OpenInputDesktop(0, FALSE, DESKTOP_READOBJECTS), &::CloseDesktop);
+    if (!desk) return false;
+    char name[64] = {};
+    DWORD needed = 0;
+    return ::GetUserObjectInformationA(desk.get(), UOI_NAME, name, sizeof name - 1, &needed) &&
+           _stricmp(name, "Default") == 0;
+}
+
 // ---- input ----
 
 unsigned Win32System::SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint32_t flags) {
@@ -269,12 +282,15 @@ unsigned Win32System::SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint
     return ::SendInput(1, &input, sizeof(INPUT));
 }
 
-unsigned Win32System::SendKeyInput(int virtualKey, bool down) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = static_cast<WORD>(virtualKey);
-    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    return ::SendInput(1, &input, sizeof(INPUT));
+unsigned Win32System::SendKeyInputs(std::span<const KeyStroke> keys) {
+    std::vector<INPUT> inputs(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = static_cast<WORD>(keys[i].virtualKey);
+        inputs[i].ki.dwFlags = keys[i].down ? 0 : KEYEVENTF_KEYUP;
+    }
+    if (inputs.empty()) return 0;
+    return ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 Point Win32System::CursorPos() {

@@ -44,6 +44,7 @@ public:
     WindowHandle DesktopWindow() override;
     WindowHandle ForegroundWindow() override;
     bool SetForegroundWindow(WindowHandle window) override;
+    bool InputDesktopIsTheUsers() override;
     WindowHandle WindowFromPoint(Point screen) override;
     WindowHandle FindNamedWindow(const std::string& className, const std::string& title) override;
     bool MoveWindow(WindowHandle window, const WindowRect& outer) override;
@@ -64,7 +65,7 @@ public:
 
     // ---- input ----
     unsigned SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint32_t flags) override;
-    unsigned SendKeyInput(int virtualKey, bool down) override;
+    unsigned SendKeyInputs(std::span<const KeyStroke> keys) override;
     Point CursorPos() override;
     bool SetCursorPos(Point screen) override;
     bool IsKeyDownAsync(int virtualKey) override;

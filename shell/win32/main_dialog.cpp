@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "controller/status_text.h"
 #include "core/settings.h"
 #include "game/location_state.h"
 #include "platform/system.h"
@@ -77,6 +78,8 @@ void CBaseTemplateDlg::SetPaneText(int index, const std::string& text, bool redr
     // The controller writes the status on every tick; the same text needs no repaint.
     if (PaneText(index) == text) return;
     CSkinDialog::SetPaneText(static_cast<unsigned>(index), text, redraw);
+    // The status reaches a user whose window is hidden in the tray through the icon's tip.
+    if (index == controller::kStatusPane) tray_.SetTip(text);
 }
 
 void CBaseTemplateDlg::SetAutoPlayLook(bool on) { CSkinDialog::SetAutoPlayLook(on); }

@@ -24,6 +24,12 @@ void TrayIcon::Add() {
     shown_ = true;
 }
 
+void TrayIcon::SetTip(const std::string& status) {
+    const std::string tip = status.empty() ? std::string("Zentrel") : "Zentrel - " + status;
+    std::strncpy(data_.szTip, tip.c_str(), sizeof data_.szTip - 1);
+    if (shown_) ::Shell_NotifyIconA(NIM_MODIFY, &data_);
+}
+
 void TrayIcon::Remove() {
     ::Shell_NotifyIconA(NIM_DELETE, &data_);
     shown_ = false;

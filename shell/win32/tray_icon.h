@@ -8,6 +8,8 @@
 // after windows.h, whose types it uses
 #include <shellapi.h>
 
+#include <string>
+
 namespace shell::win32 {
 
 // The message the icon sends to the window: wParam is the icon's id, lParam the mouse message.
@@ -25,6 +27,8 @@ public:
     void Fill(HWND window, HICON icon);
     void Add();
     void Remove();
+    // The tip the icon shows under the pointer ("Zentrel - " and the status), cut to fit.
+    void SetTip(const std::string& status);
     bool Shown() const { return shown_; }
     const NOTIFYICONDATAA& Record() const { return data_; }
 

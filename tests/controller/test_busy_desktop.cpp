@@ -103,6 +103,15 @@ public:
         return platform::kNoWindow;
     }
 
+    // Button presses the program sent that reached a window.
+    std::size_t ProgramButtonDowns() const {
+        std::size_t downs = 0;
+        for (const InputEvent& event : desktop_.InputLog()) {
+            downs += event.kind == InputKind::kButtonDown && event.source == InputSource::kProgram;
+        }
+        return downs;
+    }
+
     // Clicks the program sent that landed on a top-level window other than the table's browser
     // windows and popups seen so far.
     std::vector<std::string> Misclicks() {
@@ -410,6 +419,46 @@ void ChangingWindowOverTheGrid(BusyDesktop& t) {
     t.desktop_.DestroyWindow(*window);
     t.PassNoting(6000);
     EXPECT_GT(t.ShotsFired(), covered);
+}
+
+// The browser runs as administrator from some point on: Windows takes Zentrel's clicks and
+// drops them, so the page stays as it is and the same shot would go out for ever. Auto-play
+// stops after a few sends and says why; a new press of AutoPlay plays on once clicks arrive.
+TEST_F(BusyDesktop, ClicksThatNeverArriveStopAutoPlay) {
+    StartPlaying();
+    const WindowHandle browser = Table().BrowserWindow();
+    desktop_.SetElevated(browser, true);
+    const int shots = ShotsFired();
+    ASSERT_TRUE(PassUntil([this] { return !Loop().AutoPlay(); }, 20000)) << "status: " << Status();
+    EXPECT_TRUE(Loop().ClicksLost());
+    EXPECT_EQ(ShotsFired(), shots);
+    PassNoting(2000);
+    EXPECT_EQ(Status(), std::string(kClicksLost));
+
+    desktop_.SetElevated(browser, false);
+    Dialog().UserClick(kAutoPlayButton);
+    ASSERT_TRUE(Loop().AutoPlay());
+    EXPECT_FALSE(Loop().ClicksLost());
+    EXPECT_TRUE(PassUntil([&] { return ShotsFired() > shots; }, 20000)) << "status: " << Status();
+}
+
+// The workstation is locked for five minutes in the middle of play: nothing is clicked, no
+// game is counted, keep-in-front does not keep asking for the foreground, and play goes on
+// once the user is back.
+TEST_F(BusyDesktop, ALockedWorkstationHoldsPlayUntilUnlocked) {
+    StartPlaying();
+    const int shots = ShotsFired();
+    const std::int32_t games = Loop().Stats().Games();
+    const std::size_t clicks = ProgramButtonDowns();
+    desktop_.SetLocked(true);
+    PassNoting(5 * 60 * 1000);
+    EXPECT_EQ(ProgramButtonDowns(), clicks);
+    EXPECT_EQ(ShotsFired(), shots);
+    EXPECT_EQ(Loop().Stats().Games(), games);
+    EXPECT_EQ(desktop_.ForegroundRequestsRefused(), 0u);
+    desktop_.SetLocked(false);
+    EXPECT_TRUE(PassUntil([&] { return ShotsFired() > shots; }, 30000)) << "status: " << Status();
+    EXPECT_TRUE(Loop().AutoPlay());
 }
 
 // The table's popups as a real browser's: ordinary windows, which the browser brought forward

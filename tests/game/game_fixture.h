@@ -104,6 +104,7 @@ struct TableLayout {
     FrameInset frame{8, 88, 8, 8};
     Point topLeft{40, 30};
     int zoomPercent = 100;
+    std::string browserClass = "Chrome_WidgetWin_1";
 };
 
 class GameFixture : public ::testing::Test {
@@ -143,6 +144,7 @@ protected:
         options.frame = layout.frame;
         options.topLeft = layout.topLeft;
         options.zoomPercent = layout.zoomPercent;
+        options.browserClass = layout.browserClass;
         table_ = std::make_unique<practice::SimPracticeTable>(desktop_, options);
         return *table_;
     }
@@ -304,6 +306,19 @@ protected:
         }
         return downs;
     }
+    // The user zooms the page in one step (Ctrl+plus), or back to its default (Ctrl+0), with the
+    // browser in front.
+    void UserZoomIn() { UserChord(kOemPlusKey); }
+    void UserZoomReset() { UserChord(platform::vk::kZero); }
+    void UserChord(int key) {
+        desktop_.SetForegroundWindow(Browser());
+        desktop_.UserKey(platform::vk::kControl, true);
+        desktop_.UserKey(key, true);
+        desktop_.UserKey(key, false);
+        desktop_.UserKey(platform::vk::kControl, false);
+    }
+    static constexpr int kOemPlusKey = 0xBB;
+
     std::vector<platform::sim::InputEvent> ProgramKeys() const {
         std::vector<platform::sim::InputEvent> keys;
         for (const platform::sim::InputEvent& event : desktop_.InputLog()) {

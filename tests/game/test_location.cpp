@@ -342,20 +342,24 @@ TEST_F(Location, AWindowIsConfirmedOnlyWhenTheAnchorPointIsItsOwn) {
 
 // ---------------------------------------------------------------- zoom reset
 
-TEST_F(Location, ControlZeroGoesOnceToANewWindowAfterThreeSecondsInFront) {
-    TableLayout layout;
-    layout.zoomPercent = 120;
-    OpenTable(QuietConfig(), layout);
-    const std::uint32_t adopted = desktop_.TickCount();
-    Reader().LocateGameArea();
-    EXPECT_TRUE(State().ZoomResetPending);
-    // Not before three seconds have passed.
+// The user zooms the page of a window that showed the game: one Ctrl+0, in one input call, to
+// that window, once a whole search cycle has missed the anchor and three seconds have passed.
+TEST_F(Location, ControlZeroGoesOnlyToAWindowThatShowedTheGameAndLostIt) {
+    OpenTable(QuietConfig());
+    ASSERT_EQ(LocateWithin(), 1);
+    EXPECT_TRUE(ProgramKeys().empty());
+    UserZoomIn();
+    ASSERT_EQ(Table().ZoomPercent(), 110);
+    for (int pass = 0; pass < kSearchCyclePasses && !State().ZoomResetPending; ++pass) {
+        Reader().LocateGameArea();
+    }
+    ASSERT_TRUE(State().ZoomResetPending);
+    const std::uint32_t pending = State().ZoomTimerStart;
     for (std::uint32_t at : {500u, 1500u, 2999u}) {
-        desktop_.AdvanceClock(adopted + at - desktop_.TickCount());
+        desktop_.AdvanceClock(pending + at - desktop_.TickCount());
         Reader().LocateGameArea();
         EXPECT_TRUE(ProgramKeys().empty()) << "at " << at;
     }
-    EXPECT_EQ(Table().ZoomPercent(), 120);
     desktop_.AdvanceClock(1);
     Reader().LocateGameArea();
     EXPECT_FALSE(State().ZoomResetPending);
@@ -369,25 +373,70 @@ TEST_F(Location, ControlZeroGoesOnceToANewWindowAfterThreeSecondsInFront) {
         EXPECT_EQ(keys[i].kind, kinds[i]) << i;
         EXPECT_EQ(keys[i].virtualKey, codes[i]) << i;
         EXPECT_EQ(keys[i].topLevel, Browser()) << i;
+        // One SendInput call: nothing the user types can come between the keys.
+        EXPECT_EQ(keys[i].inputCall, keys[0].inputCall) << i;
     }
     EXPECT_EQ(Table().ZoomPercent(), 100);
-    // At 100 % the anchor is where it belongs.
     EXPECT_GT(LocateWithin(), 0);
     EXPECT_EQ(Origin(), PlayingAnchor());
-    // Once per window.
-    for (int pass = 0; pass < 10; ++pass) {
+    // The page read where it is: no further key.
+    for (int pass = 0; pass < 20; ++pass) {
         desktop_.AdvanceClock(1000);
         Reader().LocateGameArea();
     }
     EXPECT_EQ(ProgramKeys().size(), 4u);
 }
 
-TEST_F(Location, ControlZeroWaitsUntilTheWindowIsInFront) {
+// Windows of a browser's class that never showed the game (a code editor or a chat program of
+// the same class, a page zoomed before the game was ever seen in it) get no key, however long
+// they stay in front.
+TEST_F(Location, NoKeyGoesToAWindowThatNeverShowedTheGame) {
+    struct Case {
+        std::string title;
+        std::string className;
+    };
+    const Case cases[] = {
+        {"main.cpp - Code Editor", "Chrome_WidgetWin_1"},
+        {"General - Chat", "Chrome_WidgetWin_1"},
+        {"Battleship", "IEFrame"},
+        {"Battleship", "MozillaWindowClass"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title + " / " + c.className);
+        NewReader();
+        desktop_.ClearInputLog();
+        const WindowHandle window = PlainWindow(c.title, c.className, {30, 30, 900, 730});
+        desktop_.SetForegroundWindow(window);
+        for (int pass = 0; pass < 30; ++pass) {
+            Reader().LocateGameArea();
+            desktop_.AdvanceClock(500);
+        }
+        EXPECT_TRUE(ProgramKeys().empty());
+        desktop_.DestroyWindow(window);
+    }
+    // The table's page at 120 % from the start shows neither its anchor nor its home icon.
     TableLayout layout;
-    layout.zoomPercent = 80;
+    layout.zoomPercent = 120;
     OpenTable(QuietConfig(), layout);
-    Reader().LocateGameArea();
-    // Another program's small window has the focus.
+    NewReader();
+    desktop_.ClearInputLog();
+    for (int pass = 0; pass < 60; ++pass) {
+        Reader().LocateGameArea();
+        desktop_.AdvanceClock(500);
+    }
+    EXPECT_EQ(ProgramKeys().empty(), !State().HomeIconSeenInWindow);
+}
+
+// The reset waits while another window is in front, or the window shows another tab (its title
+// is not the one it had with the game); it goes once the game's tab is back in front.
+TEST_F(Location, ControlZeroWaitsForTheGamesWindowAndTabInFront) {
+    OpenTable(QuietConfig());
+    ASSERT_EQ(LocateWithin(), 1);
+    const std::string gameTitle = desktop_.WindowTitle(Browser(), 256);
+    UserZoomIn();
+    for (int pass = 0; pass < kSearchCyclePasses; ++pass) Reader().LocateGameArea();
+    ASSERT_TRUE(State().ZoomResetPending);
+
     const WindowHandle other = PlainWindow("Chat", "ChatWindow", {1200, 900, 1400, 1000});
     desktop_.SetForegroundWindow(other);
     for (int pass = 0; pass < 10; ++pass) {
@@ -395,73 +444,70 @@ TEST_F(Location, ControlZeroWaitsUntilTheWindowIsInFront) {
         Reader().LocateGameArea();
     }
     EXPECT_TRUE(ProgramKeys().empty());
-    EXPECT_TRUE(State().ZoomResetPending);
     desktop_.SetForegroundWindow(Browser());
+    desktop_.SetWindowTitle(Browser(), "Inbox - Mail");
+    for (int pass = 0; pass < 10; ++pass) {
+        desktop_.AdvanceClock(500);
+        Reader().LocateGameArea();
+    }
+    EXPECT_TRUE(ProgramKeys().empty());
+    EXPECT_TRUE(State().ZoomResetPending);
+    desktop_.SetWindowTitle(Browser(), gameTitle);
     Reader().LocateGameArea();
     EXPECT_EQ(ProgramKeys().size(), 4u);
     EXPECT_EQ(Table().ZoomPercent(), 100);
 }
 
+// A page that stays zoomed after every reset (the user zooms it again, or the browser's default
+// zoom is not 100 %) gets a bounded number of resets; finding the anchor again renews them.
+TEST_F(Location, ResetsThatDoNotBringTheAnchorBackAreBounded) {
+    OpenTable(QuietConfig());
+    ASSERT_EQ(LocateWithin(), 1);
+    const auto passAMinute = [this] {
+        for (int pass = 0; pass < 120; ++pass) {
+            if (Table().ZoomPercent() == 100) UserZoomIn();
+            Reader().LocateGameArea();
+            desktop_.AdvanceClock(500);
+        }
+    };
+    passAMinute();
+    EXPECT_EQ(ProgramKeys().size(), 4u * kZoomResetsUnanswered);
+    // The user brings it back to 100 %: found, and the next zoom earns resets again.
+    UserZoomReset();
+    ASSERT_GT(LocateWithin(), 0);
+    passAMinute();
+    EXPECT_EQ(ProgramKeys().size(), 8u * kZoomResetsUnanswered);
+}
+
 TEST_F(Location, ControlZeroGoesToBrowsersOnly) {
     struct Case {
         std::string className;
-        bool edgeChild;
         bool sent;
     };
     const Case cases[] = {
-        {"IEFrame", false, true},
-        {"MozillaWindowClass", false, true},
-        {"Chrome_WidgetWin_1", false, true},
-        {"ApplicationFrameWindow", true, true},
-        {"ApplicationFrameWindow", false, false},
-        {"Notepad", false, false},
+        {"IEFrame", true},
+        {"MozillaWindowClass", true},
+        {"Chrome_WidgetWin_1", true},
+        {"ApplicationFrameWindow", false},  // without an Edge child: not a browser
+        {"Notepad", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.className + (c.edgeChild ? " with Edge" : ""));
+        SCOPED_TRACE(c.className);
+        TableLayout layout;
+        layout.browserClass = c.className;
+        OpenTable(QuietConfig(), layout);
         NewReader();
         desktop_.ClearInputLog();
-        const WindowHandle window = PlainWindow("Battleship", c.className, {30, 30, 900, 730});
-        if (c.edgeChild) {
-            platform::sim::WindowSpec child;
-            child.title = "Battleship - Microsoft Edge";
-            child.className = "Windows.UI.Core.CoreWindow";
-            child.rect = {8, 80, 856, 680};
-            desktop_.CreateChildWindow(window, child);
-        }
-        Reader().LocateGameArea();
+        ASSERT_GT(LocateWithin(), 0);
+        UserZoomIn();
+        for (int pass = 0; pass < kSearchCyclePasses; ++pass) Reader().LocateGameArea();
         desktop_.AdvanceClock(3000);
         Reader().LocateGameArea();
         const std::vector<platform::sim::InputEvent> keys = ProgramKeys();
         EXPECT_EQ(keys.size(), c.sent ? 4u : 0u);
-        for (const platform::sim::InputEvent& key : keys) EXPECT_EQ(key.topLevel, window);
-        EXPECT_FALSE(State().ZoomResetPending);
-        desktop_.DestroyWindow(window);
+        for (const platform::sim::InputEvent& key : keys) EXPECT_EQ(key.topLevel, Browser());
+        EXPECT_EQ(Table().ZoomPercent(), c.sent ? 100 : 110);
     }
-}
-
-TEST_F(Location, EachNewGameWindowGetsItsOwnReset) {
-    const WindowHandle second = PlainWindow("Second Browser", "IEFrame", {920, 40, 1560, 760});
-    OpenTable(QuietConfig());
-    Reader().LocateGameArea();
-    desktop_.AdvanceClock(3000);
-    Reader().LocateGameArea();
-    ASSERT_EQ(ProgramKeys().size(), 4u);
-
-    // The table goes; the next pass gives up its origin, the one after adopts the other window.
-    table_.reset();
-    desktop_.SetForegroundWindow(second);
-    Reader().LocateGameArea();
-    Reader().LocateGameArea();
-    EXPECT_EQ(Reader().GameWindow(), second);
-    EXPECT_TRUE(State().ZoomResetPending);
-    desktop_.AdvanceClock(2999);
-    Reader().LocateGameArea();
-    EXPECT_EQ(ProgramKeys().size(), 4u);
-    desktop_.AdvanceClock(1);
-    Reader().LocateGameArea();
-    const std::vector<platform::sim::InputEvent> keys = ProgramKeys();
-    ASSERT_EQ(keys.size(), 8u);
-    for (std::size_t i = 4; i < 8; ++i) EXPECT_EQ(keys[i].topLevel, second);
 }
 
 // ---------------------------------------------------------------- size correction

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -883,21 +884,25 @@ TEST_F(SimDesktopInput, KeysGoToTheFocusWindowOfTheForegroundWindow) {
     const WindowHandle other = desk.CreateTopLevelWindow(otherSpec);
     EXPECT_EQ(desk.ForegroundWindow(), other);
 
-    desk.SendKeyInput(vk::kControl, true);
+    const auto send = [this](int key, bool down) {
+        const platform::KeyStroke stroke{key, down};
+        return desk.SendKeyInputs(std::span(&stroke, 1));
+    };
+    send(vk::kControl, true);
     EXPECT_TRUE(desk.IsKeyDownAsync(vk::kControl));
     ASSERT_EQ(otherReceived.size(), 1u);
     EXPECT_EQ(otherReceived[0].kind, InputKind::kKeyDown);
     EXPECT_EQ(otherReceived[0].virtualKey, vk::kControl);
 
     desk.SetFocus(content);  // its top level is not in front: keys still go to the foreground
-    desk.SendKeyInput(vk::kZero, true);
+    send(vk::kZero, true);
     EXPECT_EQ(otherReceived.size(), 2u);
     desk.SetForegroundWindow(top);
-    desk.SendKeyInput(vk::kZero, false);
+    send(vk::kZero, false);
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received.back().target, content);
     EXPECT_EQ(received.back().kind, InputKind::kKeyUp);
-    desk.SendKeyInput(vk::kControl, false);
+    send(vk::kControl, false);
     EXPECT_FALSE(desk.IsKeyDownAsync(vk::kControl));
     EXPECT_EQ(desk.FocusWindow(), content);
 }

@@ -82,11 +82,12 @@ void CheckPointerAndButtons(platform::System& os) {
     probe::Settle(50);
     pad.Received().keys.clear();
     pad.Received().keyMessages.clear();
-    CHECK_EQ(os.SendKeyInput(platform::vk::kControl, true), 1u);
+    const platform::KeyStroke controlDown[] = {{platform::vk::kControl, true}};
+    CHECK_EQ(os.SendKeyInputs(controlDown), 1u);
     CHECK(os.IsKeyDownAsync(platform::vk::kControl));
-    CHECK_EQ(os.SendKeyInput(platform::vk::kZero, true), 1u);
-    CHECK_EQ(os.SendKeyInput(platform::vk::kZero, false), 1u);
-    CHECK_EQ(os.SendKeyInput(platform::vk::kControl, false), 1u);
+    const platform::KeyStroke rest[] = {
+        {platform::vk::kZero, true}, {platform::vk::kZero, false}, {platform::vk::kControl, false}};
+    CHECK_EQ(os.SendKeyInputs(rest), 3u);
     CHECK(!os.IsKeyDownAsync(platform::vk::kControl));
     probe::Settle(50);
     const auto& keys = pad.Received().keys;

@@ -82,6 +82,8 @@ void CheckPointerAndButtons(platform::System& os) {
     probe::Settle(50);
     pad.Received().keys.clear();
     pad.Received().keyMessages.clear();
+    // The checks run on the user's own desktop: input reaches its windows.
+    CHECK(os.InputDesktopIsTheUsers());
     const platform::KeyStroke controlDown[] = {{platform::vk::kControl, true}};
     CHECK_EQ(os.SendKeyInputs(controlDown), 1u);
     CHECK(os.IsKeyDownAsync(platform::vk::kControl));

@@ -34,7 +34,10 @@ bool IsAreaCovered(platform::WindowHandle gameWindow, const screen::Rect& area) 
     const platform::WindowHandle game = screen::TopLevelWindowOf(gameWindow);
     for (const platform::WindowHandle window : os.TopLevelWindows()) {
         if (window == game) return false;  // topmost first: the rest lie below the game
-        if (!os.IsWindowVisible(window) || os.IsMinimized(window) || os.IsCloaked(window)) {
+        // A click-through overlay shows over the game, but a capture does not copy it and the
+        // mouse passes through it: neither the reading nor a click meets it.
+        if (!os.IsWindowVisible(window) || os.IsMinimized(window) || os.IsCloaked(window) ||
+            os.IsClickThrough(window)) {
             continue;
         }
         const std::optional<platform::WindowRect> r = os.WindowRectOf(window);

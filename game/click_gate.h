@@ -29,7 +29,9 @@ ClickRefusal CheckClick(platform::WindowHandle gameWindow, platform::Point scree
 // Whether a visible window above the game window (in z-order) lies over any pixel of `area`
 // (inclusive, in window coordinates of `gameWindow`). The screen is read from the pixels on it,
 // so what such a window shows there was read in place of the game's: a decision taken from
-// that area must wait until it is clear. A game window that no longer exists counts as covered.
+// that area must wait until it is clear. A click-through overlay covers nothing: the screen is
+// copied without it and clicks pass through it. A game window that no longer exists counts as
+// covered.
 bool IsAreaCovered(platform::WindowHandle gameWindow, const screen::Rect& area);
 
 }  // namespace game

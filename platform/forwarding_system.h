@@ -55,6 +55,7 @@ public:
     bool SetWindowSize(WindowHandle window, std::int32_t width, std::int32_t height) override {
         return inner_.SetWindowSize(window, width, height);
     }
+    bool IsClickThrough(WindowHandle window) override { return inner_.IsClickThrough(window); }
     Bitmap CaptureScreen(std::int32_t left, std::int32_t top, std::int32_t width,
                          std::int32_t height, bool& copied) override {
         return inner_.CaptureScreen(left, top, width, height, copied);
@@ -88,6 +89,7 @@ public:
     bool MouseButtonsSwapped() override { return inner_.MouseButtonsSwapped(); }
     std::int32_t ScreenWidth() override { return inner_.ScreenWidth(); }
     std::int32_t ScreenHeight() override { return inner_.ScreenHeight(); }
+    WindowRect VirtualScreen() override { return inner_.VirtualScreen(); }
     std::uint32_t TickCount() override { return inner_.TickCount(); }
     void Sleep(std::uint32_t milliseconds) override { inner_.Sleep(milliseconds); }
     void PumpMessages() override { inner_.PumpMessages(); }

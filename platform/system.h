@@ -68,6 +68,10 @@ public:
     // SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER |
     // SWP_NOOWNERZORDER): a new outer size, the top-left corner and the z-order kept.
     virtual bool SetWindowSize(WindowHandle window, std::int32_t width, std::int32_t height) = 0;
+    // GetWindowLongA(GWL_EXSTYLE) holds both WS_EX_LAYERED and WS_EX_TRANSPARENT: a see-through
+    // overlay (a graphics driver's, a screen-sharing border) that the mouse passes through to
+    // the windows beneath, and that a screen copy without CAPTUREBLT leaves out.
+    virtual bool IsClickThrough(WindowHandle window) = 0;
 
     // ---- screen and bitmaps ----
     // GetWindowDC(desktop) + CreateCompatibleBitmap + BitBlt: a width x height bitmap in the
@@ -110,6 +114,10 @@ public:
     // GetSystemMetrics(SM_CXSCREEN / SM_CYSCREEN).
     virtual std::int32_t ScreenWidth() = 0;
     virtual std::int32_t ScreenHeight() = 0;
+    // GetSystemMetrics(SM_XVIRTUALSCREEN, SM_YVIRTUALSCREEN, SM_CXVIRTUALSCREEN,
+    // SM_CYVIRTUALSCREEN): the rectangle around every monitor, in screen coordinates (negative
+    // left of and above the primary monitor).
+    virtual WindowRect VirtualScreen() = 0;
 
     // ---- time and messages ----
     // GetTickCount: milliseconds, wrapping at 2^32.

@@ -73,6 +73,8 @@ inline constexpr std::uint32_t kRightDown = 0x0008;
 inline constexpr std::uint32_t kRightUp = 0x0010;
 inline constexpr std::uint32_t kMiddleDown = 0x0020;
 inline constexpr std::uint32_t kMiddleUp = 0x0040;
+// With kAbsolute: 0 to 65535 span the virtual screen (every monitor) instead of the primary one.
+inline constexpr std::uint32_t kVirtualDesk = 0x4000;
 inline constexpr std::uint32_t kAbsolute = 0x8000;
 }  // namespace mouse
 

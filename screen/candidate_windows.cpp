@@ -25,6 +25,9 @@ bool HasSkippedClass(const std::string& className) {
 bool IsCandidate(platform::WindowHandle window) {
     platform::System& os = platform::Os();
     if (!os.IsWindowVisible(window) || os.IsMinimized(window)) return false;
+    // A see-through overlay over the screen: the mouse passes through it, so no game is played
+    // in it, and it must not hide the browser beneath from the search.
+    if (os.IsClickThrough(window)) return false;
     const std::string title = os.WindowTitle(window, kTitleBufferSize);
     if (title.empty()) return false;
     if (HasSkippedClass(os.ClassName(window, kClassBufferSize))) return false;

@@ -1,6 +1,7 @@
 #pragma once
 // Candidate windows: the top-level windows big enough to show the game that are not a known
-// piece of the desktop shell, a tool window or another program's small panel. The game
+// piece of the desktop shell, a tool window, a click-through overlay or another program's small
+// panel. The game
 // screen reader picks the browser from this list; the caller owns the list.
 
 #include <array>

@@ -1,5 +1,6 @@
 #include "screen/input.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -35,17 +36,16 @@ std::int32_t SpreadOver(std::int32_t low, std::int32_t high, int r) {
     return static_cast<std::int32_t>(low + r % extent);
 }
 
-// 65535 / (size - 1) * position, the division first, truncated toward zero. A one-pixel (or
-// unreported) screen has no spread and maps to 0; results beyond 32 bits are clamped, since
-// converting an out-of-range double is undefined.
-std::int32_t ToAbsolute(std::int32_t position, std::int32_t screenSize) {
-    if (screenSize <= 1) return 0;
-    const double scaled = 65535.0 / (screenSize - 1) * position;
-    constexpr double kLow = std::numeric_limits<std::int32_t>::min();
-    constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
-    if (scaled <= kLow) return std::numeric_limits<std::int32_t>::min();
-    if (scaled >= kHigh) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(scaled);
+// (position - origin) * 65535 / (size - 1), truncated toward zero: the pixel's place on the
+// 0 to 65535 range across an extent of `size` pixels from `origin`. A one-pixel (or unreported)
+// extent has no spread and maps to 0; results beyond 32 bits (a point far off the screen) are
+// clamped.
+std::int32_t ToAbsolute(std::int32_t position, std::int32_t origin, std::int32_t size) {
+    if (size <= 1) return 0;
+    const std::int64_t scaled = (std::int64_t{position} - origin) * 65535 / (size - 1);
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(scaled, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
 }
 
 // Whether the pointer read back is where a move to `sent` puts it: the absolute range of
@@ -62,10 +62,16 @@ struct AbsolutePoint {
     std::int32_t dy;
 };
 
+// Absolute coordinates over the virtual screen, sent with kVirtualDesk: without it they would
+// span the primary monitor only, and no point of another monitor could be reached.
 AbsolutePoint ToAbsolute(platform::Point screen) {
-    platform::System& os = platform::Os();
-    return {ToAbsolute(screen.x, os.ScreenWidth()), ToAbsolute(screen.y, os.ScreenHeight())};
+    const platform::WindowRect desk = platform::Os().VirtualScreen();
+    return {ToAbsolute(screen.x, desk.left, desk.Width()),
+            ToAbsolute(screen.y, desk.top, desk.Height())};
 }
+
+constexpr std::uint32_t kAbsoluteMove =
+    platform::mouse::kMove | platform::mouse::kAbsolute | platform::mouse::kVirtualDesk;
 
 }  // namespace
 
@@ -136,15 +142,14 @@ ClickResult ClickAt(platform::WindowHandle window, std::int32_t x1, std::int32_t
 
     const ButtonFlags flags = FlagsOf(button);
     const AbsolutePoint absolute = ToAbsolute(at);
-    constexpr std::uint32_t kHere = platform::mouse::kMove | platform::mouse::kAbsolute;
-    if (os.SendMouseInput(absolute.dx, absolute.dy, kHere | flags.down) == 0) {
+    if (os.SendMouseInput(absolute.dx, absolute.dy, kAbsoluteMove | flags.down) == 0) {
         result.outcome = ClickOutcome::kInputRefused;
         restore();
         return result;
     }
     os.Sleep(8 + static_cast<std::uint32_t>(NextRandom() % 8));
     // A button that went down always comes up again, at the same point.
-    os.SendMouseInput(absolute.dx, absolute.dy, kHere | flags.up);
+    os.SendMouseInput(absolute.dx, absolute.dy, kAbsoluteMove | flags.up);
     restore();
     result.outcome = ClickOutcome::kClicked;
     return result;
@@ -152,8 +157,7 @@ ClickResult ClickAt(platform::WindowHandle window, std::int32_t x1, std::int32_t
 
 unsigned MoveMouseTo(std::int32_t x, std::int32_t y) {
     const AbsolutePoint absolute = ToAbsolute({x, y});
-    return platform::Os().SendMouseInput(absolute.dx, absolute.dy,
-                                         platform::mouse::kMove | platform::mouse::kAbsolute);
+    return platform::Os().SendMouseInput(absolute.dx, absolute.dy, kAbsoluteMove);
 }
 
 bool IsMouseButtonDown(bool secondary) {

@@ -65,8 +65,8 @@ ClickResult ClickAt(platform::WindowHandle window, std::int32_t x1, std::int32_t
                     std::uint32_t restoreDelayMs, std::uint32_t settleDelayMs,
                     const ClickConditions& conditions = {});
 
-// Moves the pointer to a point of the primary screen with one absolute move (0 to 65535
-// across the screen each way); answers the number of events the platform accepted.
+// Moves the pointer to a point of any monitor with one absolute move (0 to 65535 across the
+// virtual screen each way); answers the number of events the platform accepted.
 unsigned MoveMouseTo(std::int32_t x, std::int32_t y);
 
 // True while the user holds the primary button (or the secondary one with `secondary`), the

@@ -113,6 +113,9 @@ public:
     bool SetWindowSize(platform::WindowHandle w, std::int32_t x, std::int32_t y) override {
         return Time("SetWindowPos", [&] { return Inner().SetWindowSize(w, x, y); });
     }
+    bool IsClickThrough(platform::WindowHandle w) override {
+        return Time("GetWindowLongA", [&] { return Inner().IsClickThrough(w); });
+    }
     platform::Bitmap CaptureScreen(std::int32_t l, std::int32_t t, std::int32_t w, std::int32_t h,
                                    bool& copied) override {
         return Time("BitBlt (screen)", [&] { return Inner().CaptureScreen(l, t, w, h, copied); });
@@ -159,6 +162,9 @@ public:
     }
     std::int32_t ScreenHeight() override {
         return Time("GetSystemMetrics", [&] { return Inner().ScreenHeight(); });
+    }
+    platform::WindowRect VirtualScreen() override {
+        return Time("GetSystemMetrics", [&] { return Inner().VirtualScreen(); });
     }
     std::uint32_t TickCount() override {
         return Time("GetTickCount", [&] { return Inner().TickCount(); });

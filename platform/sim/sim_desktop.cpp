@@ -34,6 +34,18 @@ SimDesktop::SimDesktop(const SimDesktopOptions& options)
       screenHeight_(std::max(options.screenHeight, 1)),
       background_(options.background),
       clock_(options.startTick) {
+    monitors_.push_back(
+        Monitor{WindowRect{0, 0, screenWidth_, screenHeight_}, options.primaryScalePercent});
+    virtualScreen_ = monitors_.front().rect;
+    for (const Monitor& monitor : options.otherMonitors) {
+        const WindowRect rect = Normalised(monitor.rect);
+        if (rect.Width() == 0 || rect.Height() == 0) continue;
+        monitors_.push_back(Monitor{rect, monitor.scalePercent});
+        virtualScreen_ = WindowRect{std::min(virtualScreen_.left, rect.left),
+                                    std::min(virtualScreen_.top, rect.top),
+                                    std::max(virtualScreen_.right, rect.right),
+                                    std::max(virtualScreen_.bottom, rect.bottom)};
+    }
     desktop_ = nextHandle_;
     nextHandle_ += 2;
     cursor_ = Point{screenWidth_ / 2, screenHeight_ / 2};
@@ -99,6 +111,7 @@ WindowHandle SimDesktop::CreateChildWindow(WindowHandle parent, const WindowSpec
     state.windowSpec.rect = Normalised(windowSpec.rect);
     state.windowSpec.owner = kNoWindow;
     state.windowSpec.alwaysOnTop = false;
+    state.windowSpec.clickThrough = false;
     state.parent = parent;
     windows_.emplace(handle, std::move(state));
     return handle;
@@ -429,12 +442,18 @@ WindowHandle SimDesktop::DeepestVisibleChildAt(WindowHandle window, Point screen
 WindowHandle SimDesktop::WindowFromPoint(Point screen) {
     for (WindowHandle top : zOrder_) {
         const Window* state = Find(top);
+        // The mouse passes through a click-through overlay to the windows beneath.
         if (state->windowSpec.visible && !state->windowSpec.minimized &&
-            Contains(state->windowSpec.rect, screen)) {
+            !state->windowSpec.clickThrough && Contains(state->windowSpec.rect, screen)) {
             return DeepestVisibleChildAt(top, screen);
         }
     }
     return desktop_;
+}
+
+bool SimDesktop::IsClickThrough(WindowHandle window) {
+    const Window* state = Find(window);
+    return state != nullptr && state->windowSpec.clickThrough;
 }
 
 WindowHandle SimDesktop::FindNamedWindow(const std::string& className, const std::string& title) {

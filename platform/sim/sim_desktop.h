@@ -64,14 +64,31 @@ struct WindowSpec {
     Colour background = Rgb(255, 255, 255);
     Painter painter;
     InputHandler onInput;
+    // Top-level windows: a see-through overlay (WS_EX_LAYERED | WS_EX_TRANSPARENT). The user
+    // sees it (the simulation draws its pixels opaque), but the mouse passes through it to the
+    // windows beneath and a screen capture leaves it out, as BitBlt without CAPTUREBLT does.
+    bool clickThrough = false;
+};
+
+// One monitor: its rectangle in screen coordinates (the primary monitor's top-left corner is
+// (0, 0), so a monitor left of or above it has negative coordinates) and the display scale the
+// user chose for it, in percent.
+struct Monitor {
+    WindowRect rect;
+    int scalePercent = 100;
 };
 
 struct SimDesktopOptions {
+    // The primary monitor.
     std::int32_t screenWidth = 1280;
     std::int32_t screenHeight = 1024;
     Colour background = Rgb(0, 0x80, 0x80);
     bool virtualClock = true;
     std::uint32_t startTick = 0;
+    int primaryScalePercent = 100;
+    // Monitors beside the primary one; they must not overlap it or each other. Empty ones are
+    // left out.
+    std::vector<Monitor> otherMonitors{};
 };
 
 class SimDesktop final : public System {
@@ -85,10 +102,13 @@ public:
     // ---- screen ----
     void SetBackground(Colour colour) { background_ = colour; }
     Colour Background() const { return background_; }
-    // The screen as the user sees it now (every window repainted that needs it).
+    // The primary monitor first, then the others in the order given.
+    const std::vector<Monitor>& Monitors() const { return monitors_; }
+    // The screen as the user sees it now (every window repainted that needs it): the whole
+    // virtual screen, its top-left pixel at VirtualScreen()'s top-left corner.
     RgbImage ComposeScreen();
-    // The screen area at (left, top); parts outside the screen are black. Empty for a
-    // non-positive size or one beyond kMaxDibPixels.
+    // The screen area at (left, top) as the user sees it; parts off every monitor are black.
+    // Empty for a non-positive size or one beyond kMaxDibPixels.
     RgbImage ComposeArea(std::int32_t left, std::int32_t top, std::int32_t width,
                          std::int32_t height);
     // ComposeScreen written as a 24-bit BMP file.
@@ -219,10 +239,11 @@ public:
     // changes the outer size like SetWindowRect, so the window is repainted at its new size;
     // a negative size counts as 0.
     bool SetWindowSize(WindowHandle window, std::int32_t width, std::int32_t height) override;
+    bool IsClickThrough(WindowHandle window) override;
 
-    // A 32-bit bitmap; parts outside the screen are black. `copied` is false when the area lies
-    // wholly outside the screen or SetCaptureFails is on; a non-positive size gives a null
-    // bitmap.
+    // A 32-bit bitmap of the area as ComposeArea shows it, but without click-through windows;
+    // parts off every monitor are black. `copied` is false when the area lies wholly outside
+    // the virtual screen or SetCaptureFails is on; a non-positive size gives a null bitmap.
     Bitmap CaptureScreen(std::int32_t left, std::int32_t top, std::int32_t width,
                          std::int32_t height, bool& copied) override;
     Bitmap CopyBitmapArea(const Bitmap& source, std::int32_t left, std::int32_t top,
@@ -235,20 +256,23 @@ public:
     Bitmap LoadBitmapResource(int id) override;
     void DeleteBitmap(std::uintptr_t handle) override;
 
-    // An absolute move maps 0..65535 onto the screen as pixel = dx * width / 65536 (rounded
-    // down, then kept on the screen); a relative move adds dx, dy without acceleration. The
-    // left/right flags move the physical left/right button; with swapped buttons the window
-    // sees the other one. Always accepts the one event.
+    // An absolute move maps 0..65535 (values beyond count as the range's ends) onto the primary
+    // monitor as pixel = dx * width / 65536 (rounded down), or with kVirtualDesk onto the
+    // virtual screen as pixel = left + dx * width / 65536; a relative move adds dx, dy without
+    // acceleration. Either way the pointer is then kept on the monitors (the nearest point of
+    // the nearest one). The left/right flags move the physical left/right button; with swapped
+    // buttons the window sees the other one. Always accepts the one event.
     unsigned SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint32_t flags) override;
     unsigned SendKeyInputs(std::span<const KeyStroke> keys) override;
     Point CursorPos() override { return cursor_; }
-    // Kept on the screen; delivers a move event like a real pointer move.
+    // Kept on the monitors; delivers a move event like a real pointer move.
     bool SetCursorPos(Point screen) override;
     // The mouse button codes report the physical buttons, as GetAsyncKeyState does.
     bool IsKeyDownAsync(int virtualKey) override;
     bool MouseButtonsSwapped() override { return buttonsSwapped_; }
     std::int32_t ScreenWidth() override { return screenWidth_; }
     std::int32_t ScreenHeight() override { return screenHeight_; }
+    WindowRect VirtualScreen() override { return virtualScreen_; }
 
     std::uint32_t TickCount() override { return clock_.Tick(); }
     void Sleep(std::uint32_t milliseconds) override { clock_.Sleep(milliseconds); }
@@ -286,6 +310,10 @@ private:
     void Repaint(WindowHandle window, Window& state);
     void ComposeWindow(WindowHandle window, Point origin, const WindowRect& clip, RgbImage& area,
                        Point areaOrigin);
+    RgbImage Compose(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                     bool withClickThrough);
+    void BlackenOffMonitors(RgbImage& area, Point areaOrigin, const WindowRect& clip) const;
+    Point OnMonitors(std::int64_t x, std::int64_t y) const;
     WindowHandle DeepestVisibleChildAt(WindowHandle window, Point screen) const;
     void AppendDescendants(WindowHandle window, std::vector<WindowHandle>& out) const;
     Bitmap Adopt(DibBlock block);
@@ -325,6 +353,8 @@ private:
     std::int32_t screenWidth_;
     std::int32_t screenHeight_;
     Colour background_;
+    std::vector<Monitor> monitors_;  // the primary first
+    WindowRect virtualScreen_;       // around every monitor
 
     WindowHandle nextHandle_ = 0x10010;
     WindowHandle desktop_ = kNoWindow;

@@ -23,13 +23,32 @@ int ButtonIndex(MouseButton button) {
     return -1;
 }
 
-// Normalised absolute 0..65535 to a pixel, as Windows maps SendInput onto the primary screen.
-std::int32_t AbsoluteToPixel(std::int32_t value, std::int32_t extent) {
-    const std::int64_t pixel = std::int64_t{value} * extent / 65536;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(pixel, 0, extent - 1));
+// Normalised absolute 0..65535 to a pixel of the extent of `size` pixels from `origin`, as
+// Windows maps SendInput onto the primary monitor or (with kVirtualDesk) the virtual screen.
+// A value beyond the range counts as its end: no absolute move leaves the extent.
+std::int64_t AbsoluteToPixel(std::int32_t value, std::int32_t origin, std::int32_t size) {
+    return origin + std::int64_t{std::clamp(value, 0, 65535)} * size / 65536;
 }
 
 }  // namespace
+
+// The pointer never leaves the monitors: a point off them goes to the nearest point of the
+// nearest monitor (one in a gap between monitors, too).
+Point SimDesktop::OnMonitors(std::int64_t x, std::int64_t y) const {
+    Point best;
+    std::int64_t bestDistance = -1;
+    for (const Monitor& monitor : monitors_) {
+        const WindowRect& r = monitor.rect;
+        const std::int64_t nx = std::clamp<std::int64_t>(x, r.left, std::int64_t{r.right} - 1);
+        const std::int64_t ny = std::clamp<std::int64_t>(y, r.top, std::int64_t{r.bottom} - 1);
+        const std::int64_t distance = (nx - x) * (nx - x) + (ny - y) * (ny - y);
+        if (bestDistance < 0 || distance < bestDistance) {
+            bestDistance = distance;
+            best = Point{static_cast<std::int32_t>(nx), static_cast<std::int32_t>(ny)};
+        }
+    }
+    return best;
+}
 
 void SimDesktop::Deliver(InputEvent event, WindowHandle target) {
     event.screen = cursor_;
@@ -56,8 +75,7 @@ bool SimDesktop::DropsProgramInput(InputSource source, WindowHandle target) cons
 }
 
 void SimDesktop::MovePointer(Point screen, InputSource source) {
-    cursor_ = Point{std::clamp(screen.x, 0, screenWidth_ - 1),
-                    std::clamp(screen.y, 0, screenHeight_ - 1)};
+    cursor_ = OnMonitors(screen.x, screen.y);
     InputEvent event;
     event.kind = InputKind::kMouseMove;
     event.source = source;
@@ -96,18 +114,16 @@ unsigned SimDesktop::SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint3
     if (locked_) return 0;
     const InputCallScope call(*this);
     if ((flags & mouse::kMove) != 0) {
+        // Differences far off the screen stay in 64 bits until the pointer is put on a monitor.
+        std::int64_t x = std::int64_t{cursor_.x} + dx;
+        std::int64_t y = std::int64_t{cursor_.y} + dy;
         if ((flags & mouse::kAbsolute) != 0) {
-            MovePointer(
-                Point{AbsoluteToPixel(dx, screenWidth_), AbsoluteToPixel(dy, screenHeight_)},
-                InputSource::kProgram);
-        } else {
-            const auto x =
-                std::clamp<std::int64_t>(std::int64_t{cursor_.x} + dx, 0, screenWidth_ - 1);
-            const auto y =
-                std::clamp<std::int64_t>(std::int64_t{cursor_.y} + dy, 0, screenHeight_ - 1);
-            MovePointer(Point{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)},
-                        InputSource::kProgram);
+            const WindowRect span =
+                (flags & mouse::kVirtualDesk) != 0 ? virtualScreen_ : monitors_.front().rect;
+            x = AbsoluteToPixel(dx, span.left, span.Width());
+            y = AbsoluteToPixel(dy, span.top, span.Height());
         }
+        MovePointer(OnMonitors(x, y), InputSource::kProgram);
     }
     // One record may carry several button changes; Windows applies them in this order.
     struct Change {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/bmp_file.h"
 #include "platform/dib_rows.h"
@@ -22,14 +24,14 @@ WindowRect Intersect(const WindowRect& a, const WindowRect& b) {
 
 bool IsEmpty(const WindowRect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
-// The part of an area (in 64 bits, so that left + width cannot overflow) that is on a w x h
-// screen, in screen coordinates.
+// The part of an area (in 64 bits, so that left + width cannot overflow) that lies on the
+// screen rectangle `screen`, in screen coordinates.
 WindowRect OnScreen(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
-                    std::int32_t screenWidth, std::int32_t screenHeight) {
-    const std::int64_t l = std::max<std::int64_t>(left, 0);
-    const std::int64_t t = std::max<std::int64_t>(top, 0);
-    const std::int64_t r = std::min<std::int64_t>(std::int64_t{left} + width, screenWidth);
-    const std::int64_t b = std::min<std::int64_t>(std::int64_t{top} + height, screenHeight);
+                    const WindowRect& screen) {
+    const std::int64_t l = std::max<std::int64_t>(left, screen.left);
+    const std::int64_t t = std::max<std::int64_t>(top, screen.top);
+    const std::int64_t r = std::min<std::int64_t>(std::int64_t{left} + width, screen.right);
+    const std::int64_t b = std::min<std::int64_t>(std::int64_t{top} + height, screen.bottom);
     if (r <= l || b <= t) return WindowRect{};
     return WindowRect{static_cast<std::int32_t>(l), static_cast<std::int32_t>(t),
                       static_cast<std::int32_t>(r), static_cast<std::int32_t>(b)};
@@ -84,13 +86,21 @@ void SimDesktop::ComposeWindow(WindowHandle window, Point origin, const WindowRe
 
 RgbImage SimDesktop::ComposeArea(std::int32_t left, std::int32_t top, std::int32_t width,
                                  std::int32_t height) {
+    return Compose(left, top, width, height, true);
+}
+
+RgbImage SimDesktop::Compose(std::int32_t left, std::int32_t top, std::int32_t width,
+                             std::int32_t height, bool withClickThrough) {
     if (width <= 0 || height <= 0 || std::int64_t{width} * height > kMaxDibPixels) return {};
     RgbImage area(width, height);
-    const WindowRect screen = OnScreen(left, top, width, height, screenWidth_, screenHeight_);
-    if (IsEmpty(screen)) return area;
-    for (std::int32_t y = screen.top; y < screen.bottom; ++y) {
-        for (std::int32_t x = screen.left; x < screen.right; ++x) {
-            area.Set(x - left, y - top, background_);
+    const WindowRect clip = OnScreen(left, top, width, height, virtualScreen_);
+    if (IsEmpty(clip)) return area;
+    for (const Monitor& monitor : monitors_) {
+        const WindowRect shown = Intersect(monitor.rect, clip);
+        for (std::int32_t y = shown.top; y < shown.bottom; ++y) {
+            for (std::int32_t x = shown.left; x < shown.right; ++x) {
+                area.Set(x - left, y - top, background_);
+            }
         }
     }
     // Bottom to top, so that upper windows cover lower ones.
@@ -98,13 +108,45 @@ RgbImage SimDesktop::ComposeArea(std::int32_t left, std::int32_t top, std::int32
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const Window* state = Find(*it);
         if (state == nullptr || !state->windowSpec.visible || state->windowSpec.minimized) continue;
-        ComposeWindow(*it, Point{state->windowSpec.rect.left, state->windowSpec.rect.top}, screen,
+        if (state->windowSpec.clickThrough && !withClickThrough) continue;
+        ComposeWindow(*it, Point{state->windowSpec.rect.left, state->windowSpec.rect.top}, clip,
                       area, Point{left, top});
     }
+    if (monitors_.size() > 1) BlackenOffMonitors(area, Point{left, top}, clip);
     return area;
 }
 
-RgbImage SimDesktop::ComposeScreen() { return ComposeArea(0, 0, screenWidth_, screenHeight_); }
+// What windows drew where no monitor shows it (in a gap beside a smaller monitor) is not on
+// the screen.
+void SimDesktop::BlackenOffMonitors(RgbImage& area, Point areaOrigin,
+                                    const WindowRect& clip) const {
+    std::vector<std::pair<std::int32_t, std::int32_t>> shown;  // columns [first, second)
+    for (std::int32_t y = clip.top; y < clip.bottom; ++y) {
+        shown.clear();
+        for (const Monitor& monitor : monitors_) {
+            if (y >= monitor.rect.top && y < monitor.rect.bottom) {
+                shown.emplace_back(monitor.rect.left, monitor.rect.right);
+            }
+        }
+        std::sort(shown.begin(), shown.end());
+        std::int32_t x = clip.left;
+        const auto blacken = [&](std::int32_t until) {
+            for (; x < std::min(until, clip.right); ++x) {
+                area.Set(x - areaOrigin.x, y - areaOrigin.y, Rgb(0, 0, 0));
+            }
+        };
+        for (const auto& [from, to] : shown) {
+            blacken(from);
+            x = std::max(x, to);
+        }
+        blacken(clip.right);
+    }
+}
+
+RgbImage SimDesktop::ComposeScreen() {
+    return ComposeArea(virtualScreen_.left, virtualScreen_.top, virtualScreen_.Width(),
+                       virtualScreen_.Height());
+}
 
 bool SimDesktop::SaveScreenshot(const std::string& path) {
     return WriteBmpFile(path, ComposeScreen());
@@ -159,9 +201,10 @@ Bitmap SimDesktop::CaptureScreen(std::int32_t left, std::int32_t top, std::int32
     copied = false;
     std::optional<DibBlock> block = MakeDibBlock(width, height, 32, 0);
     if (!block) return Bitmap();
-    const WindowRect screen = OnScreen(left, top, width, height, screenWidth_, screenHeight_);
-    if (!captureFails_ && !locked_ && !IsEmpty(screen)) {
-        const RgbImage area = ComposeArea(left, top, width, height);
+    if (!captureFails_ && !locked_ &&
+        !IsEmpty(OnScreen(left, top, width, height, virtualScreen_))) {
+        // BitBlt from the screen without CAPTUREBLT copies no layered window.
+        const RgbImage area = Compose(left, top, width, height, false);
         for (std::int32_t y = 0; y < height; ++y) {
             std::uint8_t* row = block->RowFromTop(y);
             for (std::int32_t x = 0; x < width; ++x) SetDibColourAt(row, x, 32, area.At(x, y));
@@ -179,7 +222,8 @@ Bitmap SimDesktop::CopyBitmapArea(const Bitmap& source, std::int32_t left, std::
         MakeDibBlock(width, height, from->BitsPerPixel(), from->header.biClrUsed);
     if (!block) return Bitmap();
     block->palette = from->palette;
-    const WindowRect inside = OnScreen(left, top, width, height, from->Width(), from->Height());
+    const WindowRect inside =
+        OnScreen(left, top, width, height, WindowRect{0, 0, from->Width(), from->Height()});
     const std::uint16_t bpp = from->BitsPerPixel();
     for (std::int32_t y = inside.top; y < inside.bottom; ++y) {
         const std::uint8_t* in = from->RowFromTop(y);

@@ -165,6 +165,12 @@ bool Win32System::SetWindowSize(WindowHandle window, std::int32_t width, std::in
                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER) != FALSE;
 }
 
+bool Win32System::IsClickThrough(WindowHandle window) {
+    constexpr DWORD kClickThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
+    const auto style = static_cast<DWORD>(::GetWindowLongA(ToHwnd(window), GWL_EXSTYLE));
+    return (style & kClickThrough) == kClickThrough;
+}
+
 // ---- screen and bitmaps ----
 
 Bitmap Win32System::CaptureScreen(std::int32_t left, std::int32_t top, std::int32_t width,
@@ -310,6 +316,13 @@ bool Win32System::MouseButtonsSwapped() { return ::GetSystemMetrics(SM_SWAPBUTTO
 std::int32_t Win32System::ScreenWidth() { return ::GetSystemMetrics(SM_CXSCREEN); }
 
 std::int32_t Win32System::ScreenHeight() { return ::GetSystemMetrics(SM_CYSCREEN); }
+
+WindowRect Win32System::VirtualScreen() {
+    const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return WindowRect{left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                      top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
 
 // ---- time and messages ----
 

@@ -49,6 +49,7 @@ public:
     WindowHandle FindNamedWindow(const std::string& className, const std::string& title) override;
     bool MoveWindow(WindowHandle window, const WindowRect& outer) override;
     bool SetWindowSize(WindowHandle window, std::int32_t width, std::int32_t height) override;
+    bool IsClickThrough(WindowHandle window) override;
 
     // ---- screen and bitmaps ----
     Bitmap CaptureScreen(std::int32_t left, std::int32_t top, std::int32_t width,
@@ -72,6 +73,7 @@ public:
     bool MouseButtonsSwapped() override;
     std::int32_t ScreenWidth() override;
     std::int32_t ScreenHeight() override;
+    WindowRect VirtualScreen() override;
 
     // ---- time and messages ----
     std::uint32_t TickCount() override;

@@ -16,13 +16,11 @@
 #include <vector>
 
 #include "screen/message_wait.h"
+#include "tests/win32/under_wine.h"
 
 namespace e2e {
 
-inline bool UnderWine() {
-    const HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
-    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
+using check::UnderWine;
 
 // A small file read whole; /proc files report no size, so it is read to its end.
 inline std::optional<std::string> ReadSmallFile(const std::string& path) {

@@ -40,9 +40,10 @@ protected:
     static constexpr Point kDialogAt{1300, 40};
 
     ControllerFixture()
-        : desktop_(platform::sim::SimDesktopOptions{kScreenWidth, kScreenHeight}),
-          installed_(desktop_),
-          processState_() {
+        : ControllerFixture(platform::sim::SimDesktopOptions{kScreenWidth, kScreenHeight}) {}
+    // A desktop of the fixture's own making (more monitors, say).
+    explicit ControllerFixture(const platform::sim::SimDesktopOptions& options)
+        : desktop_(options), installed_(desktop_), processState_() {
         desktop_.SetResourceLoader(resources::LoadEmbeddedBitmap);
     }
 

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +36,10 @@ constexpr int kOemPlus = 0xBB;
 
 class BusyDesktop : public ControllerFixture {
 public:
+    BusyDesktop() = default;
+    explicit BusyDesktop(const platform::sim::SimDesktopOptions& options)
+        : ControllerFixture(options) {}
+
     // The scenarios below are plain functions of the fixture.
     using ControllerFixture::CloseTable;
     using ControllerFixture::desktop_;
@@ -543,6 +549,86 @@ INSTANTIATE_TEST_SUITE_P(
                       Scenario{"GameWindowClosedAndReopened", GameWindowClosedAndReopened}),
     NameOf);
 
+// ---- the browser on another monitor ----
+
+// The primary monitor of the other scenarios (1600 x 1300, Zentrel's window on it), with a
+// monitor left of and above it, one above it and one right of it, each at a scale of its own.
+// The browser on any of them is played with every shot landing on the cell it was aimed at.
+struct MonitorCase {
+    const char* name;
+    Point browserAt;  // the browser's outer top-left corner
+};
+
+void PrintTo(const MonitorCase& c, std::ostream* out) { *out << c.name; }
+
+class BrowserOnAnotherMonitor : public BusyDesktop,
+                                public ::testing::WithParamInterface<MonitorCase> {
+public:
+    BrowserOnAnotherMonitor() : BusyDesktop(FourMonitors()) {}
+
+    static platform::sim::SimDesktopOptions FourMonitors() {
+        platform::sim::SimDesktopOptions options{kScreenWidth, kScreenHeight};
+        options.otherMonitors = {{{-1920, -700, 0, 380}, 150},
+                                 {{0, -1200, 1920, 0}, 125},
+                                 {{1600, 300, 3520, 1380}, 100}};
+        return options;
+    }
+};
+
+TEST_P(BrowserOnAnotherMonitor, EveryShotLandsOnItsAimedCell) {
+    practice::SimTableOptions options;
+    options.game = practice::QuietGameConfig(7);
+    options.game.opponentDelayMs = 600;
+    options.game.turnSettleMs = 150;
+    options.topLeft = GetParam().browserAt;
+    OpenAndLocate(options);
+    Dialog().UserClick(kAutoPlayButton);
+    ASSERT_TRUE(Loop().AutoPlay());
+    NoteTableWindows();
+
+    // One play tick at most in each slice: the reader's last click is that of the table's
+    // newest entry.
+    int shots = 0;
+    std::size_t seen = LogSize();
+    for (int slice = 0; slice < 1200 && shots < 12; ++slice) {
+        PassNoting(50);
+        const std::vector<LogEntry> clicks = TableClicks(seen);
+        seen = LogSize();
+        for (const LogEntry& click : clicks) {
+            if (click.target != ClickTarget::kCell) continue;
+            SCOPED_TRACE("shot " + std::to_string(shots) + ": " + click.text);
+            const std::optional<Point> aimed = Dialog().Reader().LastClick().aimed;
+            ASSERT_TRUE(aimed.has_value());
+            const platform::WindowRect content =
+                desktop_.WindowRectOf(Table().ContentWindow()).value();
+            // Where it landed, within the pixel the absolute range rounds to; and the cell it
+            // landed on is the one whose click square the aim was drawn from.
+            EXPECT_LE(std::abs(content.left + click.x - aimed->x), 1);
+            EXPECT_LE(std::abs(content.top + click.y - aimed->y), 1);
+            const practice::PixelPoint centre =
+                practice::CellClickPoint(click.cell % 10, click.cell / 10);
+            EXPECT_LE(std::abs(content.left + centre.x - aimed->x), 3);
+            EXPECT_LE(std::abs(content.top + centre.y - aimed->y), 3);
+            ++shots;
+        }
+    }
+    EXPECT_GE(shots, 12) << "status: " << Status();
+    EXPECT_EQ(IgnoredClicks(), 0);
+    const std::vector<std::string> misclicks = Misclicks();
+    EXPECT_TRUE(misclicks.empty()) << misclicks.size() << " misclicks, the first "
+                                   << (misclicks.empty() ? "" : misclicks.front());
+}
+
+std::string MonitorName(const ::testing::TestParamInfo<MonitorCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BusyDesktop, BrowserOnAnotherMonitor,
+                         ::testing::Values(MonitorCase{"LeftOfAndAbove", {-1500, -600}},
+                                           MonitorCase{"Above", {300, -1000}},
+                                           MonitorCase{"Right", {2200, 500}}),
+                         MonitorName);
+
 // ---- rules with their own measurements ----
 
 // A popup seen open and then covered by a window that stays above everything: bringing the
@@ -615,6 +701,44 @@ TEST_F(BusyDesktop, NumbersUnderAnotherWindowAreReadOnceItHasGone) {
     ASSERT_TRUE(PassUntil([this] { return Loop().Stats().GamesWithoutNumbers() == 1; }, 20000));
     EXPECT_EQ(Loop().Stats().Games(), 2);
     EXPECT_EQ(Loop().Stats().Tokens(), tokensBefore);
+}
+
+// A see-through overlay over the whole screen above the browser (a graphics driver's frame
+// counter, a screen-sharing border) takes no clicks, and a screen copy does not see it: it
+// covers nothing. A whole game is played under it with no click held back, and its end
+// screen's numbers are read.
+TEST_F(BusyDesktop, AClickThroughOverlayCoversNothing) {
+    Settings.AlwaysPlayAgain = false;
+    platform::sim::WindowSpec overlay;
+    overlay.title = "Overlay";
+    overlay.className = "OverlayFrame";
+    overlay.rect = {0, 0, kScreenWidth, kScreenHeight};
+    overlay.alwaysOnTop = true;
+    overlay.clickThrough = true;
+    // Were it copied or clicked, nothing of the game would be read or reached.
+    overlay.background = platform::Rgb(255, 0, 255);
+    desktop_.CreateTopLevelWindow(overlay);
+    StartPlaying();
+    std::vector<std::string> heldBack;
+    ASSERT_TRUE(PassUntil(
+        [this, &heldBack] {
+            NoteTableWindows();
+            if (Status().starts_with("Waiting") &&
+                (heldBack.empty() || heldBack.back() != Status())) {
+                heldBack.push_back(Status());
+            }
+            return Table().Game().GamesFinished() == 1;
+        },
+        600000))
+        << "status: " << Status();
+    EXPECT_TRUE(heldBack.empty()) << heldBack.front();
+    ASSERT_TRUE(PassUntil([this] { return Loop().Stats().Games() == 1; }, 10000));
+    Pass(2000);
+    EXPECT_EQ(Loop().Stats().Tokens(), Table().Game().LastTokens());
+    EXPECT_EQ(Loop().Stats().HiScore(), Table().Game().LastScore());
+    EXPECT_FALSE(Loop().Stats().NumbersPending());
+    EXPECT_EQ(IgnoredClicks(), 0);
+    EXPECT_TRUE(Misclicks().empty());
 }
 
 // A window with a popup's title opening over the end screen and closing again does not count

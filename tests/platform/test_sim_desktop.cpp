@@ -427,6 +427,41 @@ TEST_F(SimDesktopTest, ComposedAreaOutsideTheScreenIsBlack) {
     EXPECT_TRUE(desk.ComposeArea(0, 0, 1 << 20, 1 << 20).Empty());  // refused, not allocated
 }
 
+// A see-through overlay over a window: the user sees it, but the mouse reaches the window
+// beneath and a capture copies the window beneath.
+TEST_F(SimDesktopTest, AClickThroughOverlayIsSeenButNeitherClickedNorCaptured) {
+    std::vector<InputEvent> received;
+    WindowSpec gameSpec = WindowWith("Game", {100, 100, 300, 300}, kGreen);
+    gameSpec.onInput = [&received](const InputEvent& e) { received.push_back(e); };
+    const WindowHandle game = desk.CreateTopLevelWindow(gameSpec);
+    WindowSpec overlaySpec = WindowWith("Overlay", {0, 0, 1280, 1024}, kRed);
+    overlaySpec.alwaysOnTop = true;
+    overlaySpec.clickThrough = true;
+    const WindowHandle overlay = desk.CreateTopLevelWindow(overlaySpec);
+    const WindowHandle plain = desk.CreateTopLevelWindow(WindowWith("Plain", {0, 0, 50, 50}));
+
+    EXPECT_TRUE(desk.IsClickThrough(overlay));
+    EXPECT_FALSE(desk.IsClickThrough(game));
+    EXPECT_FALSE(desk.IsClickThrough(plain));
+    EXPECT_EQ(desk.TopLevelWindows().front(), overlay);
+    EXPECT_EQ(desk.WindowFromPoint({150, 150}), game);
+    EXPECT_EQ(desk.WindowFromPoint({10, 10}), plain);
+    EXPECT_EQ(desk.WindowFromPoint({600, 600}), desk.DesktopWindow());
+    desk.SetCursorPos({150, 150});
+    desk.SendMouseInput(0, 0, mouse::kLeftDown | mouse::kLeftUp);
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received[1].kind, InputKind::kButtonDown);
+
+    EXPECT_EQ(desk.ComposeArea(150, 150, 1, 1).At(0, 0), kRed);
+    bool copied = false;
+    const std::optional<RgbImage> shot =
+        desk.BitmapPixels(desk.CaptureScreen(90, 90, 20, 20, copied));
+    EXPECT_TRUE(copied);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->At(15, 15), kGreen);
+    EXPECT_EQ(shot->At(5, 5), kDesk);
+}
+
 class SimDesktopFiles : public SimDesktopTest {
 protected:
     void TearDown() override { std::filesystem::remove(path_); }
@@ -918,6 +953,129 @@ TEST_F(SimDesktopInput, EventsCarryTheTickWhenTheyHappened) {
 }
 
 // ---------------------------------------------------------------- time and messages
+
+// ---------------------------------------------------------------- monitors
+
+// The primary monitor (1280 x 1024) with one monitor left of and above it and one right of it,
+// lower down: the virtual screen (-1920, -300)-(2560, 1224) has gaps below the left monitor and
+// above and below the right one.
+class SimDesktopMonitors : public testing::Test {
+protected:
+    static SimDesktopOptions ThreeMonitors() {
+        SimDesktopOptions options;
+        options.primaryScalePercent = 125;
+        options.otherMonitors = {Monitor{{-1920, -300, 0, 780}, 150},
+                                 Monitor{{1280, 200, 2560, 1224}, 100}};
+        return options;
+    }
+    SimDesktop desk{ThreeMonitors()};
+};
+
+TEST_F(SimDesktopMonitors, TheVirtualScreenSurroundsEveryMonitor) {
+    EXPECT_EQ(desk.VirtualScreen(), (WindowRect{-1920, -300, 2560, 1224}));
+    EXPECT_EQ(desk.ScreenWidth(), 1280);
+    EXPECT_EQ(desk.ScreenHeight(), 1024);
+    EXPECT_EQ(desk.WindowRectOf(desk.DesktopWindow()), (WindowRect{0, 0, 1280, 1024}));
+    ASSERT_EQ(desk.Monitors().size(), 3u);
+    EXPECT_EQ(desk.Monitors()[0].rect, (WindowRect{0, 0, 1280, 1024}));
+    EXPECT_EQ(desk.Monitors()[0].scalePercent, 125);
+    EXPECT_EQ(desk.Monitors()[1].scalePercent, 150);
+    // One monitor alone is the virtual screen.
+    SimDesktop single;
+    EXPECT_EQ(single.VirtualScreen(), (WindowRect{0, 0, 1280, 1024}));
+}
+
+TEST_F(SimDesktopMonitors, AbsoluteMovesSpanThePrimaryMonitorUnlessTheVirtualDeskIsAsked) {
+    constexpr std::uint32_t kPrimary = mouse::kMove | mouse::kAbsolute;
+    constexpr std::uint32_t kVirtual = kPrimary | mouse::kVirtualDesk;
+    struct Case {
+        const char* what;
+        std::int32_t dx, dy;
+        std::uint32_t flags;
+        Point expected;
+    };
+    // 13459 / 17202 are the first values that reach (-1000, 100) across the virtual screen,
+    // 57344 / 43003 those of (2000, 700).
+    const Case cases[] = {
+        {"primary: origin", 0, 0, kPrimary, {0, 0}},
+        {"primary: far corner", 65535, 65535, kPrimary, {1279, 1023}},
+        {"primary: the left monitor's numbers", 13459, 17202, kPrimary, {262, 268}},
+        {"primary: the right monitor's numbers", 57344, 43003, kPrimary, {1120, 671}},
+        {"primary: beyond the range, not onto the left monitor", -40000, -9000, kPrimary, {0, 0}},
+        {"primary: beyond the range, not onto the right monitor",
+         90000,
+         60000,
+         kPrimary,
+         {1279, 937}},
+        {"virtual: origin", 0, 0, kVirtual, {-1920, -300}},
+        {"virtual: left monitor", 13459, 17202, kVirtual, {-1000, 100}},
+        {"virtual: right monitor", 57344, 43003, kVirtual, {2000, 700}},
+        {"virtual: far corner, on the right monitor", 65535, 65535, kVirtual, {2559, 1223}},
+        {"virtual: in the gap below the left monitor", 0, 65535, kVirtual, {-1920, 779}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(desk.SendMouseInput(c.dx, c.dy, c.flags), 1u);
+        EXPECT_EQ(desk.CursorPos(), c.expected);
+    }
+}
+
+TEST_F(SimDesktopMonitors, ThePointerStaysOnTheMonitors) {
+    struct Case {
+        const char* what;
+        Point to;
+        Point expected;
+    };
+    const Case cases[] = {
+        {"on the left monitor", {-5, -300}, {-5, -300}},
+        {"on the right monitor", {2559, 1223}, {2559, 1223}},
+        {"above the right monitor", {1900, 0}, {1900, 200}},
+        {"below the left monitor, nearer the primary", {-3, 900}, {0, 900}},
+        {"far off the virtual screen", {-90000, -90000}, {-1920, -300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(desk.SetCursorPos(c.to));
+        EXPECT_EQ(desk.CursorPos(), c.expected);
+        desk.UserMovePointer({0, 0});
+        desk.UserMovePointer(c.to);
+        EXPECT_EQ(desk.CursorPos(), c.expected);
+    }
+    // A relative move from the left monitor into the gap below it.
+    desk.SetCursorPos({-1500, 700});
+    desk.SendMouseInput(0, 300, mouse::kMove);
+    EXPECT_EQ(desk.CursorPos(), (Point{-1500, 779}));
+}
+
+TEST_F(SimDesktopMonitors, WindowsShowAndAreCapturedOnEveryMonitor) {
+    const WindowHandle left =
+        desk.CreateTopLevelWindow(WindowWith("Left", {-1500, -200, -1000, 200}, kRed));
+    // Across the right edge of the primary monitor, into the gap above the right monitor.
+    desk.CreateTopLevelWindow(WindowWith("Across", {1200, 100, 1400, 300}, kBlue));
+    bool copied = false;
+    const Bitmap shot = desk.CaptureScreen(-1510, -210, 20, 20, copied);
+    EXPECT_TRUE(copied);
+    const std::optional<RgbImage> pixels = desk.BitmapPixels(shot);
+    ASSERT_TRUE(pixels.has_value());
+    EXPECT_EQ(pixels->At(9, 9), kDesk);
+    EXPECT_EQ(pixels->At(10, 10), kRed);
+    EXPECT_EQ(desk.WindowFromPoint({-1200, 0}), left);
+
+    const RgbImage across = desk.ComposeArea(1270, 190, 20, 20);
+    EXPECT_EQ(across.At(5, 5), kBlue);          // (1275, 195): on the primary monitor
+    EXPECT_EQ(across.At(15, 5), Rgb(0, 0, 0));  // (1285, 195): above the right monitor
+    EXPECT_EQ(across.At(15, 15), kBlue);        // (1285, 205): on the right monitor
+    EXPECT_EQ(desk.ComposeArea(-10, 900, 4, 4).At(0, 0), Rgb(0, 0, 0));  // below the left one
+    const RgbImage screen = desk.ComposeScreen();
+    EXPECT_EQ(screen.Width(), 4480);
+    EXPECT_EQ(screen.Height(), 1524);
+    EXPECT_EQ(screen.At(-1200 + 1920, 0 + 300), kRed);
+
+    desk.CaptureScreen(2560, 0, 10, 10, copied);
+    EXPECT_FALSE(copied);  // right of the virtual screen
+    desk.CaptureScreen(-1930, -310, 10, 10, copied);
+    EXPECT_FALSE(copied);  // above and left of it
+}
 
 TEST(SimDesktopClock, VirtualTickWrapsAtTwoToTheThirtyTwo) {
     SimDesktopOptions options;

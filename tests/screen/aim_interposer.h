@@ -34,7 +34,8 @@ public:
     unsigned SendMouseInput(std::int32_t dx, std::int32_t dy, std::uint32_t flags) override {
         if (refuseInput) return 0;
         const unsigned accepted = Inner().SendMouseInput(dx, dy, flags);
-        constexpr std::uint32_t kAim = platform::mouse::kMove | platform::mouse::kAbsolute;
+        constexpr std::uint32_t kAim =
+            platform::mouse::kMove | platform::mouse::kAbsolute | platform::mouse::kVirtualDesk;
         if (flags == kAim) {
             aimed_ = true;
             Run(afterAim_);

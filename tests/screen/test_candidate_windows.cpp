@@ -26,6 +26,7 @@ struct Candidate {
     bool visible;
     bool minimized;
     bool listed;
+    bool clickThrough = false;
 };
 
 class CandidateWindowsTest : public ::testing::Test {
@@ -37,6 +38,7 @@ protected:
         windowSpec.rect = WindowRect{-8, 20, -8 + c.width, 20 + c.height};
         windowSpec.visible = c.visible;
         windowSpec.minimized = c.minimized;
+        windowSpec.clickThrough = c.clickThrough;
         return desktop_.CreateTopLevelWindow(windowSpec);
     }
 
@@ -52,6 +54,7 @@ TEST_F(CandidateWindowsTest, EachFilterOnItsOwn) {
         {"exactly 400 high", "Game", "Chrome_WidgetWin_1", 800, 400, true, false, false},
         {"hidden", "Game", "Chrome_WidgetWin_1", 800, 600, false, false, false},
         {"minimised", "Game", "Chrome_WidgetWin_1", 800, 600, true, true, false},
+        {"click-through overlay", "Overlay", "OverlayFrame", 1920, 1080, true, false, false, true},
         {"untitled", "", "Chrome_WidgetWin_1", 800, 600, true, false, false},
         {"Button inside a class name", "Game", "MyButtonHost", 800, 600, true, false, false},
         {"class fragment in another case", "Game", "MYBUTTONHOST", 800, 600, true, false, true},

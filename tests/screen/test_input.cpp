@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <vector>
@@ -26,7 +27,7 @@ using platform::sim::SimDesktop;
 using platform::sim::SimDesktopOptions;
 namespace mouse = platform::mouse;
 
-constexpr std::uint32_t kAbsoluteMove = mouse::kMove | mouse::kAbsolute;
+constexpr std::uint32_t kAbsoluteMove = mouse::kMove | mouse::kAbsolute | mouse::kVirtualDesk;
 
 SimDesktopOptions FullHd() {
     SimDesktopOptions options;
@@ -300,6 +301,71 @@ TEST_F(InputTest, ThePressLandsWhereAimedOrNotAtAll) {
         } else {
             EXPECT_EQ(desktop_.CursorPos(), (Point{1700, 50}));
         }
+    }
+}
+
+// Three monitors: the primary one (1920 x 1080), one left of and above it and one right of it.
+// A window on any of them, or across two, is clicked where aimed (within the one pixel that the
+// absolute range rounds to) and the pointer goes back to whichever monitor it was on; a hand
+// that moves the pointer after the aim still stops the press there.
+TEST(ClickAtOnEveryMonitor, ThePressLandsWhereAimedOrNotAtAll) {
+    SimDesktopOptions options = FullHd();
+    options.otherMonitors = {{{-2560, -600, 0, 840}, 150}, {{1920, 0, 3200, 1024}, 100}};
+    SimDesktop desktop(options);
+    RecordingSystem recorder(desktop);
+    AimInterposer hand(recorder);
+    platform::ScopedSystem installed(hand);
+    struct Case {
+        const char* where;
+        WindowRect window;
+        Point pointer;  // where the user left it
+    };
+    const Case cases[] = {
+        {"left of and above the primary", {-2400, -560, -1552, 40}, {2500, 900}},
+        {"on the primary", {200, 100, 1048, 700}, {-2000, -500}},
+        {"right of the primary", {2100, 300, 2948, 900}, {-10, 800}},
+        {"across the primary's left edge", {-400, 200, 448, 800}, {3199, 1023}},
+        {"at the top-left corner of the virtual screen", {-2560, -600, -1712, 0}, {0, 0}},
+    };
+    SeedRandom(2024);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        platform::sim::WindowSpec windowSpec;
+        windowSpec.title = "Pogo Battleship";
+        windowSpec.className = "Chrome_WidgetWin_1";
+        windowSpec.rect = c.window;
+        const WindowHandle window = desktop.CreateTopLevelWindow(windowSpec);
+        for (int i = 0; i < 30; ++i) {
+            desktop.UserMovePointer(c.pointer);
+            desktop.ClearInputLog();
+            const ClickResult result =
+                ClickAt(window, 97, 197, 103, 203, kPrimaryButton, true, 20, 0);
+            ASSERT_EQ(result.outcome, ClickOutcome::kClicked);
+            std::vector<InputEvent> presses;
+            for (const InputEvent& event : desktop.InputLog()) {
+                if (event.kind != InputKind::kMouseMove) presses.push_back(event);
+            }
+            ASSERT_EQ(presses.size(), 2u);
+            for (const InputEvent& event : presses) {
+                EXPECT_EQ(event.topLevel, window);
+                EXPECT_LE(std::abs(event.screen.x - result.aimed->x), 1);
+                EXPECT_LE(std::abs(event.screen.y - result.aimed->y), 1);
+            }
+            const Point back = desktop.CursorPos();
+            EXPECT_LE(std::abs(back.x - c.pointer.x), 1);
+            EXPECT_LE(std::abs(back.y - c.pointer.y), 1);
+        }
+
+        desktop.UserMovePointer(c.pointer);
+        desktop.ClearInputLog();
+        hand.AfterAim([&] { desktop.UserMovePointer(c.pointer); });
+        const ClickResult moved = ClickAt(window, 97, 197, 103, 203, kPrimaryButton, true, 20, 0);
+        EXPECT_EQ(moved.outcome, ClickOutcome::kPointerMoved);
+        for (const InputEvent& event : desktop.InputLog()) {
+            EXPECT_EQ(event.kind, InputKind::kMouseMove);
+        }
+        EXPECT_EQ(desktop.CursorPos(), c.pointer);
+        desktop.DestroyWindow(window);
     }
 }
 

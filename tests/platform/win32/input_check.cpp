@@ -28,6 +28,9 @@ void CheckPointerAndButtons(platform::System& os) {
     const auto desktop = os.WindowRectOf(os.DesktopWindow());
     CHECK(desktop && desktop->left == 0 && desktop->top == 0 &&
           desktop->right == os.ScreenWidth() && desktop->bottom == os.ScreenHeight());
+    // One screen here: the virtual screen is the primary one. (Moves below go over the
+    // virtual screen, so they check its mapping too.)
+    CHECK(os.VirtualScreen() == (platform::WindowRect{0, 0, os.ScreenWidth(), os.ScreenHeight()}));
     CHECK(!os.MouseButtonsSwapped());
 
     for (const platform::Point p : {platform::Point{10, 20}, platform::Point{640, 512}}) {

@@ -79,6 +79,28 @@ void CheckWindowQueries(platform::System& os) {
     CHECK_EQ(os.WindowFromPoint(platform::Point{60, 90}), child.Handle());
     CHECK_EQ(os.WindowFromPoint(platform::Point{200, 200}), h);
 
+    // A see-through overlay above both: the mouse passes through it; a layered window alone,
+    // or one only transparent to painting, is no overlay.
+    struct Overlay {
+        DWORD exStyle;
+        bool clickThrough;
+    };
+    for (const Overlay& o : {Overlay{WS_EX_LAYERED | WS_EX_TRANSPARENT, true},
+                             Overlay{WS_EX_LAYERED, false}, Overlay{WS_EX_TRANSPARENT, false}}) {
+        Options overlayOptions;
+        overlayOptions.title = "Zentrel Overlay Probe";
+        overlayOptions.exStyle = WS_EX_TOPMOST | o.exStyle;
+        overlayOptions.outer = Rect(20, 40, 360, 260);
+        ProbeWindow overlay(overlayOptions);
+        if ((o.exStyle & WS_EX_LAYERED) != 0) {
+            ::SetLayeredWindowAttributes(overlay.Hwnd(), 0, 255, LWA_ALPHA);
+        }
+        probe::Settle();
+        CHECK_EQ(os.IsClickThrough(overlay.Handle()), o.clickThrough);
+        if (o.clickThrough) CHECK_EQ(os.WindowFromPoint(platform::Point{200, 200}), h);
+    }
+    CHECK(!os.IsClickThrough(h));
+
     CHECK_EQ(os.FindNamedWindow("ZentrelQueryClass", "Zentrel Query Window"), h);
     CHECK_EQ(os.FindNamedWindow("", "Zentrel Query Window"), h);
     CHECK_EQ(os.FindNamedWindow("ZentrelQueryClass", ""), h);

@@ -82,13 +82,21 @@ inline void PressKey(WORD key) {
 }
 
 inline bool ClickControl(HWND control) {
-    RECT r{};
-    if (control == nullptr || !::GetWindowRect(control, &r)) return false;
-    const int w = r.right - r.left;
-    const int h = r.bottom - r.top;
-    return static_cast<bool>(screen::ClickAt(platform::win32::FromHwnd(control), w / 3, h / 3,
-                                             2 * w / 3, 2 * h / 3, screen::kPrimaryButton, false, 0,
-                                             0));
+    // Zentrel's own click may hold the pointer for a moment (it moves it, presses and puts it
+    // back), and a loaded machine may deliver the move late: a press that did not go down where
+    // aimed went nowhere, so it is tried again a moment later.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        RECT r{};
+        if (control == nullptr || !::GetWindowRect(control, &r)) return false;
+        const int w = r.right - r.left;
+        const int h = r.bottom - r.top;
+        if (screen::ClickAt(platform::win32::FromHwnd(control), w / 3, h / 3, 2 * w / 3, 2 * h / 3,
+                            screen::kPrimaryButton, false, 0, 0)) {
+            return true;
+        }
+        screen::WaitPumpingMessages(200);
+    }
+    return false;
 }
 
 }  // namespace e2e

@@ -12,6 +12,8 @@ using platform::sim::InputEvent;
 using platform::sim::InputKind;
 using platform::sim::MouseButton;
 
+constexpr const char* kGameTabTitle = "Battleship - Practice Table";
+
 constexpr int kOemPlus = 0xBB;
 constexpr int kOemMinus = 0xBD;
 
@@ -37,7 +39,7 @@ SimPracticeTable::SimPracticeTable(platform::sim::SimDesktop& desktop,
       host_(options.game, options.logSink, options.zoomPercent) {
     const auto& f = options.frame;
     platform::sim::WindowSpec browser;
-    browser.title = "Battleship - Practice Table";
+    browser.title = kGameTabTitle;
     browser.className = options.browserClass;
     browser.rect = {options.topLeft.x, options.topLeft.y,
                     options.topLeft.x + f.left + kContentWidth + f.right,
@@ -124,7 +126,27 @@ void SimPracticeTable::Sync() {
     for (const auto& [kind, window] : popups_) desktop_.Invalidate(window);
 }
 
+void SimPracticeTable::ShowOtherTab(const std::string& title) {
+    otherTabTitle_ = title.empty() ? std::string("New Tab") : title;
+    desktop_.SetWindowTitle(browser_, otherTabTitle_);
+    desktop_.Invalidate(content_);
+}
+
+void SimPracticeTable::ShowGameTab() {
+    otherTabTitle_.clear();
+    desktop_.SetWindowTitle(browser_, kGameTabTitle);
+    desktop_.Invalidate(content_);
+}
+
+bool SimPracticeTable::TakenByOtherTab(const InputEvent& event) {
+    if (!ShowsOtherTab()) return false;
+    const bool press = event.kind == InputKind::kButtonDown || event.kind == InputKind::kKeyDown;
+    if (press && event.source == platform::sim::InputSource::kProgram) ++programInputToOtherTab_;
+    return true;
+}
+
 void SimPracticeTable::OnContentInput(const InputEvent& event) {
+    if (TakenByOtherTab(event)) return;
     switch (event.kind) {
         case InputKind::kMouseMove:
             host_.MovePointer(event.inTarget);
@@ -144,6 +166,7 @@ void SimPracticeTable::OnContentInput(const InputEvent& event) {
 
 void SimPracticeTable::OnKey(const InputEvent& event) {
     if (event.kind != InputKind::kKeyDown && event.kind != InputKind::kKeyUp) return;
+    if (TakenByOtherTab(event)) return;
     const bool down = event.kind == InputKind::kKeyDown;
     if (event.virtualKey == platform::vk::kControl) {
         controlDown_ = down;
@@ -166,6 +189,15 @@ void SimPracticeTable::OnPopupInput(PopupKind kind, const InputEvent& event) {
 }
 
 void SimPracticeTable::PaintContent(Canvas& canvas) {
+    if (ShowsOtherTab()) {
+        // A plain page: white, a heading bar and lines of text.
+        canvas.Clear(Rgb(255, 255, 255));
+        canvas.FillRect(24, 24, canvas.Width() - 48, 40, Rgb(66, 133, 244));
+        for (std::int32_t y = 96; y + 12 < canvas.Height(); y += 28) {
+            canvas.FillRect(24, y, canvas.Width() * 2 / 3, 10, Rgb(200, 200, 200));
+        }
+        return;
+    }
     const platform::RgbImage page = host_.PagePicture();
     if (host_.ZoomPercent() == kNormalZoom) {
         canvas.DrawImage(0, 0, page);

@@ -54,6 +54,14 @@ public:
     platform::WindowHandle PopupWindow(PopupKind kind) const;
     int ZoomPercent() const { return host_.ZoomPercent(); }
 
+    // The browser shows another of its tabs (a plain page under `title`) until ShowGameTab; the
+    // game's clock runs on meanwhile. Clicks and keys for the page then reach that tab, not the
+    // game: the program's are counted.
+    void ShowOtherTab(const std::string& title);
+    void ShowGameTab();
+    bool ShowsOtherTab() const { return !otherTabTitle_.empty(); }
+    int ProgramInputToOtherTab() const { return programInputToOtherTab_; }
+
     // Brings the windows in line with the game (popups opened or closed, pictures repainted,
     // the content child fitted to the browser's size). Called after every input and tick.
     void Sync();
@@ -64,6 +72,8 @@ private:
     void OnPopupInput(PopupKind kind, const platform::sim::InputEvent& event);
     void PaintContent(platform::sim::Canvas& canvas);
     void PaintBrowser(platform::sim::Canvas& canvas);
+    // Whether the event went to another tab than the game's (and is counted if the program's).
+    bool TakenByOtherTab(const platform::sim::InputEvent& event);
     void Tick();
 
     platform::sim::SimDesktop& desktop_;
@@ -73,6 +83,8 @@ private:
     platform::WindowHandle content_ = platform::kNoWindow;
     std::map<PopupKind, platform::WindowHandle> popups_;
     bool controlDown_ = false;
+    std::string otherTabTitle_;  // empty while the game's tab is shown
+    int programInputToOtherTab_ = 0;
     platform::sim::VirtualClock::CallId tickCall_{};
     bool tickScheduled_ = false;
     std::vector<platform::sim::VirtualClock::CallId> pendingSyncs_;

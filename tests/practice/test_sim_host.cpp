@@ -69,6 +69,39 @@ TEST_F(SimHost, ClicksLandOnTheCellUnderThePointer) {
     EXPECT_EQ(clicks[0].y, p.y);
 }
 
+// Another tab of the browser: its title and a plain page, and the page's clicks and keys go to
+// that tab, never the game (the program's counted); the game's tab comes back as it was.
+TEST_F(SimHost, AnotherTabHidesTheGameAndTakesItsInput) {
+    SimPracticeTable& table = Open(testing::QuietConfig());
+    const std::string gameTitle = desktop_.WindowTitle(table.BrowserWindow(), 100);
+    const platform::RgbImage gamePage = desktop_.WindowPixels(table.ContentWindow());
+    const int cell = testing::OpenWater(table.Game());
+    const auto browser = *desktop_.WindowRectOf(table.BrowserWindow());
+    const Point p = ContentPoint(CellClickPoint(cell % 10, cell / 10));
+
+    table.ShowOtherTab("Inbox - Mail");
+    EXPECT_EQ(desktop_.WindowTitle(table.BrowserWindow(), 100), "Inbox - Mail");
+    const platform::RgbImage otherPage = desktop_.WindowPixels(table.ContentWindow());
+    EXPECT_FALSE(otherPage == gamePage);
+    // The user's click and the program's click and key reach the other tab alone.
+    ClickAt(table.BrowserWindow(), p);
+    desktop_.SetCursorPos({browser.left + p.x, browser.top + p.y});
+    platform::System& os = desktop_;
+    os.SendMouseInput(0, 0, platform::mouse::kLeftDown | platform::mouse::kLeftUp);
+    const platform::KeyStroke zero[] = {
+        {platform::vk::kControl, true}, {'0', true}, {'0', false}, {platform::vk::kControl, false}};
+    os.SendKeyInputs(zero);
+    EXPECT_TRUE(table.Game().Log().OfKind(LogKind::kClick).empty());
+    EXPECT_EQ(table.ProgramInputToOtherTab(), 3);  // a press and two keys going down
+
+    table.ShowGameTab();
+    EXPECT_EQ(desktop_.WindowTitle(table.BrowserWindow(), 100), gameTitle);
+    EXPECT_TRUE(desktop_.WindowPixels(table.ContentWindow()) == gamePage);
+    ClickAt(table.BrowserWindow(), p);
+    EXPECT_EQ(table.Game().Log().OfKind(LogKind::kClick).size(), 1u);
+    EXPECT_EQ(table.ProgramInputToOtherTab(), 3);
+}
+
 TEST_F(SimHost, ControlZeroResetsTheZoomAndClicksFollowTheZoom) {
     SimPracticeTable& table = Open(testing::QuietConfig(), 120);
     const int cell = testing::OpenWater(table.Game());

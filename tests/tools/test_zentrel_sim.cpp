@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/sim/input_event.h"
 #include "practice/game_config.h"
 #include "tools/zentrel_sim/sim_command.h"
 #include "tools/zentrel_sim/sim_options.h"
@@ -180,6 +182,8 @@ TEST(SimReport, ExitStatusIsCleanOnlyWithoutFaultsAndWithAgreeingCounts) {
         {"clean", [](SimResult&) {}, kStatusClean},
         {"refused click", [](SimResult& r) { r.refusedClicks = 1; }, kStatusFault},
         {"click beside the table", [](SimResult& r) { r.offTableClicks = 1; }, kStatusFault},
+        {"key to another window", [](SimResult& r) { r.keysElsewhere = 1; }, kStatusFault},
+        {"input to another tab", [](SimResult& r) { r.inputToOtherTab = 1; }, kStatusFault},
         {"stuck game", [](SimResult& r) { r.stuckGames = 1; r.error = "stuck"; }, kStatusFault},
         {"a game counted twice", [](SimResult& r) { r.controllerGames = 4; }, kStatusFault},
         {"a game not counted", [](SimResult& r) { r.controllerGames = 2; }, kStatusFault},
@@ -283,22 +287,115 @@ TEST(SimRun, GamesWithPopupsAndDialogsPlayCleanAndAreCountedOnce) {
     std::filesystem::remove(logPath);
 }
 
-// The signature of a run is the same for the same options, and another seed plays (and signs)
-// other games.
+// The signature of a run is the same for the same options, on a quiet desktop and a busy one,
+// and another seed plays (and signs) other games.
 TEST(SimRun, TheSameRunSignsTheSameAndAnotherSeedOtherwise) {
-    SimOptions options;
-    options.games = 1;
-    options.quiet = true;
-    const auto signatureOf = [&options] {
-        const SimResult result = RunSimulation(options, [](const std::string&) {});
-        EXPECT_EQ(result.games.size(), 1U) << result.error;
-        EXPECT_GT(result.logSignature.lines, 0U);
-        return result.logSignature.value;
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "busy desktop" : "quiet desktop");
+        SimOptions options;
+        options.games = 1;
+        options.quiet = true;
+        options.busy = busy;
+        const auto signatureOf = [&options] {
+            const SimResult result = RunSimulation(options, [](const std::string&) {});
+            EXPECT_EQ(result.games.size(), 1U) << result.error;
+            EXPECT_GT(result.logSignature.lines, 0U);
+            return result.logSignature.value;
+        };
+        const std::uint64_t first = signatureOf();
+        EXPECT_EQ(signatureOf(), first);
+        options.seed = 2;
+        EXPECT_NE(signatureOf(), first);
+    }
+}
+
+// ---------------------------------------------------------------- the busy desktop
+
+// The program's input the run holds against it: a press on no window of the table, and a key to
+// any window but the game's browser (a popup of the game included). The user's own are not the
+// program's doing.
+TEST(SimRun, ProgramKeysOutsideTheBrowserAndClicksOutsideTheTableAreFaults) {
+    constexpr platform::WindowHandle kBrowser = 0x100;
+    constexpr platform::WindowHandle kPopup = 0x200;
+    constexpr platform::WindowHandle kOther = 0x300;
+    const std::set<platform::WindowHandle> table{kBrowser, kPopup};
+    const std::set<platform::WindowHandle> browsers{kBrowser};
+    using platform::sim::InputKind;
+    using platform::sim::InputSource;
+    struct Case {
+        const char* name;
+        InputKind kind;
+        InputSource source;
+        platform::WindowHandle topLevel;
+        ProgramInputFault fault;
     };
-    const std::uint64_t first = signatureOf();
-    EXPECT_EQ(signatureOf(), first);
-    options.seed = 2;
-    EXPECT_NE(signatureOf(), first);
+    // clang-format off
+    const Case cases[] = {
+        {"click on the browser", InputKind::kButtonDown, InputSource::kProgram, kBrowser,
+         ProgramInputFault::kNone},
+        {"click on a popup", InputKind::kButtonDown, InputSource::kProgram, kPopup,
+         ProgramInputFault::kNone},
+        {"click elsewhere", InputKind::kButtonDown, InputSource::kProgram, kOther,
+         ProgramInputFault::kClickOffTable},
+        {"key to the browser", InputKind::kKeyDown, InputSource::kProgram, kBrowser,
+         ProgramInputFault::kNone},
+        {"key to a popup", InputKind::kKeyDown, InputSource::kProgram, kPopup,
+         ProgramInputFault::kKeyElsewhere},
+        {"key elsewhere", InputKind::kKeyDown, InputSource::kProgram, kOther,
+         ProgramInputFault::kKeyElsewhere},
+        {"the user's key elsewhere", InputKind::kKeyDown, InputSource::kUser, kOther,
+         ProgramInputFault::kNone},
+        {"the user's click elsewhere", InputKind::kButtonDown, InputSource::kUser, kOther,
+         ProgramInputFault::kNone},
+        {"a pointer move elsewhere", InputKind::kMouseMove, InputSource::kProgram, kOther,
+         ProgramInputFault::kNone},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::sim::InputEvent event;
+        event.kind = c.kind;
+        event.source = c.source;
+        event.topLevel = c.topLevel;
+        EXPECT_EQ(FaultOf(event, table, browsers), c.fault);
+    }
+}
+
+// Each of these disturbances alone, for two games: it happens and is counted, and play goes on
+// without a misclick or a stuck game. With the browser run as administrator, auto-play stops for
+// its lost clicks and is switched on again.
+TEST(SimRun, EachBusyDisturbanceHappensIsCountedAndPlayGoesOn) {
+    struct Case {
+        const char* name;
+        BusyKind kind;
+        int Disturbances::*count;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"browser-class window in front", BusyKind::kBrowserLookalike,
+         &Disturbances::browserLookalikes},
+        {"background tab", BusyKind::kBackgroundTab, &Disturbances::backgroundTabs},
+        {"browser run as administrator", BusyKind::kElevatedBrowser, &Disturbances::lostInput},
+        {"see-through overlay", BusyKind::kClickThroughOverlay,
+         &Disturbances::clickThroughOverlays},
+        {"locked workstation", BusyKind::kLockWorkstation, &Disturbances::workstationLocks},
+        {"another monitor", BusyKind::kOtherMonitor, &Disturbances::otherMonitorMoves},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimOptions options;
+        options.games = 2;
+        options.quiet = true;
+        options.busy = true;
+        options.busyKinds = {c.kind};
+        const SimResult result = RunSimulation(options, [](const std::string&) {});
+        const std::string summary = SummaryText(result, options);
+        EXPECT_GT(result.disturbances.*c.count, 0) << summary;
+        EXPECT_EQ(result.Misclicks(), 0) << summary;
+        EXPECT_EQ(result.stuckGames, 0) << summary;
+        EXPECT_EQ(ExitStatus(result, options), kStatusClean) << summary;
+    }
 }
 
 }  // namespace

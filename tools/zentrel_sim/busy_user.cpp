@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "game/game_page.h"
 #include "game/location_state.h"
@@ -39,38 +40,57 @@ constexpr Lookalike kLookalikes[] = {
     {"Play Again?", "Chrome_WidgetWin_1"},
 };
 
-enum class Kind {
-    kLookalike,
-    kOwnWindowOverGrid,
-    kWindowOverGrid,
-    kUserPress,
-    kSwitchAway,
-    kZoom,
-    kMoveBrowser,
-    kReopenTable,
+// Programs built on Electron: their windows are of a Chromium browser's class, with a page
+// child of the browser's kind, and never show the game.
+constexpr const char* kElectronTitles[] = {
+    "main.cpp - zentrel - Visual Studio Code",
+    "general - Team Chat - Slack",
+    "Friends - Discord",
 };
+
+// Other tabs of the game's browser.
+constexpr const char* kOtherTabTitles[] = {
+    "Inbox - Mail",
+    "Battleship strategy - search",
+    "New Tab",
+};
+
+// How long the browser stays run as administrator at most: the user sets it back once Zentrel
+// says its clicks do not arrive.
+constexpr std::uint32_t kElevatedMaxMs = 60000;
+
+using Kind = BusyKind;
 
 // Out of 100: how often each kind comes.
 Kind KindFor(std::uint32_t roll) {
-    if (roll < 14) return Kind::kLookalike;
-    if (roll < 28) return Kind::kOwnWindowOverGrid;
-    if (roll < 42) return Kind::kWindowOverGrid;
-    if (roll < 64) return Kind::kUserPress;
-    if (roll < 76) return Kind::kSwitchAway;
-    if (roll < 85) return Kind::kZoom;
-    if (roll < 97) return Kind::kMoveBrowser;
-    return Kind::kReopenTable;
+    // clang-format off
+    constexpr std::pair<std::uint32_t, Kind> kBelow[] = {
+        {10, Kind::kLookalike}, {20, Kind::kOwnWindowOverGrid}, {30, Kind::kWindowOverGrid},
+        {45, Kind::kUserPress}, {53, Kind::kSwitchAway}, {60, Kind::kZoom},
+        {68, Kind::kMoveBrowser}, {71, Kind::kReopenTable}, {77, Kind::kBrowserLookalike},
+        {83, Kind::kBackgroundTab}, {88, Kind::kElevatedBrowser},
+        {92, Kind::kClickThroughOverlay}, {96, Kind::kLockWorkstation},
+    };
+    // clang-format on
+    for (const auto& [below, kind] : kBelow) {
+        if (roll < below) return kind;
+    }
+    return Kind::kOtherMonitor;
 }
 
 }  // namespace
 
 BusyUser::BusyUser(platform::sim::SimDesktop& desktop, World world, std::uint64_t seed,
-                   Disturbances& counts)
-    : desktop_(desktop), world_(std::move(world)), random_(seed ^ 0xb05eu), counts_(counts) {}
+                   std::vector<BusyKind> kinds, Disturbances& counts)
+    : desktop_(desktop),
+      world_(std::move(world)),
+      random_(seed ^ 0xb05eu),
+      kinds_(std::move(kinds)),
+      counts_(counts) {}
 
 void BusyUser::Step(std::uint64_t now) {
     MovePopupsOverAnchor();
-    if (undo_ && now >= endAt_) End();
+    if (undo_ && (now >= endAt_ || (endWhenAutoPlayOff_ && !world_.autoPlayOn()))) End();
     if (nextAt_ == 0) nextAt_ = now + kGapMin + random_.Below(kGapSpread);
     if (!undo_ && now >= nextAt_) {
         Start(now);
@@ -81,6 +101,7 @@ void BusyUser::Step(std::uint64_t now) {
 void BusyUser::End() {
     std::function<void()> undo = std::move(undo_);
     undo_ = nullptr;
+    endWhenAutoPlayOff_ = false;
     doing_.clear();
     undo();
 }
@@ -110,7 +131,10 @@ void BusyUser::Start(std::uint64_t now) {
     practice::SimPracticeTable* table = world_.table();
     const platform::WindowHandle browser = table->BrowserWindow();
     endAt_ = now + kLastMin + random_.Below(kLastSpread);
-    switch (KindFor(random_.Below(100))) {
+    const Kind kind = kinds_.empty()
+                          ? KindFor(random_.Below(100))
+                          : kinds_[random_.Below(static_cast<std::uint32_t>(kinds_.size()))];
+    switch (kind) {
         case Kind::kLookalike: {
             const Lookalike& look = kLookalikes[random_.Below(std::size(kLookalikes))];
             // Anywhere on the screen, over the game too.
@@ -200,6 +224,94 @@ void BusyUser::Start(std::uint64_t now) {
             desktop_.SetWindowRect(browser,
                                    {x, y, x + was->Width() + wider, y + was->Height() + taller});
             ++counts_.browserMoves;
+            break;
+        }
+        case Kind::kBrowserLookalike: {
+            // In front of the game, over most of it.
+            const auto over = desktop_.WindowRectOf(browser);
+            if (!over) return;
+            const auto shift = static_cast<std::int32_t>(random_.Below(80));
+            const platform::WindowHandle window = Window(
+                kElectronTitles[random_.Below(std::size(kElectronTitles))], "Chrome_WidgetWin_1",
+                {over->left + shift, over->top + shift, over->right, over->bottom}, false);
+            platform::sim::WindowSpec page;
+            page.className = "Chrome_RenderWidgetHostHWND";
+            page.rect = {8, 40, over->Width() - shift - 8, over->Height() - shift - 8};
+            page.background = platform::Rgb(30, 30, 30);
+            desktop_.CreateChildWindow(window, page);
+            desktop_.SetForegroundWindow(window);
+            // Now and then the game's browser goes down to the taskbar meanwhile.
+            const bool minimised = random_.Below(3) == 0 && desktop_.MinimizeWindow(browser);
+            if (minimised) world_.gameWindowHidden();
+            ++counts_.browserLookalikes;
+            doing_ = "a browser-class window of another program is in front" +
+                     std::string(minimised ? ", the game's browser minimised" : "");
+            undo_ = [this, window, browser, minimised] {
+                desktop_.DestroyWindow(window);
+                if (minimised && desktop_.RestoreWindow(browser)) world_.gameWindowHidden();
+            };
+            break;
+        }
+        case Kind::kBackgroundTab: {
+            const char* title = kOtherTabTitles[random_.Below(std::size(kOtherTabTitles))];
+            table->ShowOtherTab(title);
+            ++counts_.backgroundTabs;
+            doing_ = std::string("the browser shows the tab '") + title + "'";
+            undo_ = [this] {
+                if (practice::SimPracticeTable* shown = world_.table()) shown->ShowGameTab();
+            };
+            break;
+        }
+        case Kind::kElevatedBrowser:
+            desktop_.SetElevated(browser, true);
+            browserElevated_ = true;
+            endAt_ = now + kElevatedMaxMs;
+            endWhenAutoPlayOff_ = true;
+            ++counts_.elevatedBrowser;
+            doing_ = "the browser runs as administrator";
+            undo_ = [this, browser] {
+                desktop_.SetElevated(browser, false);
+                browserElevated_ = false;
+            };
+            break;
+        case Kind::kClickThroughOverlay: {
+            platform::sim::WindowSpec overlay;
+            overlay.title = "Screen dimmer";
+            overlay.className = "OverlayWindow";
+            overlay.rect = desktop_.Monitors().front().rect;
+            overlay.alwaysOnTop = true;
+            overlay.clickThrough = true;
+            overlay.background = platform::Rgb(40, 30, 10);
+            const platform::WindowHandle window = desktop_.CreateTopLevelWindow(overlay);
+            ++counts_.clickThroughOverlays;
+            doing_ = "a see-through overlay covers the screen";
+            undo_ = [this, window] { desktop_.DestroyWindow(window); };
+            break;
+        }
+        case Kind::kLockWorkstation:
+            desktop_.SetLocked(true);
+            ++counts_.workstationLocks;
+            doing_ = "the workstation is locked";
+            undo_ = [this] { desktop_.SetLocked(false); };
+            break;
+        case Kind::kOtherMonitor: {
+            const std::vector<platform::sim::Monitor>& monitors = desktop_.Monitors();
+            const auto was = desktop_.WindowRectOf(browser);
+            if (monitors.size() < 2 || !was) return;
+            const WindowRect there =
+                monitors[1 + random_.Below(static_cast<std::uint32_t>(monitors.size() - 1))].rect;
+            const std::int32_t x =
+                there.left + 10 +
+                static_cast<std::int32_t>(random_.Below(
+                    static_cast<std::uint32_t>(std::max(1, there.Width() - was->Width() - 20))));
+            const std::int32_t y =
+                there.top + 10 +
+                static_cast<std::int32_t>(random_.Below(
+                    static_cast<std::uint32_t>(std::max(1, there.Height() - was->Height() - 20))));
+            desktop_.SetWindowRect(browser, {x, y, x + was->Width(), y + was->Height()});
+            ++counts_.otherMonitorMoves;
+            doing_ = "the browser lies on another monitor";
+            undo_ = [this, browser, was = *was] { desktop_.SetWindowRect(browser, was); };
             break;
         }
         case Kind::kReopenTable:

@@ -3,18 +3,23 @@
 // at random moments of virtual time (seeded): a window titled like one of the game's popups,
 // Zentrel's own window or another program's over the grid, the user pressing and clicking the
 // mouse elsewhere, switching to another window, zooming the page, moving or resizing the
-// browser, a popup moved over the anchor, and the game window closed and opened again. It acts
-// on the desktop as a user would and leaves the table's rules alone; the run counts what it did.
+// browser, a popup moved over the anchor, the game window closed and opened again, another
+// program's window of a browser's class in front, the browser showing another tab, run as
+// administrator or moved onto another monitor, a see-through overlay over the screen, and the
+// workstation locked. It acts on the desktop as a user would and leaves the table's rules
+// alone; the run counts what it did.
 
 #include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/location_state.h"
 #include "platform/sim/sim_desktop.h"
 #include "practice/random.h"
 #include "practice/sim_host.h"
+#include "tools/zentrel_sim/sim_options.h"
 #include "tools/zentrel_sim/sim_run.h"
 
 namespace zentrel_sim {
@@ -27,14 +32,18 @@ public:
         std::function<practice::SimPracticeTable*()> table;
         platform::WindowHandle dialog = platform::kNoWindow;
         std::function<void()> reopenTable;
+        // The game window was minimised or restored: auto-play ends while it is down, and the
+        // user switches it on again.
+        std::function<void()> gameWindowHidden;
         // Whether Zentrel plays now (its AutoPlay button shows it).
         std::function<bool()> autoPlayOn;
         // Where Zentrel's reader has located the game (the user aims at what Zentrel reads).
         std::function<const game::GameLocationState&()> zentrelSees;
     };
 
+    // `kinds`: the disturbances to pick from, each as often; empty for all at their shares.
     BusyUser(platform::sim::SimDesktop& desktop, World world, std::uint64_t seed,
-             Disturbances& counts);
+             std::vector<BusyKind> kinds, Disturbances& counts);
     BusyUser(const BusyUser&) = delete;
     BusyUser& operator=(const BusyUser&) = delete;
 
@@ -43,6 +52,9 @@ public:
     void Step(std::uint64_t now);
     // What it is doing now, for the run's notes.
     const std::string& Doing() const { return doing_; }
+    // Whether the browser runs as administrator now, so that the program's input to it is
+    // dropped (the user sets it back once Zentrel says so, or after a while).
+    bool BrowserElevated() const { return browserElevated_; }
 
 private:
     void Start(std::uint64_t now);
@@ -56,11 +68,15 @@ private:
     platform::sim::SimDesktop& desktop_;
     World world_;
     practice::PracticeRandom random_;
+    std::vector<BusyKind> kinds_;
     Disturbances& counts_;
 
     std::uint64_t nextAt_ = 0;
     std::uint64_t endAt_ = 0;
     std::function<void()> undo_;
+    // The disturbance also ends once auto-play goes off (the user reads why).
+    bool endWhenAutoPlayOff_ = false;
+    bool browserElevated_ = false;
     std::string doing_;
     std::set<platform::WindowHandle> popupsSeen_;
 };

@@ -16,6 +16,24 @@
 
 namespace zentrel_sim {
 
+// The disturbances of a busy desktop (--busy), by kind.
+enum class BusyKind {
+    kLookalike,            // a window titled like a popup of the game that is not one
+    kOwnWindowOverGrid,    // Zentrel's own window moved over the grid
+    kWindowOverGrid,       // another program's window over the grid
+    kUserPress,            // the user holding the mouse button elsewhere
+    kSwitchAway,           // the user working in another window
+    kZoom,                 // the page zoomed in or out
+    kMoveBrowser,          // the browser moved and resized
+    kReopenTable,          // the game window closed and a new one opened
+    kBrowserLookalike,     // another program's window of a browser's class in front
+    kBackgroundTab,        // the browser showing another tab
+    kElevatedBrowser,      // the browser run as administrator
+    kClickThroughOverlay,  // a full-screen see-through overlay
+    kLockWorkstation,      // the workstation locked
+    kOtherMonitor,         // the browser moved onto another monitor
+};
+
 struct SimOptions {
     int games = 10;
     std::uint64_t seed = 1;
@@ -24,9 +42,12 @@ struct SimOptions {
     bool outOfTime = false;  // a turn clock, so that the out-of-time question comes
     bool pods = false;       // supply pods (and weapon jams) at the table's own chances
     bool busy = false;       // a busy desktop: a user and other windows disturb the game
-    int speed = 4;           // Settings.PlaySpeed
-    bool quiet = false;      // only the progress lines and the summary
-    std::string logFile;     // --log FILE: the table's log lines; empty for none
+    // With busy: only these disturbances, each as often as the others, to look at a few kinds
+    // closely; empty for all of them at their usual shares.
+    std::vector<BusyKind> busyKinds;
+    int speed = 4;        // Settings.PlaySpeed
+    bool quiet = false;   // only the progress lines and the summary
+    std::string logFile;  // --log FILE: the table's log lines; empty for none
 };
 
 // The most games one run plays.

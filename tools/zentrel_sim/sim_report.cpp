@@ -91,8 +91,11 @@ std::string SummaryText(const SimResult& result, const SimOptions& options) {
     text += Format("high score: controller %d, table's best %d  (%s)\n", result.controllerHiScore,
                    result.TableBestScore(),
                    Agreement(result.controllerHiScore == result.TableBestScore()));
-    text += Format("misclicks: %d  (refused by the table %d, on no window of the table %d)\n",
-                   result.Misclicks(), result.refusedClicks, result.offTableClicks);
+    text += Format(
+        "misclicks: %d  (refused by the table %d, on no window of the table %d, keys to another "
+        "window %d, clicks and keys to another tab %d)\n",
+        result.Misclicks(), result.refusedClicks, result.offTableClicks, result.keysElsewhere,
+        result.inputToOtherTab);
     for (const std::string& note : result.misclickNotes) text += "  " + note + "\n";
     if (result.Misclicks() > static_cast<int>(result.misclickNotes.size())) {
         text += Format("  ... and %zu more\n",
@@ -106,6 +109,12 @@ std::string SummaryText(const SimResult& result, const SimOptions& options) {
             "browser moves, %d popups over the anchor, %d game windows reopened\n",
             d.popupTitledWindows, d.ownWindowOverGrid, d.windowsOverGrid, d.userPresses,
             d.switchesAway, d.zooms, d.browserMoves, d.popupsOverAnchor, d.tablesReopened);
+        text += Format(
+            "  %d browser-class windows of other programs in front, %d background tabs, %d times "
+            "the browser run as administrator (%d times auto-play stopped for lost input), %d "
+            "see-through overlays, %d workstation locks, %d moves onto another monitor\n",
+            d.browserLookalikes, d.backgroundTabs, d.elevatedBrowser, d.lostInput,
+            d.clickThroughOverlays, d.workstationLocks, d.otherMonitorMoves);
     }
     text += Format("stuck games: %d\n", result.stuckGames);
     for (const std::string& note : result.stuckNotes) text += "  " + note + "\n";

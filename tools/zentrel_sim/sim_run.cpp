@@ -40,6 +40,16 @@ constexpr practice::PopupKind kPopupKinds[] = {
     practice::PopupKind::kWaitingForPlayer,
 };
 
+// A busy desktop also has monitors left of and above the primary one, for the browser to be
+// moved onto; a quiet one only the primary.
+platform::sim::SimDesktopOptions DesktopFor(const SimOptions& options) {
+    platform::sim::SimDesktopOptions desktop{kScreenWidth, kScreenHeight};
+    if (options.busy) {
+        desktop.otherMonitors = {{{-1280, 100, 0, 1124}, 100}, {{0, -1080, 1920, 0}, 100}};
+    }
+    return desktop;
+}
+
 double SecondsSince(RealClock::time_point start) {
     return std::chrono::duration<double>(RealClock::now() - start).count();
 }
@@ -56,7 +66,7 @@ public:
         : options_(options),
           print_(print),
           result_(result),
-          desktop_(platform::sim::SimDesktopOptions{kScreenWidth, kScreenHeight}),
+          desktop_(DesktopFor(options)),
           installed_(desktop_),
           processState_(game::FreshStart{static_cast<std::uint32_t>(options.seed)}) {
         desktop_.SetResourceLoader(resources::LoadEmbeddedBitmap);
@@ -96,9 +106,14 @@ private:
     void NoteGamesWithoutNumbers();
     void MarkNumbersHidden(int gameNumber);
     void ReadInputLog();
+    void ReadInputToOtherTab();
     void NoteMisclick(const std::string& note);
     void Stuck(const std::string& why);
     std::string WindowName(platform::WindowHandle window);
+    // What the status pane says, to go with a fault's note.
+    std::string StatusNote() {
+        return " (status pane: '" + dialog_->PaneText(controller::kStatusPane) + "')";
+    }
 
     const SimOptions& options_;
     const LineSink& print_;
@@ -115,15 +130,21 @@ private:
     std::unique_ptr<practice::SimPracticeTable> table_;
     std::unique_ptr<controller::SimMainDialog> dialog_;
     std::unique_ptr<BusyUser> busyUser_;
-    // After the busy user closed the game window and opened a new one, until this virtual time,
-    // auto-play found off is the user's to switch on again, not a fault.
+    // After the busy user closed the game window and opened a new one, or minimised it, until
+    // this virtual time, auto-play found off is the user's to switch on again, not a fault.
     std::uint64_t pressAutoPlayUntil_ = 0;
     int tablesOpened_ = 0;
+    // Auto-play went off because its clicks did not arrive while the busy user had the browser
+    // run as administrator: the user presses AutoPlay again once it is set back.
+    bool clicksLostOnPurpose_ = false;
 
     // Every window of the table that input may land on; a popup's window is gone soon after a
     // click closes it, so its handle is kept (handles are never reused).
     std::set<platform::WindowHandle> tableWindows_;
-    std::size_t logRead_ = 0;  // table log entries looked at
+    // The browser windows of the tables: the only windows the program may send keys to.
+    std::set<platform::WindowHandle> browserWindows_;
+    int otherTabInputSeen_ = 0;  // of the current table
+    std::size_t logRead_ = 0;    // table log entries looked at
     bool countsChanged_ = false;
     int gamesWithoutNumbersSeen_ = 0;
     std::uint64_t lastEndMs_ = 0;
@@ -171,6 +192,8 @@ void Run::OpenTable() {
     tableOpenedMs_ = Now();
     table_ = std::make_unique<practice::SimPracticeTable>(desktop_, table);
     tableWindows_.insert(table_->BrowserWindow());
+    browserWindows_.insert(table_->BrowserWindow());
+    otherTabInputSeen_ = 0;
     NotePopupWindows();
 }
 
@@ -191,17 +214,34 @@ void Run::StartBusyUser() {
     world.table = [this] { return table_.get(); };
     world.dialog = dialog_->DialogWindow();
     world.reopenTable = [this] { ReopenTable(); };
+    world.gameWindowHidden = [this] { pressAutoPlayUntil_ = Now() + kLocateLimitMs; };
     world.autoPlayOn = [this] { return dialog_->AutoPlayLook(); };
     world.zentrelSees = [this]() -> const game::GameLocationState& {
         return dialog_->Reader().Location();
     };
-    busyUser_ =
-        std::make_unique<BusyUser>(desktop_, std::move(world), options_.seed, result_.disturbances);
+    busyUser_ = std::make_unique<BusyUser>(desktop_, std::move(world), options_.seed,
+                                           options_.busyKinds, result_.disturbances);
 }
 
-// Auto-play goes off when its game window closes; once the new one is found, the user presses
-// AutoPlay again.
+// Auto-play goes off when its game window closes or goes down to the taskbar, and when its clicks
+// do not arrive (the busy user had the browser run as administrator); once the game is found
+// again and the browser set back, the user presses AutoPlay again.
 bool Run::AutoPlayOffOnPurpose() {
+    const bool clicksLost = dialog_->PaneText(controller::kStatusPane) == controller::kClicksLost;
+    if (clicksLost && busyUser_ && busyUser_->BrowserElevated()) {
+        if (!clicksLostOnPurpose_) ++result_.disturbances.lostInput;
+        clicksLostOnPurpose_ = true;
+        return true;
+    }
+    if (clicksLost && clicksLostOnPurpose_) {
+        // Pressed until it takes: auto-play starts only once the game area is located again.
+        dialog_->UserClick(controller::kAutoPlayButton);
+        if (dialog_->AutoPlayLook()) {
+            clicksLostOnPurpose_ = false;
+            Say(At() + "AutoPlay pressed again: the browser no longer runs as administrator");
+        }
+        return true;
+    }
     if (Now() >= pressAutoPlayUntil_) return false;
     if (dialog_->PaneText(controller::kStatusPane) == controller::kMonitoring) {
         dialog_->UserClick(controller::kAutoPlayButton);
@@ -330,22 +370,40 @@ void Run::ReadTableLog() {
     }
 }
 
-// Program button presses must land on the table's windows. The log is cleared after each look,
-// so that it does not grow over a long run.
+// Program button presses must land on the table's windows, and program keys on its browser. The
+// log is cleared after each look, so that it does not grow over a long run.
 void Run::ReadInputLog() {
+    ReadInputToOtherTab();
     for (const platform::sim::InputEvent& event : desktop_.InputLog()) {
-        if (event.kind != platform::sim::InputKind::kButtonDown ||
-            event.source != platform::sim::InputSource::kProgram) {
-            continue;
+        switch (FaultOf(event, tableWindows_, browserWindows_)) {
+            case ProgramInputFault::kNone:
+                break;
+            case ProgramInputFault::kClickOffTable:
+                ++result_.offTableClicks;
+                NoteMisclick(VirtualTime(Now()) + " a program click at (" +
+                             std::to_string(event.screen.x) + ", " +
+                             std::to_string(event.screen.y) + ") landed on " +
+                             WindowName(event.topLevel) + StatusNote());
+                break;
+            case ProgramInputFault::kKeyElsewhere:
+                ++result_.keysElsewhere;
+                NoteMisclick(VirtualTime(Now()) + " a program key (virtual key " +
+                             std::to_string(event.virtualKey) + ") went to " +
+                             WindowName(event.topLevel) + StatusNote());
+                break;
         }
-        if (tableWindows_.count(event.topLevel) != 0) continue;
-        ++result_.offTableClicks;
-        NoteMisclick(VirtualTime(Now()) + " a program click at (" + std::to_string(event.screen.x) +
-                     ", " + std::to_string(event.screen.y) + ") landed on " +
-                     WindowName(event.topLevel) + " (status pane: '" +
-                     dialog_->PaneText(controller::kStatusPane) + "')");
     }
     desktop_.ClearInputLog();
+}
+
+// The program's clicks and keys that reached another tab than the game's: the table counts them.
+void Run::ReadInputToOtherTab() {
+    const int now = table_->ProgramInputToOtherTab();
+    for (; otherTabInputSeen_ < now; ++otherTabInputSeen_) {
+        ++result_.inputToOtherTab;
+        NoteMisclick(VirtualTime(Now()) + " a program click or key reached the browser's tab '" +
+                     desktop_.WindowTitle(table_->BrowserWindow(), 256) + "'" + StatusNote());
+    }
 }
 
 std::string Run::WindowName(platform::WindowHandle window) {
@@ -419,6 +477,25 @@ void Run::Play() {
 }
 
 }  // namespace
+
+ProgramInputFault FaultOf(const platform::sim::InputEvent& event,
+                          const std::set<platform::WindowHandle>& tableWindows,
+                          const std::set<platform::WindowHandle>& browserWindows) {
+    if (event.source != platform::sim::InputSource::kProgram) return ProgramInputFault::kNone;
+    switch (event.kind) {
+        case platform::sim::InputKind::kButtonDown:
+            return tableWindows.count(event.topLevel) != 0 ? ProgramInputFault::kNone
+                                                           : ProgramInputFault::kClickOffTable;
+        case platform::sim::InputKind::kKeyDown:
+            return browserWindows.count(event.topLevel) != 0 ? ProgramInputFault::kNone
+                                                             : ProgramInputFault::kKeyElsewhere;
+        case platform::sim::InputKind::kMouseMove:
+        case platform::sim::InputKind::kButtonUp:
+        case platform::sim::InputKind::kKeyUp:
+            return ProgramInputFault::kNone;
+    }
+    return ProgramInputFault::kNone;
+}
 
 int SimResult::TableTokens() const {
     int sum = 0;

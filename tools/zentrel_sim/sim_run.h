@@ -12,9 +12,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/sim/input_event.h"
 #include "tools/zentrel_sim/sim_options.h"
 
 namespace zentrel_sim {
@@ -37,15 +39,22 @@ struct GameRecord {
 
 // What the busy desktop (--busy) did during a run, by kind.
 struct Disturbances {
-    int popupTitledWindows = 0;  // windows titled like a popup that are not the game's
-    int ownWindowOverGrid = 0;   // Zentrel's own window put over the grid
-    int windowsOverGrid = 0;     // another program's window opened over the grid
-    int userPresses = 0;         // the user pressing the primary button elsewhere
-    int switchesAway = 0;        // the user switching to another window
-    int zooms = 0;               // the page zoomed in or out
-    int browserMoves = 0;        // the browser window moved or resized
-    int popupsOverAnchor = 0;    // a popup of the game lying over the anchor
-    int tablesReopened = 0;      // the game window closed and a new one opened
+    int popupTitledWindows = 0;    // windows titled like a popup that are not the game's
+    int ownWindowOverGrid = 0;     // Zentrel's own window put over the grid
+    int windowsOverGrid = 0;       // another program's window opened over the grid
+    int userPresses = 0;           // the user pressing the primary button elsewhere
+    int switchesAway = 0;          // the user switching to another window
+    int zooms = 0;                 // the page zoomed in or out
+    int browserMoves = 0;          // the browser window moved or resized
+    int popupsOverAnchor = 0;      // a popup of the game lying over the anchor
+    int tablesReopened = 0;        // the game window closed and a new one opened
+    int browserLookalikes = 0;     // a browser-class window that never shows the game, in front
+    int backgroundTabs = 0;        // the game's browser showing another tab for a while
+    int elevatedBrowser = 0;       // the browser run as administrator: the program's input dropped
+    int lostInput = 0;             // auto-play stopped because its clicks did not arrive
+    int clickThroughOverlays = 0;  // a full-screen see-through overlay over everything
+    int workstationLocks = 0;      // the workstation locked for a while
+    int otherMonitorMoves = 0;     // the browser moved onto another monitor and back
 };
 
 // The first few faults of a kind are kept with their details; the rest are only counted.
@@ -92,11 +101,15 @@ struct SimResult {
     // presses that landed on no window of the table; the first few of each described.
     int refusedClicks = 0;
     int offTableClicks = 0;
+    // Keys the program sent to a window other than the game's browser, and clicks and keys of
+    // the program that reached another tab of the browser than the game's.
+    int keysElsewhere = 0;
+    int inputToOtherTab = 0;
     std::vector<std::string> misclickNotes;
 
-    // A game that did not end within kStuckGameMs, or auto-play found off with games to play:
-    // the run stops there. What was seen: the virtual time, the status pane, the table's
-    // last log lines.
+    // A game that did not end within kStuckGameMs, or auto-play found off with games to play
+    // (but for what the busy user did on purpose, lostInput among it): the run stops there.
+    // What was seen: the virtual time, the status pane, the table's last log lines.
     int stuckGames = 0;
     std::vector<std::string> stuckNotes;
 
@@ -106,7 +119,9 @@ struct SimResult {
     std::uint64_t virtualMs = 0;  // virtual time of the whole run, from the desktop's start
     double realSeconds = 0;
 
-    int Misclicks() const { return refusedClicks + offTableClicks; }
+    int Misclicks() const {
+        return refusedClicks + offTableClicks + keysElsewhere + inputToOtherTab;
+    }
     // Over the games whose numbers the controller could see (all but numbersHidden ones).
     int TableTokens() const;
     int TableBestScore() const;
@@ -121,6 +136,13 @@ inline constexpr std::uint64_t kLocateLimitMs = 30 * 1000;
 inline constexpr std::uint64_t kCountGraceMs = 20 * 1000;
 // Virtual time passed per step of the run, between two looks at the table and the desktop.
 inline constexpr std::uint32_t kSliceMs = 100;
+
+// What the program's input event shows wrong: a button press on no window of the table, or a key
+// to any window but the game's browser (kNone for the user's events and for pointer moves).
+enum class ProgramInputFault { kNone, kClickOffTable, kKeyElsewhere };
+ProgramInputFault FaultOf(const platform::sim::InputEvent& event,
+                          const std::set<platform::WindowHandle>& tableWindows,
+                          const std::set<platform::WindowHandle>& browserWindows);
 
 // Where the run's lines go as they happen (status changes, statistics, one line per game).
 using LineSink = std::function<void(const std::string& line)>;

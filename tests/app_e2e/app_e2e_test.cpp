@@ -139,19 +139,22 @@ public:
     }
     Lookalike(const Lookalike&) = delete;
     Lookalike& operator=(const Lookalike&) = delete;
-    HWND Open(const char* title, int x, int y) {
+    HWND Open(const char* title, int x, int y, int width = 260, int height = 190) {
         return ::CreateWindowExA(0, "Chrome_WidgetWin_1", title, WS_POPUP | WS_CAPTION | WS_VISIBLE,
-                                 x, y, 260, 190, nullptr, nullptr, ::GetModuleHandleA(nullptr),
+                                 x, y, width, height, nullptr, nullptr, ::GetModuleHandleA(nullptr),
                                  nullptr);
     }
     int Clicks() const { return clicks_; }
+    int Keys() const { return keys_; }
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN) ++clicks_;
+        if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) ++keys_;
         return ::DefWindowProcA(window, message, wParam, lParam);
     }
     static inline int clicks_ = 0;
+    static inline int keys_ = 0;
 };
 
 int Run(const std::string& buildFolder) {
@@ -631,6 +634,33 @@ int Run(const std::string& buildFolder) {
         Note("with a lookalike open: %d shots, %d clicks on it", CellClicksFrom(log, from),
              lookalike.Clicks());
         if (forum != nullptr) ::DestroyWindow(forum);
+    }
+
+    {
+        // The game minimised and a program of the browser's window class in front (an editor
+        // built on the same engine): it never showed the game, so it gets no key and no click.
+        check::Section section("an editor of the browser's class in front");
+        CHECK(SwitchAutoPlay(window, false));
+        Lookalike lookalike;
+        const int keys = lookalike.Keys();
+        const int clicks = lookalike.Clicks();
+        ::ShowWindow(browser, SW_MINIMIZE);
+        HWND editor = lookalike.Open("main.cpp - Code Editor", 60, 60, 900, 700);
+        CHECK(editor != nullptr);
+        ::SetForegroundWindow(editor);
+        // Longer than the zoom reset's delay after a window is taken up, and a search cycle.
+        Pause(12000);
+        CHECK_EQ(lookalike.Keys(), keys);
+        CHECK_EQ(lookalike.Clicks(), clicks);
+        Note("an editor in front for 12 s: %d keys, %d clicks", lookalike.Keys() - keys,
+             lookalike.Clicks() - clicks);
+        if (editor != nullptr) ::DestroyWindow(editor);
+        ::ShowWindow(browser, SW_RESTORE);
+        ::SetForegroundWindow(browser);
+        CHECK(WaitFor(
+            kMonitorWaitMs, [&] { return PaneText(window, 0) == "Monitoring game..."; },
+            [&] { return "status " + PaneText(window, 0); }));
+        CHECK(SwitchAutoPlay(window, true));
     }
 
     {

@@ -1,6 +1,7 @@
 #include "practice/practice_options.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace practice {
 namespace {
@@ -64,8 +65,18 @@ PracticeOptions ParsePracticeOptions(const std::vector<std::string>& args) {
             ok = ParseNumber(value, 0, 3600000, number);
             options.game.turnTimeLimitMs = static_cast<std::uint32_t>(number);
         } else if (name == "--zoom") {
-            ok = ParseNumber(value, 50, 200, number);
-            options.zoomPercent = static_cast<int>(number);
+            ok = ParseNumber(value, kMinZoom, kMaxZoom, number);
+            options.display.zoomPercent = static_cast<int>(number);
+        } else if (name == "--default-zoom") {
+            ok = ParseNumber(value, kMinZoom, kMaxZoom, number);
+            options.display.defaultZoomPercent = static_cast<int>(number);
+        } else if (name == "--device-scale") {
+            ok = ParseNumber(value, kMinDeviceScale, kMaxDeviceScale, number);
+            options.display.deviceScalePercent = static_cast<int>(number);
+        } else if (name == "--resample") {
+            const std::optional<platform::Resample> filter = platform::ParseResample(value);
+            ok = filter.has_value();
+            if (filter) options.display.resample = *filter;
         } else if (name == "--log") {
             options.logPath = value;
         } else {

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "practice/game_config.h"
+#include "practice/table_host.h"
 
 namespace practice {
 
 struct PracticeOptions {
     GameConfig game;
-    int zoomPercent = 100;
+    // The zoom, the zoom Ctrl+0 returns to, the display's scale and the resampling filter.
+    PageDisplay display;
     std::string logPath;  // empty: "Practice.log" beside the exe
     std::string error;    // set when an argument was not understood
 };
@@ -20,7 +22,8 @@ struct PracticeOptions {
 // Arguments: --seed N, --popups never|sometimes|always, --popup-place clear|anywhere,
 // --dialogs never|sometimes|always,
 // --out-of-time P, --pods P, --jam P (chances 0 to 1), --opponent-ms N, --turn-limit-ms N,
-// --zoom N (percent), --log PATH.
+// --zoom N, --default-zoom N (percent, 50 to 200), --device-scale N (percent, 50 to 400),
+// --resample nearest|bilinear|bicubic|area, --log PATH.
 PracticeOptions ParsePracticeOptions(const std::vector<std::string>& args);
 
 }  // namespace practice

@@ -36,14 +36,19 @@ SimPracticeTable::SimPracticeTable(platform::sim::SimDesktop& desktop,
                                    const SimTableOptions& options)
     : desktop_(desktop),
       options_(options),
-      host_(options.game, options.logSink, options.zoomPercent) {
+      host_(options.game, options.logSink,
+            PageDisplay{options.zoomPercent, options.defaultZoomPercent, options.deviceScalePercent,
+                        options.resample}) {
     const auto& f = options.frame;
+    const int deviceScale = options.deviceScalePercent * 100;
+    const std::int32_t contentWidth = platform::ScaledLength(kContentWidth, deviceScale);
+    const std::int32_t contentHeight = platform::ScaledLength(kContentHeight, deviceScale);
     platform::sim::WindowSpec browser;
     browser.title = kGameTabTitle;
     browser.className = options.browserClass;
     browser.rect = {options.topLeft.x, options.topLeft.y,
-                    options.topLeft.x + f.left + kContentWidth + f.right,
-                    options.topLeft.y + f.top + kContentHeight + f.bottom};
+                    options.topLeft.x + f.left + contentWidth + f.right,
+                    options.topLeft.y + f.top + contentHeight + f.bottom};
     browser.frame = f;
     browser.background = Rgb(222, 225, 230);
     browser.painter = [this](Canvas& canvas) { PaintBrowser(canvas); };
@@ -53,7 +58,7 @@ SimPracticeTable::SimPracticeTable(platform::sim::SimDesktop& desktop,
     platform::sim::WindowSpec content;
     content.title = "Practice Table";
     content.className = "Chrome_RenderWidgetHostHWND";
-    content.rect = {f.left, f.top, f.left + kContentWidth, f.top + kContentHeight};
+    content.rect = {f.left, f.top, f.left + contentWidth, f.top + contentHeight};
     content.painter = [this](Canvas& canvas) { PaintContent(canvas); };
     content.onInput = [this](const InputEvent& event) { OnContentInput(event); };
     content_ = desktop_.CreateChildWindow(browser_, content);
@@ -115,7 +120,7 @@ void SimPracticeTable::Sync() {
         windowSpec.frame = {1, 25, 1, 1};
         const PopupKind kind = popup.kind;
         windowSpec.painter = [this, kind](Canvas& canvas) {
-            canvas.DrawImage(0, 0, host_.PopupPicture(kind));
+            canvas.DrawImage(0, 0, host_.ShownPopupPicture(kind));
         };
         windowSpec.onInput = [this, kind](const InputEvent& event) { OnPopupInput(kind, event); };
         const platform::WindowHandle window = desktop_.CreateTopLevelWindow(windowSpec);
@@ -179,7 +184,7 @@ void SimPracticeTable::OnKey(const InputEvent& event) {
 
 void SimPracticeTable::OnPopupInput(PopupKind kind, const InputEvent& event) {
     if (event.kind != InputKind::kButtonDown || event.button != MouseButton::kLeft) return;
-    host_.Game().ClickPopup(kind, {event.inTarget.x, event.inTarget.y});
+    host_.Game().ClickPopup(kind, host_.ToPopup(event.inTarget));
     // The click may close this very popup; its window goes once this handler has returned.
     if (!pendingSyncs_.empty()) return;
     pendingSyncs_.push_back(desktop_.CallAfter(0, [this] {
@@ -198,19 +203,9 @@ void SimPracticeTable::PaintContent(Canvas& canvas) {
         }
         return;
     }
-    const platform::RgbImage page = host_.PagePicture();
-    if (host_.ZoomPercent() == kNormalZoom) {
-        canvas.DrawImage(0, 0, page);
-        return;
-    }
-    // Nearest-pixel scaling, as a browser's zoom changes the page's size: each window pixel
-    // shows the page point under it.
-    for (int y = 0; y < canvas.Height(); ++y) {
-        for (int x = 0; x < canvas.Width(); ++x) {
-            const PixelPoint shown = host_.ToPage({x, y});
-            canvas.SetPixel(x, y, page.At(shown.x, shown.y));
-        }
-    }
+    // Past the page's edge a browser shows black.
+    if (host_.PageScale() != platform::kScaleOne) canvas.Clear(Rgb(0, 0, 0));
+    canvas.DrawImage(0, 0, host_.ShownPagePicture());
 }
 
 void SimPracticeTable::PaintBrowser(Canvas& canvas) {

@@ -29,8 +29,13 @@ struct SimTableOptions {
     // Whether the popups stay above every other window (as Practice.exe's do). A real
     // browser's popup is an ordinary window: the browser brought forward covers it.
     bool popupsOnTop = true;
-    // Zoom of the page in percent; Ctrl+0 brings it back to 100.
+    // How the browser shows the page: its zoom in percent, the zoom Ctrl+0 brings back, the
+    // display's scale and the resampling filter. The browser opens with its content sized for
+    // the page at the display's scale.
     int zoomPercent = 100;
+    int defaultZoomPercent = 100;
+    int deviceScalePercent = 100;
+    platform::Resample resample = platform::Resample::kNearest;
     // The browser window's class: a Chromium browser's unless a test shows the page in another.
     std::string browserClass = "Chrome_WidgetWin_1";
     // How often the game's clock is advanced, in milliseconds of the desktop's clock.

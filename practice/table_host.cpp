@@ -8,16 +8,18 @@
 
 namespace practice {
 
-PracticeHost::PracticeHost(const GameConfig& config, GameLog::Sink logSink, int zoomPercent)
+PracticeHost::PracticeHost(const GameConfig& config, GameLog::Sink logSink,
+                           const PageDisplay& display)
     : game_(config, std::move(logSink)),
       pictures_(ResourcePictureSource()),
-      zoomPercent_(zoomPercent) {}
+      display_(display),
+      zoomPercent_(display.zoomPercent) {}
 
 bool PracticeHost::Zoom(ZoomCommand command) {
     int zoom = zoomPercent_;
     switch (command) {
         case ZoomCommand::kReset:
-            zoom = kNormalZoom;
+            zoom = display_.defaultZoomPercent;
             break;
         case ZoomCommand::kZoomIn:
             zoom = std::min(kMaxZoom, zoom + kZoomStep);
@@ -33,7 +35,13 @@ bool PracticeHost::Zoom(ZoomCommand command) {
 }
 
 PixelPoint PracticeHost::ToPage(platform::Point inContent) const {
-    return {inContent.x * 100 / zoomPercent_, inContent.y * 100 / zoomPercent_};
+    return {platform::SourceCoordinate(inContent.x, PageScale()),
+            platform::SourceCoordinate(inContent.y, PageScale())};
+}
+
+PixelPoint PracticeHost::ToPopup(platform::Point inPopup) const {
+    return {platform::SourceCoordinate(inPopup.x, PopupScale()),
+            platform::SourceCoordinate(inPopup.y, PopupScale())};
 }
 
 void PracticeHost::MovePointer(platform::Point inContent) { game_.SetPointer(ToPage(inContent)); }
@@ -63,11 +71,17 @@ PopupWindowChanges PracticeHost::PopupChanges(const std::vector<PopupKind>& show
     }
     for (PopupKind kind : open) {
         if (isIn(shown, kind)) continue;
-        const PixelPoint offset = game_.PopupPlace(kind, browser.Width(), browser.Height());
-        const int left = browser.left + offset.x;
-        const int top = browser.top + offset.y;
-        changes.open.push_back(
-            {kind, PopupTitle(kind), {left, top, left + kPopupWidth, top + kPopupHeight}});
+        // The place in the browser's own pixels, as at 100 %, then at the popups' scale.
+        const int scale = PopupScale();
+        const PixelPoint offset =
+            game_.PopupPlace(kind, platform::SourceCoordinate(browser.Width(), scale),
+                             platform::SourceCoordinate(browser.Height(), scale));
+        const int left = browser.left + platform::ScaledCoordinate(offset.x, scale);
+        const int top = browser.top + platform::ScaledCoordinate(offset.y, scale);
+        changes.open.push_back({kind,
+                                PopupTitle(kind),
+                                {left, top, left + platform::ScaledLength(kPopupWidth, scale),
+                                 top + platform::ScaledLength(kPopupHeight, scale)}});
     }
     return changes;
 }
@@ -76,6 +90,24 @@ platform::RgbImage PracticeHost::PagePicture() { return RenderPage(game_, pictur
 
 platform::RgbImage PracticeHost::PopupPicture(PopupKind kind) {
     return RenderPopup(kind, game_, pictures_);
+}
+
+const platform::RgbImage& PracticeHost::Shown(ResampledPicture& cache, platform::RgbImage source,
+                                              int scale) const {
+    if (cache.scale != scale || !(cache.source == source)) {
+        cache.shown = platform::Resampled(source, scale, display_.resample);
+        cache.source = std::move(source);
+        cache.scale = scale;
+    }
+    return cache.shown;
+}
+
+platform::RgbImage PracticeHost::ShownPagePicture() {
+    return Shown(shownPage_, PagePicture(), PageScale());
+}
+
+platform::RgbImage PracticeHost::ShownPopupPicture(PopupKind kind) {
+    return Shown(shownPopups_[kind], PopupPicture(kind), PopupScale());
 }
 
 }  // namespace practice

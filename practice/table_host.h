@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
+#include "platform/resample.h"
 #include "platform/rgb_image.h"
 #include "platform/types.h"
 #include "practice/game.h"
@@ -25,6 +27,19 @@ inline constexpr int kNormalZoom = 100;
 inline constexpr int kMinZoom = 50;
 inline constexpr int kMaxZoom = 200;
 inline constexpr int kZoomStep = 10;
+
+// How the browser shows the page: its zoom (the zoom keys change it), the zoom Ctrl+0 returns to,
+// the display's scale (Windows' scaling, which the zoom keys leave alone) and the filter the
+// page is resampled with whenever it is not shown at one page pixel per screen pixel. The page is
+// shown at the display's scale times the zoom; the popup windows at the display's scale.
+struct PageDisplay {
+    int zoomPercent = kNormalZoom;
+    int defaultZoomPercent = kNormalZoom;
+    int deviceScalePercent = 100;
+    platform::Resample resample = platform::Resample::kNearest;
+};
+inline constexpr int kMinDeviceScale = 50;
+inline constexpr int kMaxDeviceScale = 400;
 
 // A popup window the host is to open: its title and its outer rectangle on the screen.
 struct PopupWindowToOpen {
@@ -45,7 +60,9 @@ struct PopupWindowChanges {
 class PracticeHost {
 public:
     // `logSink`, when given, sees every log line of the game from the first one on.
-    PracticeHost(const GameConfig& config, GameLog::Sink logSink, int zoomPercent);
+    PracticeHost(const GameConfig& config, GameLog::Sink logSink, const PageDisplay& display);
+    PracticeHost(const GameConfig& config, GameLog::Sink logSink, int zoomPercent)
+        : PracticeHost(config, std::move(logSink), PageDisplay{zoomPercent}) {}
     PracticeHost(const PracticeHost&) = delete;
     PracticeHost& operator=(const PracticeHost&) = delete;
 
@@ -53,13 +70,20 @@ public:
     const PracticeGame& Game() const { return game_; }
     PictureBook& Pictures() { return pictures_; }
     int ZoomPercent() const { return zoomPercent_; }
+    const PageDisplay& Display() const { return display_; }
+    // The page's scale on the screen (platform::kScaleOne: one page pixel per screen pixel).
+    int PageScale() const { return display_.deviceScalePercent * zoomPercent_; }
+    // The popup windows' scale.
+    int PopupScale() const { return display_.deviceScalePercent * 100; }
 
-    // Applies the command within the limits and notes a new zoom in the game's log. True when
-    // the zoom changed, i.e. the page must be repainted.
+    // Applies the command within the limits (the reset goes to the default zoom) and notes a
+    // new zoom in the game's log. True when the zoom changed, i.e. the page must be repainted.
     bool Zoom(ZoomCommand command);
 
-    // The page point shown at a point of the content window (window pixels) at the current zoom.
+    // The page point shown at a point of the content window (window pixels) at the page's scale.
     PixelPoint ToPage(platform::Point inContent) const;
+    // The popup's own point (at 100 %) shown at a point of its window.
+    PixelPoint ToPopup(platform::Point inPopup) const;
     // The pointer moved over the content window.
     void MovePointer(platform::Point inContent);
     // The primary button went down at a point of the content window.
@@ -85,11 +109,26 @@ public:
     // The content page and a popup window (outer area) as they look now, at 100 %.
     platform::RgbImage PagePicture();
     platform::RgbImage PopupPicture(PopupKind kind);
+    // The same as the screen shows them: resampled to the page's and the popups' scale.
+    platform::RgbImage ShownPagePicture();
+    platform::RgbImage ShownPopupPicture(PopupKind kind);
 
 private:
+    // The last picture resampled and what it gave: a page repainted unchanged costs no resampling.
+    struct ResampledPicture {
+        platform::RgbImage source;
+        int scale = 0;
+        platform::RgbImage shown;
+    };
+    const platform::RgbImage& Shown(ResampledPicture& cache, platform::RgbImage source,
+                                    int scale) const;
+
     PracticeGame game_;
     PictureBook pictures_;
+    PageDisplay display_;
     int zoomPercent_ = kNormalZoom;
+    ResampledPicture shownPage_;
+    std::map<PopupKind, ResampledPicture> shownPopups_;
     std::uint32_t lastTickMs_ = 0;
 };
 

@@ -40,7 +40,7 @@ struct FileCloser {
 // window; each window finds it through AppOf.
 struct App {
     App(const practice::PracticeOptions& options, practice::GameLog::Sink logSink)
-        : host(options.game, std::move(logSink), options.zoomPercent) {}
+        : host(options.game, std::move(logSink), options.display) {}
 
     practice::PracticeHost host;
     HWND browser = nullptr;
@@ -59,8 +59,8 @@ App* AppOf(HWND window, UINT message, LPARAM lParam) {
     return reinterpret_cast<App*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
-// Draws a top-down 24-bit picture at (x, y) of the DC, scaled by zoom percent.
-void DrawPicture(HDC dc, const platform::RgbImage& image, int x, int y, int zoom) {
+// Draws a top-down 24-bit picture at (x, y) of the DC, pixel for pixel (the host resamples).
+void DrawPicture(HDC dc, const platform::RgbImage& image, int x, int y) {
     const int w = image.Width();
     const int h = image.Height();
     const int stride = (w * 3 + 3) & ~3;
@@ -81,13 +81,7 @@ void DrawPicture(HDC dc, const platform::RgbImage& image, int x, int y, int zoom
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
-    if (zoom == 100) {
-        SetDIBitsToDevice(dc, x, y, w, h, 0, 0, 0, h, bits.data(), &info, DIB_RGB_COLORS);
-    } else {
-        SetStretchBltMode(dc, COLORONCOLOR);
-        StretchDIBits(dc, x, y, w * zoom / 100, h * zoom / 100, 0, 0, w, h, bits.data(), &info,
-                      DIB_RGB_COLORS, SRCCOPY);
-    }
+    SetDIBitsToDevice(dc, x, y, w, h, 0, 0, 0, h, bits.data(), &info, DIB_RGB_COLORS);
 }
 
 // Offset of the client area's top-left from the window's outer top-left.
@@ -113,7 +107,7 @@ LRESULT PopupProc(App& app, HWND window, UINT message, WPARAM wParam, LPARAM lPa
             HDC dc = BeginPaint(window, &paint);
             if (known) {
                 const POINT offset = ClientOffset(window);
-                DrawPicture(dc, app.host.PopupPicture(kind), -offset.x, -offset.y, 100);
+                DrawPicture(dc, app.host.ShownPopupPicture(kind), -offset.x, -offset.y);
             }
             EndPaint(window, &paint);
             return 0;
@@ -123,7 +117,7 @@ LRESULT PopupProc(App& app, HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 const POINT offset = ClientOffset(window);
                 const int x = static_cast<short>(LOWORD(lParam)) + offset.x;
                 const int y = static_cast<short>(HIWORD(lParam)) + offset.y;
-                app.host.Game().ClickPopup(kind, {x, y});
+                app.host.Game().ClickPopup(kind, app.host.ToPopup({x, y}));
                 PostMessageA(app.browser, kSyncMessage, 0, 0);
             }
             return 0;
@@ -166,15 +160,14 @@ LRESULT CALLBACK ContentProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     if (app == nullptr) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
         case WM_PAINT: {
-            const int zoom = app->host.ZoomPercent();
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(window, &paint);
             RECT client{};
             GetClientRect(window, &client);
-            const platform::RgbImage page = app->host.PagePicture();
-            const int shownW = page.Width() * zoom / 100;
-            const int shownH = page.Height() * zoom / 100;
-            DrawPicture(dc, page, 0, 0, zoom);
+            const platform::RgbImage page = app->host.ShownPagePicture();
+            const int shownW = page.Width();
+            const int shownH = page.Height();
+            DrawPicture(dc, page, 0, 0);
             // What the page does not cover is the browser's empty page colour.
             HBRUSH grey = CreateSolidBrush(RGB(32, 33, 36));
             RECT right{shownW, 0, client.right, client.bottom};
@@ -339,7 +332,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     RegisterClass(kBrowserClass, BrowserProc, nullptr);
     RegisterClass(kContentClass, ContentProc, nullptr);
 
-    RECT frame{0, 0, practice::kContentWidth, practice::kContentHeight + kToolbarHeight};
+    // The content sized for the page at the display's scale, as a browser opens on that display.
+    const int deviceScale = options.display.deviceScalePercent * 100;
+    RECT frame{0, 0, platform::ScaledLength(practice::kContentWidth, deviceScale),
+               platform::ScaledLength(practice::kContentHeight, deviceScale) + kToolbarHeight};
     AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
     app.browser = CreateWindowExA(
         0, kBrowserClass, "Battleship - Practice Table", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 20,

@@ -126,6 +126,60 @@ TEST(PracticeHostPointer, ClicksAndPointerFollowTheZoom) {
     EXPECT_EQ(host.Game().PictureOf(okay), place.pictureId);
 }
 
+TEST(PracticeHostDisplay, PagePointsFollowTheDisplaysScaleTimesTheZoom) {
+    struct Case {
+        int deviceScale;
+        int zoom;
+        platform::Point window;
+        PixelPoint page;
+    };
+    const Case cases[] = {
+        {150, 100, {300, 200}, {200, 133}},
+        {125, 80, {300, 200}, {300, 200}},  // 125 % at 80 %: one page pixel per screen pixel
+        {200, 50, {301, 7}, {301, 7}},
+        {175, 110, {1000, 500}, {519, 259}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.deviceScale << "% x " << c.zoom << "%");
+        PageDisplay display;
+        display.zoomPercent = c.zoom;
+        display.deviceScalePercent = c.deviceScale;
+        PracticeHost host(QuietConfig(), {}, display);
+        EXPECT_EQ(host.ToPage(c.window), c.page);
+        const platform::RgbImage shown = host.ShownPagePicture();
+        const platform::RgbImage page = host.PagePicture();
+        EXPECT_EQ(shown.Width(), (page.Width() * c.deviceScale * c.zoom + 9999) / 10000);
+    }
+}
+
+TEST(PracticeHostDisplay, ResetGoesToTheDefaultZoomAndLeavesTheDisplaysScale) {
+    PageDisplay display;
+    display.zoomPercent = 130;
+    display.defaultZoomPercent = 80;
+    display.deviceScalePercent = 125;
+    PracticeHost host(QuietConfig(), {}, display);
+    EXPECT_TRUE(host.Zoom(ZoomCommand::kReset));
+    EXPECT_EQ(host.ZoomPercent(), 80);
+    EXPECT_EQ(host.PageScale(), platform::kScaleOne);
+    EXPECT_FALSE(host.Zoom(ZoomCommand::kReset));
+    EXPECT_EQ(host.PopupScale(), 12500);
+}
+
+TEST(PracticeHostDisplay, ThePageIsShownThroughTheChosenFilter) {
+    PageDisplay display;
+    display.deviceScalePercent = 150;
+    display.resample = platform::Resample::kBilinear;
+    PracticeHost bilinear(QuietConfig(), {}, display);
+    display.resample = platform::Resample::kNearest;
+    PracticeHost nearest(QuietConfig(), {}, display);
+    const platform::RgbImage a = bilinear.ShownPagePicture();
+    const platform::RgbImage b = nearest.ShownPagePicture();
+    ASSERT_EQ(a.Width(), b.Width());
+    EXPECT_NE(a, b);
+    // Shown again unchanged, from the kept resampling.
+    EXPECT_EQ(bilinear.ShownPagePicture(), a);
+}
+
 TEST(PracticeHostClock, TheGameAdvancesByTheTicksElapsed) {
     struct Case {
         const char* name;
@@ -242,6 +296,23 @@ TEST_F(PracticeHostPopups, ANewWindowHasItsTitleAndOpensAtItsPlaceFromTheBrowser
     EXPECT_EQ(changes.open[0].rect, (WindowRect{579, 450, 839, 640}));
     EXPECT_STREQ(changes.open[1].title, "Joining Player");
     EXPECT_EQ(changes.open[1].rect, (WindowRect{579, 274, 839, 464}));
+}
+
+TEST_F(PracticeHostPopups, AtADisplayScaleTheWindowsAndTheirPlacesGrow) {
+    PageDisplay display;
+    display.deviceScalePercent = 150;
+    PracticeHost host(PopupConfig(false), {}, display);
+    FinishGame(host);
+    // The browser of 864 x 696 at 100 %, 1296 x 1044 at 150 %: the place of 539, 420 from its
+    // corner at 100 % (see above) becomes 808.5 (rounded up), 630.
+    const WindowRect browser{40, 30, 40 + 1296, 30 + 1044};
+    const PopupWindowChanges changes = host.PopupChanges({}, browser);
+    ASSERT_EQ(changes.open.size(), 2u);
+    EXPECT_EQ(changes.open[0].rect,
+              (WindowRect{40 + 809, 30 + 630, 40 + 809 + 390, 30 + 630 + 285}));
+    EXPECT_EQ(host.ShownPopupPicture(changes.open[0].kind).Width(), 390);
+    // A click on the window reaches the popup at its own point.
+    EXPECT_EQ(host.ToPopup({300, 150}), (PixelPoint{200, 100}));
 }
 
 TEST_F(PracticeHostPopups, TheBrowsersSizeAndCornerDecideThePlace) {

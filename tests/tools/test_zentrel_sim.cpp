@@ -73,7 +73,8 @@ TEST(SimOptions, NumbersAndTheLogFileAreTaken) {
     SimOptions options;
     std::string error;
     ASSERT_TRUE(ParseSimOptions(Args({"--games", "250", "--seed", "18446744073709551615", "--speed",
-                                      "10", "--quiet", "--log", "table.log"}),
+                                      "10", "--quiet", "--log", "table.log", "--device-scale",
+                                      "175", "--resample", "area", "--default-zoom", "80"}),
                                 options, error))
         << error;
     EXPECT_EQ(options.games, 250);
@@ -82,6 +83,9 @@ TEST(SimOptions, NumbersAndTheLogFileAreTaken) {
     EXPECT_TRUE(options.quiet);
     EXPECT_EQ(options.logFile, "table.log");
     EXPECT_EQ(TableConfig(options).seed, 18446744073709551615ULL);
+    EXPECT_EQ(options.deviceScalePercent, 175);
+    EXPECT_EQ(options.resample, platform::Resample::kArea);
+    EXPECT_EQ(options.defaultZoomPercent, 80);
 
     ASSERT_TRUE(ParseSimOptions({}, options, error));
     EXPECT_EQ(options.games, 10);
@@ -111,6 +115,9 @@ TEST(SimCommand, BadArgumentsExitWithTwoAndTheUsage) {
         {{"--speed", "11"}, "--speed needs a whole number from 1 to 10"},
         {{"--quiet", "--log"}, "--log needs a value"},
         {{"--log", ""}, "--log needs a file name"},
+        {{"--device-scale", "1000"}, "--device-scale needs a percentage from 50 to 400"},
+        {{"--resample", "lanczos"}, "--resample needs nearest, bilinear, bicubic or area"},
+        {{"--default-zoom", "20"}, "--default-zoom needs a percentage from 50 to 200"},
     };
     // clang-format on
     for (const BadCase& c : cases) {

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
+
+#include "practice/table_host.h"
 
 namespace zentrel_sim {
 namespace {
@@ -37,7 +40,8 @@ bool ParseSimOptions(const std::vector<std::string_view>& args, SimOptions& opti
             options.busy = true;
         } else if (arg == "--quiet") {
             options.quiet = true;
-        } else if (arg == "--games" || arg == "--seed" || arg == "--speed" || arg == "--log") {
+        } else if (arg == "--games" || arg == "--seed" || arg == "--speed" || arg == "--log" ||
+                   arg == "--device-scale" || arg == "--resample" || arg == "--default-zoom") {
             if (i + 1 >= args.size()) {
                 error = std::string(arg) + " needs a value";
                 return false;
@@ -61,6 +65,29 @@ bool ParseSimOptions(const std::vector<std::string_view>& args, SimOptions& opti
                     error = "--speed needs a whole number from 1 to 10, not " + quoted;
                     return false;
                 }
+            } else if (arg == "--device-scale") {
+                if (!ParseNumber(value, practice::kMinDeviceScale, practice::kMaxDeviceScale,
+                                 options.deviceScalePercent)) {
+                    error = "--device-scale needs a percentage from " +
+                            std::to_string(practice::kMinDeviceScale) + " to " +
+                            std::to_string(practice::kMaxDeviceScale) + ", not " + quoted;
+                    return false;
+                }
+            } else if (arg == "--resample") {
+                const std::optional<platform::Resample> filter = platform::ParseResample(value);
+                if (!filter) {
+                    error = "--resample needs nearest, bilinear, bicubic or area, not " + quoted;
+                    return false;
+                }
+                options.resample = *filter;
+            } else if (arg == "--default-zoom") {
+                if (!ParseNumber(value, practice::kMinZoom, practice::kMaxZoom,
+                                 options.defaultZoomPercent)) {
+                    error = "--default-zoom needs a percentage from " +
+                            std::to_string(practice::kMinZoom) + " to " +
+                            std::to_string(practice::kMaxZoom) + ", not " + quoted;
+                    return false;
+                }
             } else {
                 if (value.empty()) {
                     error = "--log needs a file name";
@@ -79,6 +106,7 @@ bool ParseSimOptions(const std::vector<std::string_view>& args, SimOptions& opti
 std::string_view SimUsage() {
     return "usage: zentrel-sim [--games N] [--seed S] [--popups] [--dialogs] [--out-of-time]\n"
            "                   [--pods] [--busy] [--speed 1..10] [--quiet] [--log FILE]\n"
+           "                   [--device-scale P] [--resample F] [--default-zoom P]\n"
            "  plays N whole games (default 10) with the controller, the reader and the engine\n"
            "  on a simulated desktop against the practice table, on virtual time\n"
            "  --seed S       the table's and the engine's seed (default 1)\n"
@@ -95,6 +123,12 @@ std::string_view SimUsage() {
            "  --speed N      the play speed setting (default 4: 1204 ms between play steps)\n"
            "  --quiet        print only one line per game and the summary\n"
            "  --log FILE     write the table's log to FILE\n"
+           "  --device-scale P  the display's scale in percent (default 100), which the\n"
+           "                 zoom keys leave alone\n"
+           "  --resample F   the filter the browser shows the page with at any other scale:\n"
+           "                 nearest (default), bilinear, bicubic or area\n"
+           "  --default-zoom P  the browser's default zoom in percent (default 100): the\n"
+           "                 page opens at it and Ctrl+0 returns to it\n"
            "exit status: 0 no misclick, no stuck game and the counts agree; 1 otherwise;\n"
            "             2 bad arguments\n";
 }

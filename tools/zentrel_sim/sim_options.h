@@ -2,7 +2,8 @@
 // The command line of zentrel-sim:
 //
 //   zentrel-sim [--games N] [--seed S] [--popups] [--dialogs] [--out-of-time] [--pods]
-//               [--busy] [--speed 1..10] [--quiet] [--log FILE]
+//               [--busy] [--speed 1..10] [--quiet] [--log FILE] [--device-scale PERCENT]
+//               [--resample nearest|bilinear|bicubic|area] [--default-zoom PERCENT]
 //
 // Parsed into a plain record; nothing is opened here. TableConfig says what the options make of
 // the practice table's game.
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/resample.h"
 #include "practice/game_config.h"
 
 namespace zentrel_sim {
@@ -48,6 +50,11 @@ struct SimOptions {
     int speed = 4;        // Settings.PlaySpeed
     bool quiet = false;   // only the progress lines and the summary
     std::string logFile;  // --log FILE: the table's log lines; empty for none
+    // How the table's browser shows the page: the display's scale, the filter it resamples with
+    // and the zoom Ctrl+0 returns to (also the zoom it opens at).
+    int deviceScalePercent = 100;
+    platform::Resample resample = platform::Resample::kNearest;
+    int defaultZoomPercent = 100;
 };
 
 // The most games one run plays.

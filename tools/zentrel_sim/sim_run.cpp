@@ -188,6 +188,10 @@ void Run::OpenTable() {
     // A table opened again deals other games.
     table.game.seed += static_cast<std::uint64_t>(tablesOpened_++) * 1000003u;
     table.topLeft = kTableAt;
+    table.zoomPercent = options_.defaultZoomPercent;
+    table.defaultZoomPercent = options_.defaultZoomPercent;
+    table.deviceScalePercent = options_.deviceScalePercent;
+    table.resample = options_.resample;
     table.logSink = [this](const std::string& line) { OnTableLogLine(line); };
     tableOpenedMs_ = Now();
     table_ = std::make_unique<practice::SimPracticeTable>(desktop_, table);

@@ -14,7 +14,16 @@ namespace page {
 struct CountedColour {
     platform::Colour colour;
     int tolerance;
+    // On a page whose colours the screen shows up to `allowance` units off (see below), a pixel
+    // counts within the tolerance widened by that much.
+    constexpr int ToleranceWith(int allowance) const { return tolerance + allowance; }
 };
+
+// The most a page's colours may lie off the game's own, per channel, for the reader to read it:
+// colour management and display profiles shift them by a unit or two, 16-bit 5-6-5 colour by
+// up to 7. The reader measures the allowance of a page on its anchor (0 on an exact page, which
+// it then reads exactly).
+inline constexpr int kMaxColourAllowance = 8;
 
 inline constexpr CountedColour kCellRed = {platform::Rgb(156, 24, 21), 100};
 inline constexpr CountedColour kCellGreen = {platform::Rgb(33, 182, 113), 10};

@@ -13,6 +13,7 @@
 #include "practice/cell_art.h"
 #include "practice/page_layout.h"
 #include "screen/colour_match.h"
+#include "tests/page/colour_shift.h"
 
 namespace page {
 namespace {
@@ -55,8 +56,9 @@ Bands BandsOfLook(const CellLook& look) {
     return bands;
 }
 
-int Count(const platform::RgbImage& picture, const CountedColour& counted, const Offsets& area) {
-    const screen::ColourMatch match(counted.colour, counted.tolerance);
+int Count(const platform::RgbImage& picture, const CountedColour& counted, const Offsets& area,
+          int allowance) {
+    const screen::ColourMatch match(counted.colour, counted.ToleranceWith(allowance));
     int count = 0;
     for (int y = area.top; y <= area.bottom; ++y) {
         for (int x = area.left; x <= area.right; ++x) {
@@ -68,21 +70,23 @@ int Count(const platform::RgbImage& picture, const CountedColour& counted, const
 }
 
 // The bands the counts in the contract's sampling square of (column, row) fall in, on a page
-// whose playing anchor is the table's.
-Bands BandsAt(const platform::RgbImage& picture, int column, int row) {
+// whose playing anchor is the table's, read with a colour allowance.
+Bands BandsAt(const platform::RgbImage& picture, int column, int row, int allowance) {
     const std::int32_t dx = practice::kPlayingAnchor.x + kCellPitch * column;
     const std::int32_t dy = practice::kPlayingAnchor.y + kCellPitch * row;
     const Offsets sample{kFirstCellSample.left + dx, kFirstCellSample.top + dy,
                          kFirstCellSample.right + dx, kFirstCellSample.bottom + dy};
-    const int red = Count(picture, kCellRed, sample);
+    const auto count = [&](const CountedColour& counted) {
+        return Count(picture, counted, sample, allowance);
+    };
+    const int red = count(kCellRed);
     Bands bands;
     bands.hit = kHitRedBand.Holds(red);
     bands.sunk = kSunkRedBand.Holds(red);
-    bands.miss = kMissPaleBand.Holds(Count(picture, kCellPale, sample));
-    bands.supply = kSupplyGreenBand.Holds(Count(picture, kCellGreen, sample));
-    bands.marked =
-        kMarkedRedBand.Holds(red) && kMarkedYellowBand.Holds(Count(picture, kCellYellow, sample));
-    bands.rowMarker = kRowMarkerOrangeBand.Holds(Count(picture, kCellOrange, sample));
+    bands.miss = kMissPaleBand.Holds(count(kCellPale));
+    bands.supply = kSupplyGreenBand.Holds(count(kCellGreen));
+    bands.marked = kMarkedRedBand.Holds(red) && kMarkedYellowBand.Holds(count(kCellYellow));
+    bands.rowMarker = kRowMarkerOrangeBand.Holds(count(kCellOrange));
     return bands;
 }
 
@@ -102,26 +106,57 @@ std::vector<CellLook> EveryLook() {
     return looks;
 }
 
+// Each round shifts the looks by one cell, so that every look is drawn in every cell: the
+// picture of one round, as the screen shows it.
+platform::RgbImage RoundPicture(const std::vector<CellLook>& looks, std::size_t round,
+                                const testing::ColourShift& shift) {
+    platform::RgbImage picture(practice::kContentWidth, practice::kContentHeight,
+                               platform::Rgb(0, 0, 0));
+    for (int cell = 0; cell < kGridColumns * kGridRows; ++cell) {
+        const CellLook& look = looks[(static_cast<std::size_t>(cell) + round) % looks.size()];
+        practice::DrawCell(picture, practice::CellTile(cell % kGridColumns, cell / kGridColumns),
+                           look);
+    }
+    return testing::Shifted(picture, shift);
+}
+
+void ExpectBandsOfEveryCell(const std::vector<CellLook>& looks, std::size_t round,
+                            const platform::RgbImage& picture, int allowance) {
+    for (int cell = 0; cell < kGridColumns * kGridRows; ++cell) {
+        const CellLook& look = looks[(static_cast<std::size_t>(cell) + round) % looks.size()];
+        const Bands expected = BandsOfLook(look);
+        const Bands read = BandsAt(picture, cell % kGridColumns, cell / kGridColumns, allowance);
+        EXPECT_EQ(read, expected) << "cell " << cell << ": counts in" << Describe(read)
+                                  << ", drawn as" << Describe(expected);
+    }
+}
+
 TEST(PageCells, EveryLookCountsInExactlyItsBandsInEveryCell) {
     const std::vector<CellLook> looks = EveryLook();
     ASSERT_EQ(looks.size(), 15u);
-    platform::RgbImage picture(practice::kContentWidth, practice::kContentHeight,
-                               platform::Rgb(0, 0, 0));
-    // Each round shifts the looks by one cell, so that every look is drawn in every cell.
     for (std::size_t round = 0; round < looks.size(); ++round) {
-        for (int cell = 0; cell < kGridColumns * kGridRows; ++cell) {
-            const CellLook& look = looks[(static_cast<std::size_t>(cell) + round) % looks.size()];
-            practice::DrawCell(picture,
-                               practice::CellTile(cell % kGridColumns, cell / kGridColumns), look);
-        }
-        for (int cell = 0; cell < kGridColumns * kGridRows; ++cell) {
-            const CellLook& look = looks[(static_cast<std::size_t>(cell) + round) % looks.size()];
-            const Bands expected = BandsOfLook(look);
-            const Bands read = BandsAt(picture, cell % kGridColumns, cell / kGridColumns);
-            EXPECT_EQ(read, expected) << "cell " << cell << ": counts in" << Describe(read)
-                                      << ", drawn as" << Describe(expected);
-        }
+        ExpectBandsOfEveryCell(looks, round, RoundPicture(looks, round, {}), 0);
         if (HasFailure()) return;
+    }
+}
+
+// On a screen that shows the colours a little off, read with any allowance from the one the
+// shift needs up to the largest the reader uses (and an exact page with all of them): each look
+// still counts in exactly its bands.
+TEST(PageCells, ShiftedColoursCountInTheSameBandsAtEveryAllowanceUsed) {
+    const std::vector<CellLook> looks = EveryLook();
+    std::vector<testing::ColourShift> shifts = {{"exact", 0, false, 0}};
+    shifts.insert(shifts.end(), std::begin(testing::kColourShifts),
+                  std::end(testing::kColourShifts));
+    for (const testing::ColourShift& shift : shifts) {
+        for (std::size_t round = 0; round < looks.size(); ++round) {
+            const platform::RgbImage picture = RoundPicture(looks, round, shift);
+            for (int allowance = shift.allowance; allowance <= kMaxColourAllowance; ++allowance) {
+                SCOPED_TRACE(shift.name + ", allowance " + std::to_string(allowance));
+                ExpectBandsOfEveryCell(looks, round, picture, allowance);
+                if (HasFailure()) return;
+            }
+        }
     }
 }
 

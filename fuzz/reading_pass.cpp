@@ -39,7 +39,6 @@
 #include "platform/sim/sim_desktop.h"
 #include "platform/system.h"
 #include "resources/embedded_resources.h"
-#include "screen/screen_state.h"
 #include "tools/zentrel_read/screenshot_file.h"
 
 #ifndef ZENTREL_POSITIONS_DIR
@@ -306,7 +305,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          "a reading pass clicks nothing");
         }
     }
-    screen::WindowSnapshot.Reset();
     for (const WindowHandle window : windows) desktop.DestroyWindow(window);
     FUZZ_REQUIRE(desktop.LiveBitmapCount() == 0, "no bitmap is left behind by the reader");
     return 0;

@@ -35,7 +35,6 @@
 #include "resources/glyph_picture.h"
 #include "resources/glyph_table.h"
 #include "screen/capture.h"
-#include "screen/screen_state.h"
 
 namespace {
 
@@ -210,6 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     const platform::WindowHandle window = scene.desktop.CreateTopLevelWindow(windowSpec);
 
+    screen::CaptureSource captures;
     game::TextRecog recog;
     recog.Init(window, look.font);
     std::string texts[2];
@@ -217,8 +217,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const platform::Point at = places[i];
         scene.desktop.SetWindowRect(window,
                                     {at.x, at.y, at.x + picture.Width(), at.y + picture.Height()});
-        FUZZ_REQUIRE(screen::SnapshotWindow(window), "the window's snapshot is taken");
-        texts[i] = recog.ReadText(left, top, right, bottom, look.ink, look.background,
+        FUZZ_REQUIRE(screen::SnapshotWindow(captures, window), "the window's snapshot is taken");
+        texts[i] = recog.ReadText(captures, left, top, right, bottom, look.ink, look.background,
                                   look.tolerance, look.advance, trimRows);
     }
     const std::string& text = texts[0];
@@ -248,7 +248,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      "RecogniseGlyph answers a digit or a dot");
     }
 
-    screen::WindowSnapshot.Reset();
+    captures.WindowSnapshot().Reset();
     scene.desktop.DestroyWindow(window);
     FUZZ_REQUIRE(scene.desktop.LiveBitmapCount() == 0, "no bitmap is left behind");
     return 0;

@@ -49,22 +49,26 @@ const Board& GameScreen::ReadBoard() {
             const std::int32_t cx = page_.origin.x + kGridLeft + kGridPitchX * column;
             const std::int32_t cy = page_.origin.y + kGridTop + kGridPitchY * row;
             // A cell that cannot be captured is left out: the board then holds fewer cells.
-            if (!screen::CanCaptureRect(page_.window, {cx - 2, cy - 4, cx + 2, cy})) continue;
+            if (!screen::CanCaptureRect(captures_, page_.window, {cx - 2, cy - 4, cx + 2, cy}))
+                continue;
 
             Cell cell;
             // The 21 x 21 sampling square, centred on the cell's click point.
             const screen::Rect sample{cx - 17, cy - 5, cx + 3, cy + 15};
-            const int red = screen::CountColour(page_.window, kRed, sample, kRedTolerance);
-            const int green = screen::CountColour(page_.window, kGreen, sample, kGreenTolerance);
-            const int pale = screen::CountColour(page_.window, kPale, sample, kPaleTolerance);
+            const int red =
+                screen::CountColour(captures_, page_.window, kRed, sample, kRedTolerance);
+            const int green =
+                screen::CountColour(captures_, page_.window, kGreen, sample, kGreenTolerance);
+            const int pale =
+                screen::CountColour(captures_, page_.window, kPale, sample, kPaleTolerance);
             cell.hit = kHitRedBand.Holds(red) || kSunkRedBand.Holds(red);
             cell.sunk = kSunkRedBand.Holds(red);
             if (kMarkedRedBand.Holds(red)) {
-                cell.marked = kMarkedYellowBand.Holds(
-                    screen::CountColour(page_.window, kYellow, sample, kYellowTolerance));
+                cell.marked = kMarkedYellowBand.Holds(screen::CountColour(
+                    captures_, page_.window, kYellow, sample, kYellowTolerance));
                 if (cell.marked && column == 0) {
-                    const int orange =
-                        screen::CountColour(page_.window, kOrange, sample, kOrangeTolerance);
+                    const int orange = screen::CountColour(captures_, page_.window, kOrange, sample,
+                                                           kOrangeTolerance);
                     cell.rowMarker = kRowMarkerOrangeBand.Holds(orange);
                 }
             }

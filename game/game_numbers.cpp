@@ -11,7 +11,6 @@
 #include "platform/system.h"
 #include "resources/glyph_table.h"
 #include "screen/capture.h"
-#include "screen/screen_state.h"
 
 namespace game {
 namespace {
@@ -32,20 +31,21 @@ constexpr NumberField kTokens = {
 constexpr NumberField kScore = {
     resources::kGlyphFontScore, {-199, -274, -94, -249}, platform::Rgb(0, 0, 0), 40};
 
-int ReadNumber(TextRecog& recog, const PageView& page, const NumberField& field) {
+int ReadNumber(screen::CaptureSource& source, TextRecog& recog, const PageView& page,
+               const NumberField& field) {
     recog.Init(page.window, field.font);
     const screen::Rect box =
         page.FromAnchor(field.box.left, field.box.top, field.box.right, field.box.bottom);
-    const std::string text = recog.ReadText(box.left, box.top, box.right, box.bottom, kNumberInk,
-                                            field.background, field.tolerance, 1, true);
+    const std::string text = recog.ReadText(source, box.left, box.top, box.right, box.bottom,
+                                            kNumberInk, field.background, field.tolerance, 1, true);
     return TextRecog::ParseNumber(text);
 }
 
 }  // namespace
 
-int GameScreen::ReadGameTokens() { return ReadNumber(recog_, page_, kTokens); }
+int GameScreen::ReadGameTokens() { return ReadNumber(captures_, recog_, page_, kTokens); }
 
-int GameScreen::ReadGameScore() { return ReadNumber(recog_, page_, kScore); }
+int GameScreen::ReadGameScore() { return ReadNumber(captures_, recog_, page_, kScore); }
 
 bool GameScreen::ReadGameNumbers(int& tokens, int& score) {
     return ReadGameNumbers(page_, tokens, score);
@@ -56,8 +56,8 @@ bool GameScreen::ReadGameNumbers(const PageView& page, int& tokens, int& score) 
         page.FromAnchor(std::min(kTokens.box.left, kScore.box.left), kScore.box.top,
                         std::max(kTokens.box.right, kScore.box.right), kTokens.box.bottom);
     if (IsAreaCovered(page.window, numbers)) return false;
-    tokens = ReadNumber(recog_, page, kTokens);
-    score = ReadNumber(recog_, page, kScore);
+    tokens = ReadNumber(captures_, recog_, page, kTokens);
+    score = ReadNumber(captures_, recog_, page, kScore);
     return true;
 }
 
@@ -71,22 +71,21 @@ bool GameScreen::ReadNumbersBehindPopup(int& tokens, int& score) {
     }
     // The page as this pass located it, read in its own picture through a view of its own: the
     // pass's view of the popup stays as it is, and the popup's picture comes back at the end.
-    bool endScreen = screen::SnapshotWindow(behind.window);
+    bool endScreen = screen::SnapshotWindow(captures_, behind.window);
     behind.origin = location.AnchorPoint;
     if (endScreen && !location.AreaFound) {
         // The end screen moved the anchor in this very pass (the popup comes with it): its
         // mark is looked for over the whole page at once.
         const std::optional<platform::WindowRect> rect = platform::Os().WindowRectOf(behind.window);
-        const screen::MatchToleranceScope tolerance(kEdgeMarkTolerance);
         endScreen =
             rect &&
             FindEdgeMark(behind.window, {0, 0, rect->Width(), rect->Height()}, behind.origin) &&
-            AcceptEdgeMark(behind.window, behind.origin);
+            AcceptEdgeMark(captures_, behind.window, behind.origin, kEdgeMarkTolerance);
     }
     behind.PlaceElements();
     const bool numbersRead =
         endScreen && CheckPlayAgainButton(behind) && ReadGameNumbers(behind, tokens, score);
-    screen::SnapshotWindow(page_.window);
+    screen::SnapshotWindow(captures_, page_.window);
     return numbersRead;
 }
 

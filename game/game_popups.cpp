@@ -42,15 +42,18 @@ std::vector<std::string_view> PopupTitles() {
 }
 
 // Whether a button of the popup titled `title` shows in `window`'s picture, searched where the
-// popup has it (popup window coordinates). Takes the window's snapshot.
-bool ShowsPopupButton(platform::WindowHandle window, std::string_view title) {
-    if (!screen::SnapshotWindow(window)) return false;
+// popup has it (popup window coordinates). Takes the window's snapshot into `source`.
+bool ShowsPopupButton(screen::CaptureSource& source, platform::WindowHandle window,
+                      std::string_view title) {
+    if (!screen::SnapshotWindow(source, window)) return false;
     for (const PopupCheck& popup : PopupChecks()) {
         if (popup.title != title) continue;
         platform::Point found;
         const screen::Rect area{popup.area.left, popup.area.top, popup.area.right,
                                 popup.area.bottom};
-        if (screen::FindBitmap(window, popup.picture, found, area)) return true;
+        if (screen::FindBitmap(source, window, popup.picture, found, area, screen::kExactColour)) {
+            return true;
+        }
     }
     return false;
 }
@@ -105,7 +108,7 @@ GameScreen::GamePopup GameScreen::FindGamePopup() {
                 continue;
             }
             answer.examined = true;
-            if (ShowsPopupButton(window.handle, popupTitle)) {
+            if (ShowsPopupButton(captures_, window.handle, popupTitle)) {
                 answer.window = window.handle;
                 answer.title = popupTitle;
                 knownPopup_ = {window.handle, popupTitle};

@@ -2,16 +2,10 @@
 
 #include "game/location_state.h"
 #include "platform/system.h"
-#include "screen/screen_state.h"
 
 namespace game {
 
 GameScreen::GameScreen() { page_.PlaceElements(); }
-
-GameScreen::~GameScreen() {
-    // The snapshot goes back to the platform system that made it while that is still installed.
-    screen::WindowSnapshot.Reset();
-}
 
 const StateString& GameScreen::BlankState() {
     static const StateString blank;

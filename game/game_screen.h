@@ -5,10 +5,11 @@
 // the 10 x 10 target grid and answers both as a Reading; PlayMoves clicks the engine's action
 // where the page shows it; ReadGameTokens and ReadGameScore read the end-of-game numbers.
 //
-// The main dialog owns one for its whole life. It owns the window snapshot of the passes, the
-// pictures it keeps for the display and what the location carries from pass to pass; its destructor
-// hands the snapshot back to the platform, so the installed platform system must outlive it. UI
-// thread only.
+// The main dialog owns one for its whole life. It owns the capture source of its passes (the
+// window snapshot every capture of a pass is cut from), the pictures it keeps for the display and
+// what the location carries from pass to pass; the snapshot and the pictures go back to the
+// platform system that made them when it goes, so the installed platform system must outlive it.
+// UI thread only.
 //
 // Coordinates are window coordinates of the game window (origin at its outer top-left corner,
 // frame included); element rectangles include all four edges.
@@ -31,6 +32,7 @@
 #include "game/window_classes.h"
 #include "platform/bitmap.h"
 #include "platform/types.h"
+#include "screen/capture_source.h"
 #include "screen/cx_image.h"
 #include "screen/input.h"
 #include "screen/rect.h"
@@ -53,7 +55,7 @@ public:
     GameScreen();
     GameScreen(const GameScreen&) = delete;
     GameScreen& operator=(const GameScreen&) = delete;
-    virtual ~GameScreen();
+    virtual ~GameScreen() = default;
 
     // ---- location of the game area ----
     // One location pass: true when the anchor is known after it.
@@ -71,9 +73,11 @@ public:
     // Whether the last pass found a popup of the game open that it had seen before, but could
     // not see its button: another window (the browser itself, brought forward) lies over it.
     bool PopupHidden() const { return popupHidden_; }
-    // Whether an edge mark found at `p` has the game's surroundings (a dark band to its right,
-    // orange above or below). Uses the current MatchTolerance for the orange.
-    bool AcceptEdgeMark(platform::Point p) const { return AcceptEdgeMark(page_.window, p); }
+    // Whether an edge mark found at `p` in `window`'s snapshot of `source` has the game's
+    // surroundings (a dark band to its right, orange within `orangeTolerance` above or below).
+    // A pass tests it with kEdgeMarkTolerance.
+    static bool AcceptEdgeMark(screen::CaptureSource& source, platform::WindowHandle window,
+                               platform::Point p, int orangeTolerance);
 
     // ---- reading ----
     // One reading pass: the flags (blank when the game area is not located) and the grid as
@@ -136,6 +140,8 @@ public:
     // rectangle it was taken from. The pass keeps the pixels; the bitmap is made when asked for.
     const platform::Bitmap& BoardSnapshot() const;
     const screen::Rect& BoardSnapshotRect() const { return boardSnapshotRect_; }
+    // The picture the last pass read (or, in areas, the part of it copied so far).
+    const screen::Snapshot& WindowSnapshot() const { return captures_.WindowSnapshot(); }
 
     // ---- how the page is taken ----
     // Once the anchor is known, a pass copies from the screen only what it reads (the default);
@@ -151,9 +157,9 @@ private:
     bool AnchorFound();
     void CorrectSize(const platform::WindowRect& windowRect);
     screen::Rect SearchRegion(std::int32_t width, std::int32_t height) const;
-    static bool FindEdgeMark(platform::WindowHandle window, const screen::Rect& region,
-                             platform::Point& found);
-    static bool AcceptEdgeMark(platform::WindowHandle window, platform::Point p);
+    // The first edge mark in `window`'s region, searched with kEdgeMarkTolerance.
+    bool FindEdgeMark(platform::WindowHandle window, const screen::Rect& region,
+                      platform::Point& found);
     // The game's popup open now, if any, and whether a window titled like one was examined
     // (its snapshot then replaced the page's).
     struct GamePopup {
@@ -176,10 +182,12 @@ private:
     // The page's snapshot for a pass that knows the anchor: in areas, or whole.
     void SnapshotPage();
     // Plans the copies of the page's areas around an anchor at `anchor`.
-    static void PlanPageAreas(platform::Point anchor);
+    void PlanPageAreas(platform::Point anchor);
     void KeepPictures();
     bool ReadGameNumbers(const PageView& page, int& tokens, int& score);
 
+    // Every capture, count and search of a pass is cut from its snapshot.
+    screen::CaptureSource captures_;
     GameLocationState location_;
     // The page (or popup) the last pass answered for.
     PageView page_;

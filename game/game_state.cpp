@@ -7,8 +7,8 @@
 #include "game/game_page.h"
 #include "game/game_screen.h"
 #include "screen/capture.h"
+#include "screen/colour.h"
 #include "screen/input.h"
-#include "screen/screen_state.h"
 #include "screen/snapshot_area.h"
 #include "screen/template_search.h"
 
@@ -30,12 +30,14 @@ bool PopupConditionHolds(PopupCondition condition) {
 }
 
 // Whether one of the element's pictures, tried in order, is found in `rect`.
-bool ShowsAnyPicture(platform::WindowHandle window, const ElementCheck& check,
-                     const screen::Rect& rect) {
+bool ShowsAnyPicture(screen::CaptureSource& source, platform::WindowHandle window,
+                     const ElementCheck& check, const screen::Rect& rect) {
     for (const int picture : check.pictures) {
         if (picture == 0) break;
         platform::Point found;
-        if (screen::FindBitmap(window, picture, found, rect)) return true;
+        if (screen::FindBitmap(source, window, picture, found, rect, screen::kExactColour)) {
+            return true;
+        }
     }
     return false;
 }
@@ -63,8 +65,8 @@ Reading GameScreen::Read() {
         for (const PopupCheck& check : PopupChecks()) {
             if (check.title != popup.title || !PopupConditionHolds(check.condition)) continue;
             platform::Point found;
-            const bool seen =
-                screen::FindBitmap(page_.window, check.picture, found, page_.elements[check.index]);
+            const bool seen = screen::FindBitmap(captures_, page_.window, check.picture, found,
+                                                 page_.elements[check.index], screen::kExactColour);
             if (seen) {
                 page_.elements[check.index] = {
                     found.x + check.clickBox.left, found.y + check.clickBox.top,
@@ -80,7 +82,7 @@ Reading GameScreen::Read() {
     KeepPictures();
     // The pass read its window's picture: what it found holds while the window keeps the
     // rectangle it had then.
-    page_.windowRect = screen::WindowSnapshot.Source();
+    page_.windowRect = captures_.WindowSnapshot().Source();
     return {state, board_};
 }
 
@@ -107,7 +109,8 @@ void GameScreen::CheckElements() {
             state.Set(check.index, CheckPlayAgainButton(page_));
             continue;
         }
-        state.Set(check.index, ShowsAnyPicture(page_.window, check, page_.elements[check.index]));
+        state.Set(check.index,
+                  ShowsAnyPicture(captures_, page_.window, check, page_.elements[check.index]));
     }
 }
 
@@ -116,14 +119,14 @@ void GameScreen::CheckElements() {
 bool GameScreen::CheckPlayAgainButton(PageView& page) {
     const ElementCheck& check = *ElementCheckFor(state::kPlayAgainLarge);
     screen::Rect& entry = page.elements[state::kPlayAgainLarge];
-    if (ShowsAnyPicture(page.window, check, entry)) return true;
+    if (ShowsAnyPicture(captures_, page.window, check, entry)) return true;
 
-    const screen::MatchToleranceScope tolerance(kEdgeMarkTolerance);
     entry = page.FromAnchor(kPlayAgainMarkArea.left, kPlayAgainMarkArea.top,
                             kPlayAgainMarkArea.right, kPlayAgainMarkArea.bottom);
     platform::Point mark;
     bool seen = false;
-    if (FindEdgeMark(page.window, entry, mark) && AcceptEdgeMark(page.window, mark)) {
+    if (FindEdgeMark(page.window, entry, mark) &&
+        AcceptEdgeMark(captures_, page.window, mark, kEdgeMarkTolerance)) {
         entry = {mark.x + kPlayAgainMarkClickBox.left, mark.y + kPlayAgainMarkClickBox.top,
                  mark.x + kPlayAgainMarkClickBox.right, mark.y + kPlayAgainMarkClickBox.bottom};
         seen = true;
@@ -149,21 +152,21 @@ void GameScreen::KeepPictures() {
         boardSnapshotRect_ = rect;
         // Every pass on the player's turn replaces the picture, but the display asks for it far
         // less often: the pixels are kept here and made into a bitmap only when asked for.
-        const screen::CxImage* pixels = screen::WindowSnapshot.PixelsFor(rect);
-        if (pixels != nullptr && screen::CanCaptureRect(page_.window, rect) &&
+        const screen::CxImage* pixels = captures_.WindowSnapshot().PixelsFor(rect);
+        if (pixels != nullptr && screen::CanCaptureRect(captures_, page_.window, rect) &&
             screen::CutFromPicture(*pixels, rect.left, rect.top,
                                    static_cast<std::int32_t>(rect.Width()),
                                    static_cast<std::int32_t>(rect.Height()), boardPixels_)) {
             boardSnapshot_.Reset();
             boardSnapshotStale_ = true;
         } else {
-            screen::CaptureRect(page_.window, rect, boardSnapshot_);
+            screen::CaptureRect(captures_, page_.window, rect, boardSnapshot_);
             boardSnapshotStale_ = false;
         }
     }
     for (std::size_t i = 0; i < StateString::kLength; ++i) {
         if (state.IsSet(i) && !elementSnapshots_[i]) {
-            screen::CaptureRect(page_.window, page_.elements[i], elementSnapshots_[i]);
+            screen::CaptureRect(captures_, page_.window, page_.elements[i], elementSnapshots_[i]);
         }
     }
 }

@@ -17,7 +17,6 @@
 #include "screen/colour.h"
 #include "screen/geometry.h"
 #include "screen/input.h"
-#include "screen/screen_state.h"
 #include "screen/template_search.h"
 #include "screen/window_finder.h"
 
@@ -122,18 +121,17 @@ bool GameScreen::LocateGameArea() {
     // While the anchor is watched only the home strip, the watch box and the page's areas
     // around the mark found there are read: they are all the pass copies from the screen.
     if (location.AreaFound && !wholeWindowSnapshots_) {
-        if (screen::SnapshotWindowAreas(*rect, {})) screen::WindowSnapshot.NoteSource(*rect);
+        if (screen::SnapshotWindowAreas(captures_, *rect, {})) {
+            captures_.WindowSnapshot().NoteSource(*rect);
+        }
     } else {
-        screen::SnapshotWindow(page_.window);
+        screen::SnapshotWindow(captures_, page_.window);
     }
 
     platform::Point homeIcon;
-    {
-        const screen::MatchToleranceScope tolerance(kHomeIconTolerance);
-        location.HomeIconFound = screen::FindBitmapApprox(
-            page_.window, resources::kBmpHomeIcon, homeIcon, width - kHomeStripWidth, kHomeStripTop,
-            width, kHomeStripBottom, kHomeIconPercent);
-    }
+    location.HomeIconFound = screen::FindBitmapApprox(
+        captures_, page_.window, resources::kBmpHomeIcon, homeIcon, width - kHomeStripWidth,
+        kHomeStripTop, width, kHomeStripBottom, kHomeIconPercent, kHomeIconTolerance);
     // The place where it was last seen stays for the size correction of an Edge window.
     if (location.HomeIconFound) {
         location.HomeIconPoint = homeIcon;
@@ -143,17 +141,13 @@ bool GameScreen::LocateGameArea() {
 
     location.AreaInLeftThird = false;
     bool edgeAccepted = false;
-    {
-        const screen::MatchToleranceScope tolerance(kEdgeMarkTolerance);
-        platform::Point edge;
-        if (FindEdgeMark(page_.window, region, edge)) {
-            PlanPageAreas(edge);
-            location.AnchorPoint = edge;
-            edgeAccepted = AcceptEdgeMark(page_.window, edge);
-        }
+    platform::Point edge;
+    if (FindEdgeMark(page_.window, region, edge)) {
+        PlanPageAreas(edge);
+        location.AnchorPoint = edge;
+        edgeAccepted = AcceptEdgeMark(captures_, page_.window, edge, kEdgeMarkTolerance);
     }
     if (edgeAccepted) {
-        const platform::Point edge = location.AnchorPoint;
         location.AreaInLeftThird = edge.x < width / 3;
         page_.origin.x = edge.x;
         page_.origin.y = edge.y;
@@ -162,7 +156,8 @@ bool GameScreen::LocateGameArea() {
     }
 
     for (const int mark : kAlternativeMarks) {
-        if (screen::FindBitmap(page_.window, mark, location.AnchorPoint, region)) {
+        if (screen::FindBitmap(captures_, page_.window, mark, location.AnchorPoint, region,
+                               screen::kExactColour)) {
             PlanPageAreas(location.AnchorPoint);
             page_.origin.x = location.AnchorPoint.x;
             page_.origin.y = location.AnchorPoint.y;
@@ -187,10 +182,10 @@ bool GameScreen::LocateGameArea() {
 
 void GameScreen::SnapshotPage() {
     if (location_.AreaFound && !wholeWindowSnapshots_) {
-        screen::SnapshotWindowAreas(page_.window, {});
+        screen::SnapshotWindowAreas(captures_, page_.window, {});
         PlanPageAreas({page_.origin.x, page_.origin.y});
     } else {
-        screen::SnapshotWindow(page_.window);
+        screen::SnapshotWindow(captures_, page_.window);
     }
 }
 
@@ -201,7 +196,7 @@ void GameScreen::PlanPageAreas(platform::Point anchor) {
         plan[i] = {anchor.x + area.left, anchor.y + area.top, anchor.x + area.right,
                    anchor.y + area.bottom};
     }
-    screen::PlanSnapshotAreas(plan);
+    captures_.WindowSnapshot().PlanAreas(plan);
 }
 
 bool GameScreen::AnchorFound() {
@@ -219,17 +214,17 @@ bool GameScreen::AnchorStillInPlace() {
     const screen::Rect watch{anchor.x - kWatchReach, anchor.y - kWatchReach, anchor.x + kWatchReach,
                              anchor.y + kWatchReach};
     // A picture of its own: the pass's may be older than the page now.
-    if (!screen::SnapshotWindowAreas(page_.window, std::span(&watch, 1))) return false;
+    if (!screen::SnapshotWindowAreas(captures_, page_.window, std::span(&watch, 1))) return false;
     platform::Point found;
-    {
-        const screen::MatchToleranceScope tolerance(kEdgeMarkTolerance);
-        if (FindEdgeMark(page_.window, watch, found) && found == anchor &&
-            AcceptEdgeMark(page_.window, found)) {
-            return true;
-        }
+    if (FindEdgeMark(page_.window, watch, found) && found == anchor &&
+        AcceptEdgeMark(captures_, page_.window, found, kEdgeMarkTolerance)) {
+        return true;
     }
     for (const int mark : kAlternativeMarks) {
-        if (screen::FindBitmap(page_.window, mark, found, watch) && found == anchor) return true;
+        if (screen::FindBitmap(captures_, page_.window, mark, found, watch, screen::kExactColour) &&
+            found == anchor) {
+            return true;
+        }
     }
     return false;
 }
@@ -249,22 +244,26 @@ bool GameScreen::KeyHeld() {
 bool GameScreen::FindEdgeMark(platform::WindowHandle window, const screen::Rect& region,
                               platform::Point& found) {
     for (const int mark : kEdgeMarks) {
-        if (screen::FindBitmap(window, mark, found, region)) return true;
+        if (screen::FindBitmap(captures_, window, mark, found, region, kEdgeMarkTolerance)) {
+            return true;
+        }
     }
     return false;
 }
 
-bool GameScreen::AcceptEdgeMark(platform::WindowHandle window, platform::Point p) {
+bool GameScreen::AcceptEdgeMark(screen::CaptureSource& source, platform::WindowHandle window,
+                                platform::Point p, int orangeTolerance) {
     const screen::Rect band{p.x + 35, p.y - 8, p.x + 140, p.y + 10};
-    const bool dark =
-        screen::CountColour(window, kDarkBand, band, kDarkBandTolerance) >= kDarkBandMinimum ||
-        screen::CountColour(window, kBlackBand, band, kDarkBandTolerance) >= kDarkBandMinimum;
+    const bool dark = screen::CountColour(source, window, kDarkBand, band, kDarkBandTolerance) >=
+                          kDarkBandMinimum ||
+                      screen::CountColour(source, window, kBlackBand, band, kDarkBandTolerance) >=
+                          kDarkBandMinimum;
     if (!dark) return false;
     const screen::Rect below{p.x + 20, p.y + 12, p.x + 30, p.y + 28};
     const screen::Rect above{p.x + 20, p.y - 23, p.x + 30, p.y - 7};
-    return screen::CountColour(window, kEdgeOrange, below, screen::MatchTolerance) >=
+    return screen::CountColour(source, window, kEdgeOrange, below, orangeTolerance) >=
                kEdgeOrangeMinimum ||
-           screen::CountColour(window, kEdgeOrange, above, screen::MatchTolerance) >=
+           screen::CountColour(source, window, kEdgeOrange, above, orangeTolerance) >=
                kEdgeOrangeMinimum;
 }
 

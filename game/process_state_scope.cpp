@@ -1,22 +1,14 @@
 #include "game/process_state_scope.h"
 
 #include "screen/random.h"
-#include "screen/screen_state.h"
 
 namespace game {
 
-ProcessStateScope::ProcessStateScope(FreshStart start)
-    : settings_(Settings), matchTolerance_(screen::MatchTolerance) {
+ProcessStateScope::ProcessStateScope(FreshStart start) : settings_(Settings) {
     Settings = SettingsRecord{};
-    screen::MatchTolerance = 0;
-    screen::WindowSnapshot.Reset();
     screen::SeedRandom(start.randomSeed);
 }
 
-ProcessStateScope::~ProcessStateScope() {
-    screen::WindowSnapshot.Reset();
-    Settings = settings_;
-    screen::MatchTolerance = matchTolerance_;
-}
+ProcessStateScope::~ProcessStateScope() { Settings = settings_; }
 
 }  // namespace game

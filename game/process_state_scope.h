@@ -1,9 +1,9 @@
 #pragma once
 // The process-wide state the program is built around, fresh for one run and put back as it was
-// when the run ends: the settings, the colour match tolerance, the whole-window snapshot and
-// the random sequence of click points. Tests, tools and simulated runs hold one, so that no run
-// sees what another left behind; the list is kept here only. The reader and the engine are
-// objects of their holders, fresh with them.
+// when the run ends: the settings and the random sequence of click points. Tests, tools and
+// simulated runs hold one, so that no run sees what another left behind; the list is kept here
+// only. The reader (with its window snapshot) and the engine are objects of their holders,
+// fresh with them.
 
 #include <cstdint>
 
@@ -21,12 +21,10 @@ public:
     explicit ProcessStateScope(FreshStart start = {});
     ProcessStateScope(const ProcessStateScope&) = delete;
     ProcessStateScope& operator=(const ProcessStateScope&) = delete;
-    // Holders free the windows and pictures of the run first: the snapshot is dropped here.
     ~ProcessStateScope();
 
 private:
     SettingsRecord settings_;
-    int matchTolerance_;
 };
 
 }  // namespace game

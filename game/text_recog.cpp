@@ -141,15 +141,15 @@ void TextRecog::Init(platform::WindowHandle window, int font) {
 }
 
 // Columns and rows below are counted inside the rectangle, from its left and top edges.
-std::string TextRecog::ReadText(std::int32_t left, std::int32_t top, std::int32_t right,
-                                std::int32_t bottom, platform::Colour ink,
+std::string TextRecog::ReadText(screen::CaptureSource& source, std::int32_t left, std::int32_t top,
+                                std::int32_t right, std::int32_t bottom, platform::Colour ink,
                                 platform::Colour background, int tolerance, int advance,
                                 bool trimRows) {
     std::string text;
     platform::Bitmap picture;  // the rectangle reduced to exactly ink and background
     {
         platform::Bitmap capture;
-        screen::CaptureRect(window_, left, top, right, bottom, capture);
+        screen::CaptureRect(source, window_, left, top, right, bottom, capture);
         screen::ThresholdBitmap(capture, ink, background, picture, tolerance);
     }
     const std::vector<std::uint8_t> inkColumns = InkColumns(picture, ink);
@@ -192,6 +192,7 @@ std::string TextRecog::ReadText(std::int32_t left, std::int32_t top, std::int32_
         std::int64_t lastRow = bottom;
         bool rowsFound = true;
         if (trimRows) {
+            // The picture holds exactly ink and background: ink is found exactly.
             platform::Point topmost;
             platform::Point bottommost;
             const auto x1 = static_cast<std::int32_t>(start);
@@ -199,9 +200,10 @@ std::string TextRecog::ReadText(std::int32_t left, std::int32_t top, std::int32_
             const auto y2 = static_cast<std::int32_t>(std::min<std::int64_t>(height - 1, INT_MAX));
             rowsFound =
                 screen::FindColourPixel(picture, ink, topmost, x1, 0, x2, y2, screen::kOutermostRow,
-                                        screen::kTowardsStart, false) &&
+                                        screen::kTowardsStart, false, screen::kExactColour) &&
                 screen::FindColourPixel(picture, ink, bottommost, x1, 0, x2, y2,
-                                        screen::kOutermostRow, screen::kTowardsEnd, false);
+                                        screen::kOutermostRow, screen::kTowardsEnd, false,
+                                        screen::kExactColour);
             if (rowsFound) {
                 firstRow = std::int64_t{top} + topmost.y;
                 lastRow = std::int64_t{top} + bottommost.y;
@@ -212,7 +214,7 @@ std::string TextRecog::ReadText(std::int32_t left, std::int32_t top, std::int32_
         if (rowsFound) {
             // Cut afresh from the window, with the ink-free column on each side.
             platform::Bitmap box;
-            screen::CaptureRect(window_, static_cast<std::int32_t>(left + start),
+            screen::CaptureRect(source, window_, static_cast<std::int32_t>(left + start),
                                 static_cast<std::int32_t>(firstRow),
                                 static_cast<std::int32_t>(left + end),
                                 static_cast<std::int32_t>(lastRow), box);

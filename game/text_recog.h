@@ -2,14 +2,15 @@
 // TextRecog: reads the short numbers the game draws as pixel text at the end of a game (tokens
 // won, score). It separates ink from background by colour, cuts the text into glyphs at
 // ink-free columns, encodes each glyph as run lengths row by row and looks the code up in the
-// built-in glyph table of one of two digit fonts. Works on the current window snapshot of the
-// window given to Init. GameScreen owns one.
+// built-in glyph table of one of two digit fonts. Reads the window given to Init from the
+// snapshot of the capture source handed to ReadText. GameScreen owns one.
 
 #include <cstdint>
 #include <string>
 
 #include "platform/bitmap.h"
 #include "platform/types.h"
+#include "screen/capture_source.h"
 
 namespace game {
 
@@ -18,14 +19,15 @@ public:
     TextRecog() = default;
     virtual ~TextRecog() = default;
 
-    // The window whose snapshot is read and the font (2001 or 2002) of the glyph table used.
+    // The window that is read and the font (2001 or 2002) of the glyph table used.
     void Init(platform::WindowHandle window, int font);
 
-    // Reads the text in the window rectangle (inclusive); "." stands for every glyph that was
-    // not recognised. A glyph needs an ink-free column on each side to be read.
-    std::string ReadText(std::int32_t left, std::int32_t top, std::int32_t right,
-                         std::int32_t bottom, platform::Colour ink, platform::Colour background,
-                         int tolerance, int advance, bool trimRows);
+    // Reads the text in the window rectangle (inclusive), cut from `source`; "." stands for
+    // every glyph that was not recognised. A glyph needs an ink-free column on each side to be
+    // read.
+    std::string ReadText(screen::CaptureSource& source, std::int32_t left, std::int32_t top,
+                         std::int32_t right, std::int32_t bottom, platform::Colour ink,
+                         platform::Colour background, int tolerance, int advance, bool trimRows);
 
     // One glyph picture (with an ink-free column on each side): its digit, or '.' when it has
     // no ink or matches no entry of the font.

@@ -7,7 +7,6 @@
 #include "screen/capture.h"
 #include "screen/colour_match.h"
 #include "screen/cx_image.h"
-#include "screen/screen_state.h"
 #include "screen/snapshot_area.h"
 
 namespace screen {
@@ -45,15 +44,17 @@ int CountInSnapshot(const CxImage& snapshot, platform::Colour colour, const Rect
 
 }  // namespace
 
-int CountColour(platform::WindowHandle window, platform::Colour colour, std::int32_t left,
-                std::int32_t top, std::int32_t right, std::int32_t bottom, int tolerance) {
-    if (!IsDesktopWindow(window)) {
-        if (const CxImage* pixels = WindowSnapshot.PixelsFor(Rect{left, top, right, bottom})) {
+int CountColour(CaptureSource& source, platform::WindowHandle window, platform::Colour colour,
+                std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                int tolerance) {
+    if (!source.IsDesktopWindow(window)) {
+        if (const CxImage* pixels =
+                source.WindowSnapshot().PixelsFor(Rect{left, top, right, bottom})) {
             return CountInSnapshot(*pixels, colour, Rect{left, top, right, bottom}, tolerance);
         }
     }
     platform::Bitmap capture;
-    CaptureRect(window, left, top, right, bottom, capture);
+    CaptureRect(source, window, left, top, right, bottom, capture);
     CxImage image;
     image.CreateFromBitmap(capture);
     const ColourMatch match(colour, tolerance);
@@ -79,14 +80,15 @@ int CountColour(platform::WindowHandle window, platform::Colour colour, std::int
     return count;
 }
 
-int CountColour(platform::WindowHandle window, platform::Colour colour, const Rect& rect,
-                int tolerance) {
-    return CountColour(window, colour, rect.left, rect.top, rect.right, rect.bottom, tolerance);
+int CountColour(CaptureSource& source, platform::WindowHandle window, platform::Colour colour,
+                const Rect& rect, int tolerance) {
+    return CountColour(source, window, colour, rect.left, rect.top, rect.right, rect.bottom,
+                       tolerance);
 }
 
 bool FindColourPixel(const platform::Bitmap& bitmap, platform::Colour colour,
                      platform::Point& point, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                     std::int32_t y2, int mode, int direction, bool inclusive) {
+                     std::int32_t y2, int mode, int direction, bool inclusive, int tolerance) {
     // 64-bit so that growing an edge of INT32_MAX cannot overflow.
     Region region{x1, y1, x2, y2};
     if (inclusive) {
@@ -110,7 +112,7 @@ bool FindColourPixel(const platform::Bitmap& bitmap, platform::Colour colour,
     region.x2 = std::min<std::int64_t>(region.x2, image.Width());
     region.y2 = std::min<std::int64_t>(region.y2, image.Height());
 
-    const ColourMatch match(colour, MatchTolerance);
+    const ColourMatch match(colour, tolerance);
     const bool trueColour = IsTrueColour(image);
     const auto matches = [&](std::int64_t x, std::int64_t y) {
         const auto storedRow = static_cast<std::uint32_t>(height - 1 - y);

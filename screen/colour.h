@@ -5,22 +5,28 @@
 //
 // A pixel matches a colour within a tolerance when each of red, green and blue lies within
 // the tolerance of the colour's value, both ends included; a negative tolerance matches
-// nothing. Palette pictures are tested on their palette colours.
+// nothing. Palette pictures are tested on their palette colours. Every search is given its
+// tolerance by its caller.
 
 #include <cstdint>
 
 #include "platform/bitmap.h"
 #include "platform/types.h"
+#include "screen/capture_source.h"
 #include "screen/rect.h"
 
 namespace screen {
 
+// The tolerance of an exact match: red, green and blue all equal to the colour's.
+inline constexpr int kExactColour = 0;
+
 // The number of pixels of the captured rectangle (see CaptureRect) that match `colour` within
 // `tolerance`.
-int CountColour(platform::WindowHandle window, platform::Colour colour, std::int32_t left,
-                std::int32_t top, std::int32_t right, std::int32_t bottom, int tolerance);
-int CountColour(platform::WindowHandle window, platform::Colour colour, const Rect& rect,
+int CountColour(CaptureSource& source, platform::WindowHandle window, platform::Colour colour,
+                std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                 int tolerance);
+int CountColour(CaptureSource& source, platform::WindowHandle window, platform::Colour colour,
+                const Rect& rect, int tolerance);
 
 // How FindColourPixel scans and which match it keeps.
 inline constexpr int kOutermostColumn = 0;  // mode: every row; direction 0 left, 1 right
@@ -30,7 +36,7 @@ inline constexpr int kTowardsEnd = 1;       // direction: rightmost column / bot
 
 // Searches x1 <= x < x2, y1 <= y < y2 of the bitmap (y from the top row; with `inclusive` the
 // right and bottom edges belong to the region) for a pixel matching `colour` within
-// MatchTolerance (24-bit) or equal to it (palette):
+// `tolerance` (24-bit) or equal to it (palette):
 //   mode 0, direction 0: the leftmost matching column, its topmost match;
 //   mode 0, direction 1: the rightmost matching column, its topmost match;
 //   mode 1, direction 0: the topmost row holding a match, its leftmost match;
@@ -41,7 +47,7 @@ inline constexpr int kTowardsEnd = 1;       // direction: rightmost column / bot
 // (-1, -1) when there is none, and the result says whether there was one.
 bool FindColourPixel(const platform::Bitmap& bitmap, platform::Colour colour,
                      platform::Point& point, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                     std::int32_t y2, int mode, int direction, bool inclusive);
+                     std::int32_t y2, int mode, int direction, bool inclusive, int tolerance);
 
 // Makes a two-colour copy of `source` in `out`: every pixel matching `ink` within `tolerance`
 // becomes exactly `ink`, every other pixel exactly `background` (palette pictures: the nearest

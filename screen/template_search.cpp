@@ -11,7 +11,6 @@
 #include "screen/colour_match.h"
 #include "screen/cx_image.h"
 #include "screen/picture_folder.h"
-#include "screen/screen_state.h"
 #include "screen/snapshot_area.h"
 #include "screen/template_cache.h"
 #include "screen/template_row_compare.h"
@@ -246,14 +245,15 @@ bool AnswerCentre(bool found, const platform::Point& topLeft, const Geometry& g,
 }
 
 // MatchTemplate on the two pictures.
-bool MatchImages(const CxImage& capture, const CxImage& templ, int budget, platform::Point& point) {
+bool MatchImages(const CxImage& capture, const CxImage& templ, int budget, int tolerance,
+                 platform::Point& point) {
     const Geometry g{capture.Width(), capture.Height(), templ.Width(), templ.Height()};
     if (!CanMatch(g, budget)) return false;
     platform::Point topLeft;
     const bool found =
         (capture.IsPalette() || templ.IsPalette())
             ? SearchPalette(capture, templ, g, topLeft)
-            : SearchTrueColour(RowsFromTop(capture), templ, g, budget, MatchTolerance, topLeft);
+            : SearchTrueColour(RowsFromTop(capture), templ, g, budget, tolerance, topLeft);
     return AnswerCentre(found, topLeft, g, point);
 }
 
@@ -261,7 +261,7 @@ bool MatchImages(const CxImage& capture, const CxImage& templ, int budget, platf
 // snapshot's 24-bit pixels as a capture of it would hold them. A rectangle that lies on the
 // snapshot is searched where it lies, without a copy.
 bool MatchInSnapshot(const CxImage& snapshot, const Rect& rect, const CxImage& templ, int budget,
-                     platform::Point& point) {
+                     int tolerance, platform::Point& point) {
     const std::optional<CaptureSize> size = CaptureSizeOf(rect);
     if (!size) return false;
     const PixelSpan on = OverlapWith(snapshot, rect.left, rect.top, size->width, size->height);
@@ -269,7 +269,7 @@ bool MatchInSnapshot(const CxImage& snapshot, const Rect& rect, const CxImage& t
     if (!onSnapshot || templ.IsPalette()) {
         CxImage capture;
         CutFromPicture(snapshot, rect.left, rect.top, size->width, size->height, capture);
-        return MatchImages(capture, templ, budget, point);
+        return MatchImages(capture, templ, budget, tolerance, point);
     }
     const Geometry g{size->width, size->height, templ.Width(), templ.Height()};
     if (!CanMatch(g, budget)) return false;
@@ -283,7 +283,7 @@ bool MatchInSnapshot(const CxImage& snapshot, const Rect& rect, const CxImage& t
             on.left * 3;
     }
     platform::Point topLeft;
-    const bool found = SearchTrueColour(rows, templ, g, budget, MatchTolerance, topLeft);
+    const bool found = SearchTrueColour(rows, templ, g, budget, tolerance, topLeft);
     return AnswerCentre(found, topLeft, g, point);
 }
 
@@ -296,20 +296,20 @@ platform::Bitmap LoadBitmapResource(int number) {
 }
 
 bool MatchTemplate(const platform::Bitmap& capture, const platform::Bitmap& templ, int budget,
-                   platform::Point& point) {
+                   platform::Point& point, int tolerance) {
     CxImage captureImage;
     captureImage.CreateFromBitmap(capture);
     CxImage templateImage;
     templateImage.CreateFromBitmap(templ);
-    return MatchImages(captureImage, templateImage, budget, point);
+    return MatchImages(captureImage, templateImage, budget, tolerance, point);
 }
 
 namespace {
 
 // Without a percentage no pixel may differ (FindBitmap).
-bool FindTemplate(platform::WindowHandle window, int number, platform::Point& point,
-                  std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-                  const int* percentage) {
+bool FindTemplate(CaptureSource& source, platform::WindowHandle window, int number,
+                  platform::Point& point, std::int32_t left, std::int32_t top, std::int32_t right,
+                  std::int32_t bottom, const int* percentage, int tolerance) {
     // Loaded and converted once, then kept.
     const CxImage& templ = TemplatePicture(number);
     if (templ.Width() == 0 || templ.Height() == 0) return false;
@@ -318,19 +318,21 @@ bool FindTemplate(platform::WindowHandle window, int number, platform::Point& po
         budget = MismatchBudget(*percentage, std::int64_t{templ.Width()} * templ.Height());
     }
     platform::Point centre;
-    const CxImage* snapshot = !IsDesktopWindow(window)
-                                  ? WindowSnapshot.PixelsFor(Rect{left, top, right, bottom})
-                                  : nullptr;
+    const CxImage* snapshot =
+        !source.IsDesktopWindow(window)
+            ? source.WindowSnapshot().PixelsFor(Rect{left, top, right, bottom})
+            : nullptr;
     if (snapshot != nullptr) {
-        if (!MatchInSnapshot(*snapshot, Rect{left, top, right, bottom}, templ, budget, centre)) {
+        if (!MatchInSnapshot(*snapshot, Rect{left, top, right, bottom}, templ, budget, tolerance,
+                             centre)) {
             return false;
         }
     } else {
         platform::Bitmap capture;
-        CaptureRect(window, left, top, right, bottom, capture);
+        CaptureRect(source, window, left, top, right, bottom, capture);
         CxImage captureImage;
         captureImage.CreateFromBitmap(capture);
-        if (!MatchImages(captureImage, templ, budget, centre)) return false;
+        if (!MatchImages(captureImage, templ, budget, tolerance, centre)) return false;
     }
     point = {centre.x + left, centre.y + top};
     return true;
@@ -338,26 +340,30 @@ bool FindTemplate(platform::WindowHandle window, int number, platform::Point& po
 
 }  // namespace
 
-bool FindBitmap(platform::WindowHandle window, int number, platform::Point& point,
-                std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
-    return FindTemplate(window, number, point, left, top, right, bottom, nullptr);
+bool FindBitmap(CaptureSource& source, platform::WindowHandle window, int number,
+                platform::Point& point, std::int32_t left, std::int32_t top, std::int32_t right,
+                std::int32_t bottom, int tolerance) {
+    return FindTemplate(source, window, number, point, left, top, right, bottom, nullptr,
+                        tolerance);
 }
 
-bool FindBitmap(platform::WindowHandle window, int number, platform::Point& point,
-                const Rect& rect) {
-    return FindBitmap(window, number, point, rect.left, rect.top, rect.right, rect.bottom);
+bool FindBitmap(CaptureSource& source, platform::WindowHandle window, int number,
+                platform::Point& point, const Rect& rect, int tolerance) {
+    return FindBitmap(source, window, number, point, rect.left, rect.top, rect.right, rect.bottom,
+                      tolerance);
 }
 
-bool FindBitmapApprox(platform::WindowHandle window, int number, platform::Point& point,
-                      std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-                      int percentage) {
-    return FindTemplate(window, number, point, left, top, right, bottom, &percentage);
+bool FindBitmapApprox(CaptureSource& source, platform::WindowHandle window, int number,
+                      platform::Point& point, std::int32_t left, std::int32_t top,
+                      std::int32_t right, std::int32_t bottom, int percentage, int tolerance) {
+    return FindTemplate(source, window, number, point, left, top, right, bottom, &percentage,
+                        tolerance);
 }
 
-bool FindBitmapApprox(platform::WindowHandle window, int number, platform::Point& point,
-                      const Rect& rect, int percentage) {
-    return FindBitmapApprox(window, number, point, rect.left, rect.top, rect.right, rect.bottom,
-                            percentage);
+bool FindBitmapApprox(CaptureSource& source, platform::WindowHandle window, int number,
+                      platform::Point& point, const Rect& rect, int percentage, int tolerance) {
+    return FindBitmapApprox(source, window, number, point, rect.left, rect.top, rect.right,
+                            rect.bottom, percentage, tolerance);
 }
 
 int MismatchBudget(int percentage, std::int64_t templatePixels) {

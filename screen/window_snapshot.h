@@ -4,7 +4,7 @@
 // 24-bit CxImage. Window captures, colour counts and template searches of the pass work on
 // those pixels in memory; the bitmap stays for the platform calls that need one. Bitmap and
 // pixels only ever change together (Replace, Reset), so nothing reads pixels of a picture
-// that is gone. The process-wide instance is WindowSnapshot (screen_state.h).
+// that is gone. A reader holds its own, as the WindowSnapshot of its CaptureSource.
 //
 // A snapshot may also be taken in areas (StartAreas): a window-sized picture with no bitmap,
 // black at first, whose pixels are copied from the screen only where a read needs them. Every

@@ -1,8 +1,9 @@
 // Speed of the game reader on the simulated desktop with the practice table showing its
 // playing screen, the anchor found: a whole reading pass (window snapshot included), the same
 // pass's work after the snapshot (popup lookup, element searches, board), the snapshot alone,
-// and the element searches and the board reading alone. Each benchmark checks its answer against
-// the table, so a change that breaks the reading shows as an error rather than as a speed-up.
+// and the element searches (on a snapshot of the benchmark's own) and the board reading alone. Each
+// benchmark checks its answer against the table, so a change that breaks the reading shows as an
+// error rather than as a speed-up.
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,7 @@
 #include "practice/sim_host.h"
 #include "resources/embedded_resources.h"
 #include "screen/capture.h"
-#include "screen/screen_state.h"
+#include "screen/colour.h"
 #include "screen/template_search.h"
 #include "screen/window_finder.h"
 
@@ -55,15 +56,16 @@ public:
             reader_->Read();
         }
         reader_->Read();
+        screen::SnapshotWindow(captures_, reader_->GameWindow());
     }
     ~PlayingTable() {
         reader_.reset();
         table_.reset();
-        screen::WindowSnapshot.Reset();
-        screen::MatchTolerance = 0;
     }
 
     game::GameScreen& Reader() { return *reader_; }
+    // The benchmark's own picture of the window the reader read, taken after its last pass.
+    screen::CaptureSource& Captures() { return captures_; }
     practice::PracticeGame& Game() { return table_->Game(); }
 
     // The positions the playing screen shows, as the table has it.
@@ -99,36 +101,39 @@ private:
     platform::ScopedSystem installed_;
     std::unique_ptr<practice::SimPracticeTable> table_;
     std::unique_ptr<game::GameScreen> reader_;
+    screen::CaptureSource captures_;
 };
 
-// The element searches of a pass through the public API, on the current snapshot: every
-// element's pictures in its rectangle, then (the large Play Again button not being there) the
-// edge mark looked for around the anchor. The number of elements seen.
-int CheckElements(game::GameScreen& reader) {
+// The element searches of a pass through the public API, on `source`'s snapshot of the reader's
+// window: every element's pictures in its rectangle, then (the large Play Again button not being
+// there) the edge mark looked for around the anchor. The number of elements seen.
+int CheckElements(screen::CaptureSource& source, game::GameScreen& reader) {
     int seen = 0;
     for (const game::ElementCheck& check : game::ElementChecks()) {
         for (const int picture : check.pictures) {
             if (picture == 0) break;
             platform::Point found;
-            if (screen::FindBitmap(reader.GameWindow(), picture, found,
-                                   reader.Element(check.index))) {
+            if (screen::FindBitmap(source, reader.GameWindow(), picture, found,
+                                   reader.Element(check.index), screen::kExactColour)) {
                 ++seen;
                 break;
             }
         }
     }
-    screen::MatchTolerance = game::kEdgeMarkTolerance;
     const game::Offsets area = game::kPlayAgainMarkArea;
     const screen::Rect box{reader.OriginX() + area.left, reader.OriginY() + area.top,
                            reader.OriginX() + area.right, reader.OriginY() + area.bottom};
     for (const int mark : game::kEdgeMarks) {
         platform::Point found;
-        if (screen::FindBitmap(reader.GameWindow(), mark, found, box)) {
-            seen += reader.AcceptEdgeMark(found) ? 1 : 0;
+        if (screen::FindBitmap(source, reader.GameWindow(), mark, found, box,
+                               game::kEdgeMarkTolerance)) {
+            seen += game::GameScreen::AcceptEdgeMark(source, reader.GameWindow(), found,
+                                                     game::kEdgeMarkTolerance)
+                        ? 1
+                        : 0;
             break;
         }
     }
-    screen::MatchTolerance = 0;
     return seen;
 }
 
@@ -173,7 +178,7 @@ void ReadGameStateFromSnapshot(benchmark::State& state) {
         const std::vector<platform::WindowHandle> popups =
             screen::FindTopWindowsByTitle(titles, false, true, false);
         benchmark::DoNotOptimize(popups);
-        seen = CheckElements(table.Reader());
+        seen = CheckElements(table.Captures(), table.Reader());
         board = &table.Reader().ReadBoard();
     }
     if (seen != ShownElements(table.Game()) || board == nullptr || !table.BoardAsShown(*board)) {
@@ -190,7 +195,7 @@ void SnapshotWindow(benchmark::State& state) {
     PlayingTable table;
     bool taken = false;
     for (auto _ : state) {
-        taken = screen::SnapshotWindow(table.Reader().GameWindow());
+        taken = screen::SnapshotWindow(table.Captures(), table.Reader().GameWindow());
         benchmark::DoNotOptimize(taken);
     }
     if (!taken) state.SkipWithError("no snapshot");
@@ -213,7 +218,7 @@ void ElementChecks(benchmark::State& state) {
     PlayingTable table;
     int seen = 0;
     for (auto _ : state) {
-        seen = CheckElements(table.Reader());
+        seen = CheckElements(table.Captures(), table.Reader());
         benchmark::DoNotOptimize(seen);
     }
     if (seen != ShownElements(table.Game())) {

@@ -16,7 +16,6 @@
 #include "screen/capture.h"
 #include "screen/colour.h"
 #include "screen/rect.h"
-#include "screen/screen_state.h"
 #include "screen/template_search.h"
 
 namespace {
@@ -69,13 +68,10 @@ public:
         };
         window_ = desktop_.CreateTopLevelWindow(windowSpec);
     }
-    ~BusyDesktop() {
-        screen::WindowSnapshot.Reset();
-        screen::MatchTolerance = 0;
-    }
-
     platform::sim::SimDesktop& Desktop() { return desktop_; }
     platform::WindowHandle Window() const { return window_; }
+    // What the benchmark's captures are cut from: its snapshot of the window.
+    screen::CaptureSource& Captures() { return captures_; }
 
     // A template cut from a different busy picture, so that it occurs nowhere on the window.
     void RegisterAbsentTemplate(std::int32_t width, std::int32_t height) {
@@ -121,14 +117,16 @@ private:
     platform::sim::SimDesktop desktop_;
     platform::ScopedSystem installed_;
     platform::WindowHandle window_ = platform::kNoWindow;
+    screen::CaptureSource captures_;
 };
 
 void SnapshotWindow849x601(benchmark::State& state) {
     BusyDesktop busy;
     for (auto _ : state) {
-        if (!screen::SnapshotWindow(busy.Window())) state.SkipWithError("snapshot failed");
+        if (!screen::SnapshotWindow(busy.Captures(), busy.Window()))
+            state.SkipWithError("snapshot failed");
     }
-    const screen::BitmapSize size = screen::GetBitmapSize(screen::WindowSnapshot);
+    const screen::BitmapSize size = screen::GetBitmapSize(busy.Captures().WindowSnapshot());
     if (size.width != 849 || size.height != 601) state.SkipWithError("wrong snapshot size");
     state.SetBytesProcessed(state.iterations() * 849 * 601 * 4);
 }
@@ -137,7 +135,7 @@ BENCHMARK(SnapshotWindow849x601)->Name("SnapshotWindow/849x601")->Unit(benchmark
 // The grid of the board reader: 10 x 10 sampling rectangles of 21 x 21 pixels, pitch 26.
 void CountColourGrid100(benchmark::State& state) {
     BusyDesktop busy;
-    screen::SnapshotWindow(busy.Window());
+    screen::SnapshotWindow(busy.Captures(), busy.Window());
     const Colour colour = platform::Rgb(120, 130, 140);
     long total = 0;
     for (auto _ : state) {
@@ -146,8 +144,8 @@ void CountColourGrid100(benchmark::State& state) {
             for (int column = 0; column < 10; ++column) {
                 const int left = 203 + column * 26;
                 const int top = 143 + row * 26;
-                total +=
-                    screen::CountColour(busy.Window(), colour, left, top, left + 20, top + 20, 40);
+                total += screen::CountColour(busy.Captures(), busy.Window(), colour, left, top,
+                                             left + 20, top + 20, 40);
             }
         }
         benchmark::DoNotOptimize(total);
@@ -160,14 +158,15 @@ BENCHMARK(CountColourGrid100)->Name("CountColour/Grid100")->Unit(benchmark::kMic
 // The board reader's probes: one capture of each 21 x 21 cell.
 void CaptureRectGrid100(benchmark::State& state) {
     BusyDesktop busy;
-    screen::SnapshotWindow(busy.Window());
+    screen::SnapshotWindow(busy.Captures(), busy.Window());
     for (auto _ : state) {
         for (int row = 0; row < 10; ++row) {
             for (int column = 0; column < 10; ++column) {
                 const int left = 203 + column * 26;
                 const int top = 143 + row * 26;
                 platform::Bitmap cell;
-                if (!screen::CaptureRect(busy.Window(), left, top, left + 20, top + 20, cell)) {
+                if (!screen::CaptureRect(busy.Captures(), busy.Window(), left, top, left + 20,
+                                         top + 20, cell)) {
                     state.SkipWithError("a cell capture failed");
                 }
             }
@@ -177,12 +176,13 @@ void CaptureRectGrid100(benchmark::State& state) {
 BENCHMARK(CaptureRectGrid100)->Name("CaptureRect/Grid100")->Unit(benchmark::kMicrosecond);
 
 // The element checks of a pass: 23 templates, each searched in its own small rectangle.
-int FindElements(const BusyDesktop& busy) {
+int FindElements(BusyDesktop& busy) {
     int found = 0;
     for (int i = 0; i < BusyDesktop::kElements; ++i) {
         platform::Point point;
-        found += screen::FindBitmap(busy.Window(), BusyDesktop::kElementResource + i, point,
-                                    busy.Element(i));
+        found +=
+            screen::FindBitmap(busy.Captures(), busy.Window(), BusyDesktop::kElementResource + i,
+                               point, busy.Element(i), screen::kExactColour);
     }
     return found;
 }
@@ -190,8 +190,7 @@ int FindElements(const BusyDesktop& busy) {
 void FindBitmapElements23(benchmark::State& state) {
     BusyDesktop busy;
     busy.RegisterElements();
-    screen::SnapshotWindow(busy.Window());
-    screen::MatchTolerance = 0;
+    screen::SnapshotWindow(busy.Captures(), busy.Window());
     for (auto _ : state) {
         if (FindElements(busy) != (BusyDesktop::kElements + 1) / 2) {
             state.SkipWithError("wrong elements found");
@@ -203,14 +202,14 @@ BENCHMARK(FindBitmapElements23)->Name("FindBitmap/Elements23")->Unit(benchmark::
 // Probing the cells as the board reader does, without making a bitmap.
 void CanCaptureRectGrid100(benchmark::State& state) {
     BusyDesktop busy;
-    screen::SnapshotWindow(busy.Window());
+    screen::SnapshotWindow(busy.Captures(), busy.Window());
     for (auto _ : state) {
         int capturable = 0;
         for (int row = 0; row < 10; ++row) {
             for (int column = 0; column < 10; ++column) {
                 const int left = 203 + column * 26;
                 const int top = 143 + row * 26;
-                capturable += screen::CanCaptureRect(busy.Window(),
+                capturable += screen::CanCaptureRect(busy.Captures(), busy.Window(),
                                                      screen::Rect{left, top, left + 20, top + 20});
             }
         }
@@ -224,23 +223,22 @@ BENCHMARK(CanCaptureRectGrid100)->Name("CanCaptureRect/Grid100")->Unit(benchmark
 void ReadingPass(benchmark::State& state) {
     BusyDesktop busy;
     busy.RegisterElements();
-    screen::MatchTolerance = 0;
     const Colour red = platform::Rgb(230, 40, 40);
     const Colour green = platform::Rgb(40, 200, 60);
     const Colour pale = platform::Rgb(200, 210, 220);
     long total = 0;
     for (auto _ : state) {
-        screen::SnapshotWindow(busy.Window());
+        screen::SnapshotWindow(busy.Captures(), busy.Window());
         total = 0;
         for (int row = 0; row < 10; ++row) {
             for (int column = 0; column < 10; ++column) {
                 const int left = 203 + column * 26;
                 const int top = 143 + row * 26;
                 const screen::Rect sample{left, top, left + 20, top + 20};
-                if (!screen::CanCaptureRect(busy.Window(), sample)) continue;
-                total += screen::CountColour(busy.Window(), red, sample, 100);
-                total += screen::CountColour(busy.Window(), green, sample, 10);
-                total += screen::CountColour(busy.Window(), pale, sample, 0);
+                if (!screen::CanCaptureRect(busy.Captures(), busy.Window(), sample)) continue;
+                total += screen::CountColour(busy.Captures(), busy.Window(), red, sample, 100);
+                total += screen::CountColour(busy.Captures(), busy.Window(), green, sample, 10);
+                total += screen::CountColour(busy.Captures(), busy.Window(), pale, sample, 0);
             }
         }
         if (FindElements(busy) != (BusyDesktop::kElements + 1) / 2) {
@@ -257,12 +255,11 @@ BENCHMARK(ReadingPass)
 void FindBitmapAbsent65x5(benchmark::State& state) {
     BusyDesktop busy;
     busy.RegisterAbsentTemplate(65, 5);
-    screen::SnapshotWindow(busy.Window());
-    screen::MatchTolerance = 0;
+    screen::SnapshotWindow(busy.Captures(), busy.Window());
     for (auto _ : state) {
         platform::Point point;
-        if (screen::FindBitmap(busy.Window(), kTemplateResource, point, 0, 0, kWindowWidth,
-                               kWindowHeight)) {
+        if (screen::FindBitmap(busy.Captures(), busy.Window(), kTemplateResource, point, 0, 0,
+                               kWindowWidth, kWindowHeight, screen::kExactColour)) {
             state.SkipWithError("an absent template was found");
         }
     }
@@ -276,12 +273,11 @@ BENCHMARK(FindBitmapAbsent65x5)->Name("FindBitmap/Absent65x5")->Unit(benchmark::
 void FindBitmapApproxHomeIconAbsent(benchmark::State& state) {
     BusyDesktop busy;
     busy.RegisterAbsentTemplate(23, 23);
-    screen::SnapshotWindow(busy.Window());
-    screen::MatchTolerance = 25;
+    screen::SnapshotWindow(busy.Captures(), busy.Window());
     for (auto _ : state) {
         platform::Point point;
-        if (screen::FindBitmapApprox(busy.Window(), kTemplateResource, point, kWindowWidth - 55, 70,
-                                     kWindowWidth - 1, 375, 15)) {
+        if (screen::FindBitmapApprox(busy.Captures(), busy.Window(), kTemplateResource, point,
+                                     kWindowWidth - 55, 70, kWindowWidth - 1, 375, 15, 25)) {
             state.SkipWithError("an absent template was found");
         }
     }

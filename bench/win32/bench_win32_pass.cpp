@@ -25,7 +25,6 @@
 #include "platform/system.h"
 #include "platform/win32/win32_system.h"
 #include "screen/capture.h"
-#include "screen/screen_state.h"
 
 namespace {
 
@@ -312,8 +311,8 @@ int main(int argc, char** argv) {
                 rest.push_back(pass - (spent(true) - snapshotBefore));
                 // What is left once every call to the system is taken out.
                 pixels.push_back(pass - (spent(false) - systemBefore));
-                copies += screen::WindowSnapshot.AreaCopies();
-                copiedPixels += static_cast<double>(screen::WindowSnapshot.AreaPixels());
+                copies += reader.WindowSnapshot().AreaCopies();
+                copiedPixels += static_cast<double>(reader.WindowSnapshot().AreaPixels());
                 // Only the passes in areas count in the table of calls.
                 for (const auto& [name, cost] : timed.Costs()) {
                     const auto was = before.find(name);
@@ -323,12 +322,13 @@ int main(int argc, char** argv) {
                 }
             }
             std::vector<double> snapshot;
+            screen::CaptureSource captures;
             for (int i = 0; i < passes; ++i) {
                 const auto start = Clock::now();
-                screen::SnapshotWindow(reader.Location().LastGameWindow);
+                screen::SnapshotWindow(captures, reader.Location().LastGameWindow);
                 snapshot.push_back(Ms(Clock::now() - start));
             }
-            const screen::BitmapSize size = screen::GetBitmapSize(screen::WindowSnapshot);
+            const screen::BitmapSize size = screen::GetBitmapSize(captures.WindowSnapshot());
             const Spread o = SpreadOf(wholeWindow);
             const Spread w = SpreadOf(inAreas);
             const Spread s = SpreadOf(snapshot);

@@ -22,7 +22,6 @@
 #include "screen/colour.h"
 #include "screen/message_wait.h"
 #include "screen/rect.h"
-#include "screen/screen_state.h"
 #include "screen/template_search.h"
 
 namespace {
@@ -195,12 +194,14 @@ int main() {
     ::UpdateWindow(window);
     screen::WaitPumpingMessages(500);
     const platform::WindowHandle handle = platform::win32::FromHwnd(window);
+    // What the benchmark's captures are cut from: its snapshot of the window.
+    screen::CaptureSource source;
     const int shown = static_cast<int>((kElements.size() + 1) / 2);
 
     const auto countCells = [&] {
         long total = 0;
         for (int i = 0; i < 100; ++i) {
-            total += screen::CountColour(handle, platform::Rgb(120, 130, 140), Cell(i), 40);
+            total += screen::CountColour(source, handle, platform::Rgb(120, 130, 140), Cell(i), 40);
         }
         return total;
     };
@@ -208,7 +209,8 @@ int main() {
         int found = 0;
         for (const Element& e : owned.elements) {
             platform::Point point;
-            found += screen::FindBitmap(handle, e.number, point, e.rect);
+            found +=
+                screen::FindBitmap(source, handle, e.number, point, e.rect, screen::kExactColour);
         }
         return found;
     };
@@ -216,20 +218,20 @@ int main() {
         int captured = 0;
         for (int i = 0; i < 100; ++i) {
             platform::Bitmap cell;
-            captured += screen::CaptureRect(handle, Cell(i), cell);
+            captured += screen::CaptureRect(source, handle, Cell(i), cell);
         }
         return captured;
     };
 
-    screen::MatchTolerance = 0;
     // The screen copy alone, as the snapshot was before its pixels were read into memory (the
     // difference to SnapshotWindow is that read).
     const double screenCopy = Median([&] {
         platform::Bitmap copy;
-        screen::CaptureRect(os.DesktopWindow(), kLeft, kTop, kLeft + kWidth, kTop + kHeight, copy);
+        screen::CaptureRect(source, os.DesktopWindow(), kLeft, kTop, kLeft + kWidth, kTop + kHeight,
+                            copy);
     });
-    const double snapshot = Median([&] { screen::SnapshotWindow(handle); });
-    const screen::BitmapSize size = screen::GetBitmapSize(screen::WindowSnapshot);
+    const double snapshot = Median([&] { screen::SnapshotWindow(source, handle); });
+    const screen::BitmapSize size = screen::GetBitmapSize(source.WindowSnapshot());
     Expect(size.width == kWidth + 1 && size.height == kHeight + 1, "snapshot size");
     long counted = 0;
     const double counts = Median([&] { counted = countCells(); });
@@ -242,19 +244,19 @@ int main() {
     int probed = 0;
     const double probes = Median([&] {
         probed = 0;
-        for (int i = 0; i < 100; ++i) probed += screen::CanCaptureRect(handle, Cell(i));
+        for (int i = 0; i < 100; ++i) probed += screen::CanCaptureRect(source, handle, Cell(i));
     });
     Expect(probed == 100, "every cell can be captured");
     // What a pass does with its snapshot, timed apart from the screen copy (whose time under
     // Wine on Xvfb varies from run to run far more than all of this takes).
     const auto readSnapshot = [&] {
-        for (int i = 0; i < 100; ++i) screen::CanCaptureRect(handle, Cell(i));
+        for (int i = 0; i < 100; ++i) screen::CanCaptureRect(source, handle, Cell(i));
         for (int i = 0; i < 3; ++i) countCells();
         findElements();
     };
     const double afterSnapshot = Median(readSnapshot);
     const double pass = Median([&] {
-        screen::SnapshotWindow(handle);
+        screen::SnapshotWindow(source, handle);
         readSnapshot();
     });
 
@@ -269,7 +271,7 @@ int main() {
     std::printf("median of %d runs each\n", kRuns);
     std::fflush(stdout);
 
-    screen::WindowSnapshot.Reset();
+    source.WindowSnapshot().Reset();
     ::DestroyWindow(window);
     return failures == 0 ? 0 : 1;
 }

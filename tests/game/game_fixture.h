@@ -30,8 +30,8 @@
 #include "practice/renderer.h"
 #include "practice/sim_host.h"
 #include "resources/embedded_resources.h"
+#include "screen/capture_source.h"
 #include "screen/random.h"
-#include "screen/screen_state.h"
 #include "tests/practice/practice_fixture.h"
 #include "tests/screen/screen_fixture.h"
 
@@ -333,9 +333,10 @@ protected:
 
     platform::sim::SimDesktop desktop_;
     platform::ScopedSystem installed_;
-    // Fresh settings, flags and engine state while the desktop is installed; the snapshot it
-    // drops at the end goes back to the desktop that made it.
+    // Fresh settings and random sequence while the desktop is installed.
     ProcessStateScope processState_;
+    // A test's own captures, apart from the reader's.
+    screen::CaptureSource captures_;
     // The flags the reader's PlayMoves follows; a test plays the controller's part with them.
     ControllerFlags controllerFlags_;
     TableLayout layout_;

@@ -181,8 +181,8 @@ TEST_F(BoardReading, FirstAndLastSquaresAreTheGridsCorners) {
 // Boards of random cells, drawn with the table's own cell pictures (any look the game can
 // show: water, a miss, a hit or a sunk cell; a pod on water; a highlight on anything, with or
 // without the row marker's orange, in any column) around a corner mark in a compact window.
-// Each board is read from its own snapshot by ReadBoard alone, so row markers are not spread
-// (the reading pass does that; the other tests check it).
+// Each board is read by ReadBoard alone from the whole-window snapshot of a location pass, so
+// row markers are not spread (the reading pass does that; the other tests check it).
 TEST_F(BoardReading, HundredsOfRandomBoardsReadAsDrawn) {
     constexpr Point kAnchor{8, 8};
     const PixelPoint shift{kAnchor.x - practice::kPlayingAnchor.x,
@@ -195,6 +195,7 @@ TEST_F(BoardReading, HundredsOfRandomBoardsReadAsDrawn) {
     const WindowHandle window = PictureWindow(*picture, {40, 40});
     desktop_.SetPainter(
         window, [picture](platform::sim::Canvas& canvas) { canvas.DrawImage(0, 0, *picture); });
+    Reader().UseWholeWindowSnapshots(true);
     ReadLocated();
     ASSERT_TRUE(Reader().IsGameAreaLocated());
     ASSERT_EQ((Point{Reader().OriginX(), Reader().OriginY()}), kAnchor);
@@ -215,7 +216,8 @@ TEST_F(BoardReading, HundredsOfRandomBoardsReadAsDrawn) {
             truth.push_back(practice::ExpectedFlags(look, cell % 10));
         }
         desktop_.Invalidate(window);
-        ASSERT_TRUE(screen::SnapshotWindow(window));
+        ASSERT_TRUE(Reader().LocateGameArea());
+        ASSERT_EQ((Point{Reader().OriginX(), Reader().OriginY()}), kAnchor);
         Reader().ReadBoard();
         ExpectBoard(truth, {}, [shift](PixelPoint p) {
             return Point{p.x + shift.x, p.y + shift.y};

@@ -81,10 +81,10 @@ protected:
                 reading.tokens = Reader().ReadGameTokens();
                 reading.score = Reader().ReadGameScore();
             }
-            const screen::BitmapSize size = screen::GetBitmapSize(screen::WindowSnapshot);
-            reading.copiedPixels = screen::WindowSnapshot.InAreas()
-                                       ? screen::WindowSnapshot.AreaPixels()
-                                       : std::int64_t{size.width} * size.height;
+            const screen::Snapshot& snapshot = Reader().WindowSnapshot();
+            const screen::BitmapSize size = screen::GetBitmapSize(snapshot);
+            reading.copiedPixels =
+                snapshot.InAreas() ? snapshot.AreaPixels() : std::int64_t{size.width} * size.height;
             return reading;
         };
         const Reading whole = read(true);
@@ -94,7 +94,7 @@ protected:
         EXPECT_EQ(areas.tokens, whole.tokens);
         EXPECT_EQ(areas.score, whole.score);
         if (!Reader().PassReadPopup()) {
-            EXPECT_TRUE(screen::WindowSnapshot.InAreas());
+            EXPECT_TRUE(Reader().WindowSnapshot().InAreas());
             EXPECT_LT(areas.copiedPixels * 2, whole.copiedPixels);
         }
     }
@@ -392,7 +392,6 @@ TEST_F(PlayAgainFallback, AnAcceptedEdgeMarkStandsForTheButton) {
         // The box right of the mark, where the banner starts a new game too.
         EXPECT_EQ(Reader().Element(state::kPlayAgainLarge),
                   (screen::Rect{p.x + 30, p.y - 12, p.x + 152, p.y + 15}));
-        EXPECT_EQ(screen::MatchTolerance, 0);
         desktop_.DestroyWindow(window);
     }
 }
@@ -427,7 +426,6 @@ TEST_F(PlayAgainFallback, ARejectedEdgeMarkIsNoButton) {
         // The entry is left at the box that was searched.
         EXPECT_EQ(Reader().Element(state::kPlayAgainLarge),
                   (screen::Rect{anchor.x - 82, anchor.y - 66, anchor.x + 216, anchor.y + 86}));
-        EXPECT_EQ(screen::MatchTolerance, 0);
         desktop_.DestroyWindow(window);
     }
 }
@@ -516,7 +514,8 @@ TEST_F(GameState, ElementSnapshotsKeepTheirFirstPicture) {
     EXPECT_EQ(desktop_.BitmapPixels(Reader().ElementSnapshot(state::kDialogAl)).value(),
               keptPixels);
     platform::Bitmap now;
-    ASSERT_TRUE(screen::CaptureRect(Browser(), area, now));
+    ASSERT_TRUE(screen::SnapshotWindow(captures_, Browser()));
+    ASSERT_TRUE(screen::CaptureRect(captures_, Browser(), area, now));
     EXPECT_NE(desktop_.BitmapPixels(now).value(), keptPixels);
 
     // Elements seen later get their slots then; the kept ones stay.

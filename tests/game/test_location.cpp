@@ -192,7 +192,7 @@ TEST_F(Location, NothingIsCapturedWhileTheUserHoldsTheButton) {
     HoldButton();
     EXPECT_FALSE(Reader().LocateGameArea());
     EXPECT_EQ(Reader().Read().flags, GameScreen::BlankState());
-    EXPECT_FALSE(screen::WindowSnapshot);
+    EXPECT_FALSE(Reader().WindowSnapshot());
     EXPECT_EQ(State().SearchStep, 0);
     ReleaseButton();
 
@@ -200,7 +200,7 @@ TEST_F(Location, NothingIsCapturedWhileTheUserHoldsTheButton) {
     ASSERT_TRUE(Reader().IsGameAreaLocated());
     ASSERT_EQ(playing, ExpectedState());
     const Board board = Reader().LastBoard();
-    const std::uintptr_t snapshot = screen::WindowSnapshot.GetBitmap().Handle();
+    const std::uintptr_t snapshot = Reader().WindowSnapshot().GetBitmap().Handle();
     const int step = State().SearchStep;
 
     // The page changes under a held button: nothing of it is seen.
@@ -210,14 +210,14 @@ TEST_F(Location, NothingIsCapturedWhileTheUserHoldsTheButton) {
         EXPECT_TRUE(Reader().LocateGameArea());
         EXPECT_EQ(Reader().Read().flags, playing);
     }
-    EXPECT_EQ(screen::WindowSnapshot.GetBitmap().Handle(), snapshot);
+    EXPECT_EQ(Reader().WindowSnapshot().GetBitmap().Handle(), snapshot);
     EXPECT_EQ(State().SearchStep, step);
     EXPECT_EQ(Reader().LastBoard().size(), board.size());
     EXPECT_FALSE(BoardsDiffer(Reader().LastBoard(), board));
 
     ReleaseButton();
     const StateString end = ReadLocated();
-    EXPECT_NE(screen::WindowSnapshot.GetBitmap().Handle(), snapshot);
+    EXPECT_NE(Reader().WindowSnapshot().GetBitmap().Handle(), snapshot);
     EXPECT_EQ(end, ExpectedState()) << StateDifferences(end, ExpectedState());
     EXPECT_TRUE(end.IsSet(111));
 }
@@ -700,10 +700,8 @@ TEST_F(Location, AnEdgeMarkIsAcceptedByTheDarkBandAndTheOrange) {
         const WindowHandle window = PictureWindow(picture, {50, 50});
         ASSERT_TRUE(Reader().FindGameWindow());
         ASSERT_EQ(Reader().GameWindow(), window);
-        ASSERT_TRUE(screen::SnapshotWindow(window));
-        screen::MatchTolerance = c.tolerance;
-        EXPECT_EQ(Reader().AcceptEdgeMark(p), c.accepted);
-        screen::MatchTolerance = 0;
+        ASSERT_TRUE(screen::SnapshotWindow(captures_, window));
+        EXPECT_EQ(GameScreen::AcceptEdgeMark(captures_, window, p, c.tolerance), c.accepted);
         desktop_.DestroyWindow(window);
     }
 }

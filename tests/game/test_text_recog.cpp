@@ -17,7 +17,6 @@
 #include "resources/glyph_table.h"
 #include "screen/capture.h"
 #include "screen/rect.h"
-#include "screen/screen_state.h"
 #include "tests/screen/screen_fixture.h"
 
 namespace game {
@@ -172,8 +171,8 @@ protected:
 
     // ReadText as the end-of-game readers call it.
     std::string Read(const screen::Rect& rect, const FontLook& look) {
-        return recog_.ReadText(rect.left, rect.top, rect.right, rect.bottom, kInk, look.background,
-                               look.tolerance, 1, true);
+        return recog_.ReadText(captures_, rect.left, rect.top, rect.right, rect.bottom, kInk,
+                               look.background, look.tolerance, 1, true);
     }
 
     std::string ShowAndRead(const TextScene& scene, const FontLook& look) {
@@ -461,7 +460,7 @@ TEST_F(TextRecogTest, TrimmingCutsEachGlyphToItsInkRows) {
         screen::Rect rect = scene.ground;
         rect.top = scene.Line().top - c.above;
         rect.bottom = scene.Line().bottom + c.below;
-        EXPECT_EQ(recog_.ReadText(rect.left, rect.top, rect.right, rect.bottom, kInk,
+        EXPECT_EQ(recog_.ReadText(captures_, rect.left, rect.top, rect.right, rect.bottom, kInk,
                                   kTokens.background, kTokens.tolerance, 1, c.trimRows),
                   c.text);
     }
@@ -482,15 +481,15 @@ TEST_F(TextRecogTest, AdvanceMovesTheNextSearchAndAlwaysMovesOn) {
     const screen::Rect& rect = scene.ground;
     for (const Case& c : cases) {
         SCOPED_TRACE("advance " + std::to_string(c.advance));
-        EXPECT_EQ(recog_.ReadText(rect.left, rect.top, rect.right, rect.bottom, kInk,
+        EXPECT_EQ(recog_.ReadText(captures_, rect.left, rect.top, rect.right, rect.bottom, kInk,
                                   kScore.background, kScore.tolerance, c.advance, true),
                   c.text);
     }
     for (int advance : {-1, -5, INT_MIN}) {
         SCOPED_TRACE("advance " + std::to_string(advance));
         const std::string text =
-            recog_.ReadText(rect.left, rect.top, rect.right, rect.bottom, kInk, kScore.background,
-                            kScore.tolerance, advance, true);
+            recog_.ReadText(captures_, rect.left, rect.top, rect.right, rect.bottom, kInk,
+                            kScore.background, kScore.tolerance, advance, true);
         EXPECT_LE(text.size(), static_cast<std::size_t>(rect.right - rect.left + 1));
         EXPECT_EQ(text.find_first_not_of("123"), std::string::npos) << text;
     }
@@ -558,7 +557,7 @@ TEST_F(TextRecogTest, NothingIsReadBeforeTheFirstSnapshot) {
     const platform::WindowHandle window = ShowPicture(scene.picture, 30, 40);
     recog_.Init(window, kTokens.font);
     EXPECT_EQ(Read(scene.ground, kTokens), "");
-    ASSERT_TRUE(screen::SnapshotWindow(window));
+    ASSERT_TRUE(screen::SnapshotWindow(captures_, window));
     EXPECT_EQ(Read(scene.ground, kTokens), "42");
 }
 

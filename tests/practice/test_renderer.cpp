@@ -18,7 +18,6 @@
 #include "resources/embedded_resources.h"
 #include "screen/capture.h"
 #include "screen/colour.h"
-#include "screen/screen_state.h"
 #include "screen/template_search.h"
 #include "tests/practice/practice_fixture.h"
 
@@ -45,11 +44,7 @@ const std::vector<ElementCheck> kChecks = {
 class PageReading : public ::testing::Test {
 protected:
     PageReading() : system_(desktop_) { desktop_.SetResourceLoader(resources::LoadEmbeddedBitmap); }
-    ~PageReading() override {
-        table_.reset();
-        screen::WindowSnapshot.Reset();
-        screen::MatchTolerance = 0;
-    }
+    ~PageReading() override { table_.reset(); }
 
     SimPracticeTable& Open(const GameConfig& config) {
         SimTableOptions options;
@@ -72,15 +67,16 @@ protected:
     CellFlags ReadCell(int cell) {
         const screen::Rect r = InWindow(CellSample(cell % 10, cell / 10));
         const auto window = table_->BrowserWindow();
-        const int red = screen::CountColour(window, Rgb(156, 24, 21), r, 100);
-        const int green = screen::CountColour(window, Rgb(33, 182, 113), r, 10);
-        const int pale = screen::CountColour(window, Rgb(147, 191, 211), r, 0);
+        const int red = screen::CountColour(captures_, window, Rgb(156, 24, 21), r, 100);
+        const int green = screen::CountColour(captures_, window, Rgb(33, 182, 113), r, 10);
+        const int pale = screen::CountColour(captures_, window, Rgb(147, 191, 211), r, 0);
         CellFlags flags;
         flags.hit = (red >= 219 && red <= 222) || red > 230;
         flags.sunk = red > 230;
-        if (red >= 10) flags.marked = screen::CountColour(window, Rgb(255, 221, 119), r, 10) >= 10;
+        if (red >= 10)
+            flags.marked = screen::CountColour(captures_, window, Rgb(255, 221, 119), r, 10) >= 10;
         if (flags.marked && cell % 10 == 0) {
-            const int orange = screen::CountColour(window, Rgb(208, 74, 11), r, 0);
+            const int orange = screen::CountColour(captures_, window, Rgb(208, 74, 11), r, 0);
             flags.rowMarker = orange >= 19 && orange <= 21;
         }
         flags.supply = green >= 2 && !flags.marked;
@@ -94,7 +90,9 @@ protected:
         const screen::Rect r = InWindow(ElementArea(*ElementAt(element)));
         for (int picture : check->pictures) {
             Point at;
-            if (screen::FindBitmap(table_->BrowserWindow(), picture, at, r)) return true;
+            if (screen::FindBitmap(captures_, table_->BrowserWindow(), picture, at, r,
+                                   screen::kExactColour))
+                return true;
         }
         return false;
     }
@@ -102,7 +100,7 @@ protected:
     void ExpectPageAgreesWithGame(const std::string& where) {
         SCOPED_TRACE(where);
         PracticeGame& game = table_->Game();
-        ASSERT_TRUE(screen::SnapshotWindow(table_->BrowserWindow()));
+        ASSERT_TRUE(screen::SnapshotWindow(captures_, table_->BrowserWindow()));
         if (game.CurrentScreen() == Screen::kPlaying) {
             const std::vector<int> covered = CoveredCells(game);
             for (int cell = 0; cell < 100; ++cell) {
@@ -126,6 +124,8 @@ protected:
 
     platform::sim::SimDesktop desktop_;
     platform::ScopedSystem system_;
+    // What the test's captures are cut from.
+    screen::CaptureSource captures_;
     std::unique_ptr<SimPracticeTable> table_;
     CellFlags seen_;       // every flag some checked cell carried
     std::set<int> shown_;  // every element some check saw shown
@@ -194,22 +194,22 @@ TEST_F(PageReading, AnchorsAndHomeIconAreWhereAReaderLooks) {
     const int w = rect.Width();
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(screen::SnapshotWindow(window));
+        ASSERT_TRUE(screen::SnapshotWindow(captures_, window));
         Point home;
-        screen::MatchTolerance = 25;
-        EXPECT_TRUE(screen::FindBitmapApprox(window, 988, home, w - 55, 70, w, 375, 15));
-        screen::MatchTolerance = 35;
+        EXPECT_TRUE(
+            screen::FindBitmapApprox(captures_, window, 988, home, w - 55, 70, w, 375, 15, 25));
         Point edge;
         bool edgeFound = false;
         for (int id : {998, 997, 996}) {
-            edgeFound = edgeFound || screen::FindBitmap(window, id, edge, 0, 0, w, rect.Height());
+            edgeFound = edgeFound ||
+                        screen::FindBitmap(captures_, window, id, edge, 0, 0, w, rect.Height(), 35);
             if (edgeFound) break;
         }
-        screen::MatchTolerance = 0;
         if (round == 0) {
             EXPECT_FALSE(edgeFound) << "no edge mark while playing";
             Point mark;
-            ASSERT_TRUE(screen::FindBitmap(window, 157, mark, 0, 0, w, rect.Height()));
+            ASSERT_TRUE(screen::FindBitmap(captures_, window, 157, mark, 0, 0, w, rect.Height(),
+                                           screen::kExactColour));
             EXPECT_EQ(mark, InWindow(kPlayingAnchor));
             // Finish the game to get the end screen.
             for (int index = 0; index < kShipCount; ++index) {
@@ -223,16 +223,19 @@ TEST_F(PageReading, AnchorsAndHomeIconAreWhereAReaderLooks) {
             ASSERT_TRUE(edgeFound);
             EXPECT_EQ(edge, InWindow(kEndAnchor));
             // The edge mark's surroundings: a dark band to its right, orange above or below.
-            const int dark = screen::CountColour(window, Rgb(33, 33, 33), edge.x + 35, edge.y - 8,
-                                                 edge.x + 140, edge.y + 10, 5);
-            const int orangeBelow = screen::CountColour(window, Rgb(255, 150, 0), edge.x + 20,
-                                                        edge.y + 12, edge.x + 30, edge.y + 28, 35);
-            const int orangeAbove = screen::CountColour(window, Rgb(255, 150, 0), edge.x + 20,
-                                                        edge.y - 23, edge.x + 30, edge.y - 7, 35);
+            const int dark = screen::CountColour(captures_, window, Rgb(33, 33, 33), edge.x + 35,
+                                                 edge.y - 8, edge.x + 140, edge.y + 10, 5);
+            const int orangeBelow =
+                screen::CountColour(captures_, window, Rgb(255, 150, 0), edge.x + 20, edge.y + 12,
+                                    edge.x + 30, edge.y + 28, 35);
+            const int orangeAbove =
+                screen::CountColour(captures_, window, Rgb(255, 150, 0), edge.x + 20, edge.y - 23,
+                                    edge.x + 30, edge.y - 7, 35);
             EXPECT_GE(dark, 50);
             EXPECT_TRUE(orangeBelow >= 10 || orangeAbove >= 10);
             Point none;
-            EXPECT_FALSE(screen::FindBitmap(window, 157, none, 0, 0, w, rect.Height()));
+            EXPECT_FALSE(screen::FindBitmap(captures_, window, 157, none, 0, 0, w, rect.Height(),
+                                            screen::kExactColour));
         }
     }
 }

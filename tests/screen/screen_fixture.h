@@ -1,7 +1,8 @@
 #pragma once
 // ScreenFixture: a simulated desktop installed as the platform for one test, with helpers to
-// put pictures on it. It resets the process-wide snapshot and tolerance when the test ends, so
-// no bitmap outlives the desktop that made it, and checks that no bitmap was leaked.
+// put pictures on it, and the test's capture source. It empties the source's snapshot when the
+// test ends, so no bitmap outlives the desktop that made it, and checks that no bitmap was
+// leaked.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 #include "platform/sim/sim_desktop.h"
 #include "platform/system.h"
 #include "screen/capture.h"
-#include "screen/screen_state.h"
+#include "screen/capture_source.h"
 
 namespace screen::testing {
 
@@ -49,14 +50,9 @@ inline void Paste(platform::RgbImage& picture, const platform::RgbImage& part, s
 
 class ScreenFixture : public ::testing::Test {
 protected:
-    ~ScreenFixture() override {
-        WindowSnapshot.Reset();
-        MatchTolerance = 0;
-    }
-
     // Once the test's own bitmaps are gone, nothing that the code under test made is left.
     void TearDown() override {
-        WindowSnapshot.Reset();
+        captures_.WindowSnapshot().Reset();
         EXPECT_EQ(desktop_.LiveBitmapCount(), 0u) << "bitmaps leaked";
         EXPECT_EQ(desktop_.BadBitmapDeletes(), 0u) << "bitmaps deleted twice";
     }
@@ -80,12 +76,14 @@ protected:
     platform::WindowHandle SnapshotPicture(const platform::RgbImage& picture,
                                            std::int32_t left = 30, std::int32_t top = 40) {
         const platform::WindowHandle window = ShowPicture(picture, left, top);
-        EXPECT_TRUE(screen::SnapshotWindow(window));
+        EXPECT_TRUE(screen::SnapshotWindow(captures_, window));
         return window;
     }
 
     platform::sim::SimDesktop desktop_;
     platform::ScopedSystem installed_{desktop_};
+    // What the test's captures are cut from.
+    CaptureSource captures_;
 };
 
 }  // namespace screen::testing

@@ -6,7 +6,6 @@
 
 #include "screen/colour.h"
 #include "screen/cx_image.h"
-#include "screen/screen_state.h"
 #include "screen_fixture.h"
 
 namespace screen {
@@ -43,10 +42,10 @@ TEST_F(CountColourTest, ToleranceBoundsEveryChannelBothEndsIncluded) {
         picture.Set(2, 1, c.pixel);
         SnapshotPicture(picture);
         const int everything = c.tolerance >= 255 ? 11 : 0;  // the background matches too
-        EXPECT_EQ(
-            CountColour(platform::WindowHandle{1}, Rgb(250, 100, 50), 0, 0, 3, 2, c.tolerance),
-            (c.matches ? 1 : 0) + everything);
-        WindowSnapshot.Reset();
+        EXPECT_EQ(CountColour(captures_, platform::WindowHandle{1}, Rgb(250, 100, 50), 0, 0, 3, 2,
+                              c.tolerance),
+                  (c.matches ? 1 : 0) + everything);
+        captures_.WindowSnapshot().Reset();
     }
 }
 
@@ -57,12 +56,12 @@ TEST_F(CountColourTest, CountsOnlyInsideTheInclusiveRectangle) {
         for (int x = 10; x <= 19; ++x) picture.Set(x, y, ink);  // 10 x 10 block
     }
     const platform::WindowHandle window = SnapshotPicture(picture);
-    EXPECT_EQ(CountColour(window, ink, Rect{10, 5, 19, 14}, 0), 100);
-    EXPECT_EQ(CountColour(window, ink, Rect{11, 6, 19, 14}, 0), 81);
-    EXPECT_EQ(CountColour(window, ink, Rect{19, 14, 19, 14}, 0), 1);
-    EXPECT_EQ(CountColour(window, ink, Rect{20, 5, 25, 14}, 0), 0);
+    EXPECT_EQ(CountColour(captures_, window, ink, Rect{10, 5, 19, 14}, 0), 100);
+    EXPECT_EQ(CountColour(captures_, window, ink, Rect{11, 6, 19, 14}, 0), 81);
+    EXPECT_EQ(CountColour(captures_, window, ink, Rect{19, 14, 19, 14}, 0), 1);
+    EXPECT_EQ(CountColour(captures_, window, ink, Rect{20, 5, 25, 14}, 0), 0);
     // The desktop window counts on the live screen, where the picture sits at (30, 40).
-    EXPECT_EQ(CountColour(desktop_.DesktopWindow(), ink, Rect{40, 45, 49, 54}, 0), 100);
+    EXPECT_EQ(CountColour(captures_, desktop_.DesktopWindow(), ink, Rect{40, 45, 49, 54}, 0), 100);
     EXPECT_EQ(desktop_.LiveBitmapCount(), 1u);  // only the snapshot is left
 }
 
@@ -74,15 +73,17 @@ TEST_F(CountColourTest, PaletteSnapshotsAreCountedOnTheirColours) {
     std::memcpy(block + 40 + 4 * 7, &near, 4);
     image.SetPixelAt(1, 0, Rgb(252, 102, 52));
     image.SetPixelAt(4, 1, Rgb(252, 102, 52));
-    WindowSnapshot.Replace(image.ToBitmap());
-    ASSERT_TRUE(WindowSnapshot);
-    EXPECT_EQ(CountColour(platform::WindowHandle{1}, Rgb(250, 100, 50), 0, 0, 5, 1, 2), 2);
-    EXPECT_EQ(CountColour(platform::WindowHandle{1}, Rgb(250, 100, 50), 0, 0, 5, 1, 1), 0);
-    EXPECT_EQ(CountColour(platform::WindowHandle{1}, Rgb(0, 0, 0), 0, 0, 5, 1, 0), 10);
+    captures_.WindowSnapshot().Replace(image.ToBitmap());
+    ASSERT_TRUE(captures_.WindowSnapshot());
+    EXPECT_EQ(CountColour(captures_, platform::WindowHandle{1}, Rgb(250, 100, 50), 0, 0, 5, 1, 2),
+              2);
+    EXPECT_EQ(CountColour(captures_, platform::WindowHandle{1}, Rgb(250, 100, 50), 0, 0, 5, 1, 1),
+              0);
+    EXPECT_EQ(CountColour(captures_, platform::WindowHandle{1}, Rgb(0, 0, 0), 0, 0, 5, 1, 0), 10);
 }
 
 TEST_F(CountColourTest, NoSnapshotCountsNothing) {
-    EXPECT_EQ(CountColour(platform::WindowHandle{1}, Rgb(0, 0, 0), 0, 0, 5, 5, 255), 0);
+    EXPECT_EQ(CountColour(captures_, platform::WindowHandle{1}, Rgb(0, 0, 0), 0, 0, 5, 5, 255), 0);
 }
 
 // ---- FindColourPixel ----
@@ -156,7 +157,8 @@ TEST_F(FindColourPixelTest, ModesAndDirectionsPickTheOutermostMatch) {
         SCOPED_TRACE(c.name);
         const platform::Bitmap bitmap = Picture(c.ink);
         Point point{77, 77};
-        EXPECT_EQ(FindColourPixel(bitmap, kInk, point, 0, 0, 10, 10, c.mode, c.direction, false),
+        EXPECT_EQ(FindColourPixel(bitmap, kInk, point, 0, 0, 10, 10, c.mode, c.direction, false,
+                                  kExactColour),
                   c.found);
         EXPECT_EQ(point, c.point);
     }
@@ -195,22 +197,20 @@ TEST_F(FindColourPixelTest, RegionIsClippedAndTheInclusiveFlagAddsTheFarEdges) {
         SCOPED_TRACE(c.name);
         const platform::Bitmap bitmap = Picture(c.ink);
         Point point{77, 77};
-        EXPECT_EQ(FindColourPixel(bitmap, kInk, point, c.x1, c.y1, c.x2, c.y2, 0, 0, c.inclusive),
+        EXPECT_EQ(FindColourPixel(bitmap, kInk, point, c.x1, c.y1, c.x2, c.y2, 0, 0, c.inclusive,
+                                  kExactColour),
                   c.found);
         EXPECT_EQ(point, c.point);
     }
 }
 
-TEST_F(FindColourPixelTest, UsesMatchToleranceForTrueColour) {
+TEST_F(FindColourPixelTest, UsesTheToleranceForTrueColour) {
     const platform::Bitmap bitmap = Picture({});
     Point point;
-    MatchTolerance = 71;
-    EXPECT_FALSE(FindColourPixel(bitmap, Rgb(200, 200, 200), point, 0, 0, 10, 10, 0, 0, false));
-    MatchTolerance = 72;
-    EXPECT_TRUE(FindColourPixel(bitmap, Rgb(200, 200, 200), point, 0, 0, 10, 10, 0, 0, false));
+    EXPECT_FALSE(FindColourPixel(bitmap, Rgb(200, 200, 200), point, 0, 0, 10, 10, 0, 0, false, 71));
+    EXPECT_TRUE(FindColourPixel(bitmap, Rgb(200, 200, 200), point, 0, 0, 10, 10, 0, 0, false, 72));
     EXPECT_EQ(point, (Point{0, 0}));
-    MatchTolerance = -1;
-    EXPECT_FALSE(FindColourPixel(bitmap, Rgb(128, 128, 128), point, 0, 0, 10, 10, 1, 0, false));
+    EXPECT_FALSE(FindColourPixel(bitmap, Rgb(128, 128, 128), point, 0, 0, 10, 10, 1, 0, false, -1));
 }
 
 TEST_F(FindColourPixelTest, PalettePicturesNeedTheExactColour) {
@@ -222,10 +222,9 @@ TEST_F(FindColourPixelTest, PalettePicturesNeedTheExactColour) {
     image.SetPixelAt(6, 9 - 2, kInk);  // (6, 2) from the top
     const platform::Bitmap bitmap = image.ToBitmap();
     Point point;
-    MatchTolerance = 50;
-    EXPECT_TRUE(FindColourPixel(bitmap, kInk, point, 0, 0, 10, 10, 1, 1, false));
+    EXPECT_TRUE(FindColourPixel(bitmap, kInk, point, 0, 0, 10, 10, 1, 1, false, 50));
     EXPECT_EQ(point, (Point{6, 2}));
-    EXPECT_FALSE(FindColourPixel(bitmap, Rgb(201, 30, 30), point, 0, 0, 10, 10, 1, 1, false));
+    EXPECT_FALSE(FindColourPixel(bitmap, Rgb(201, 30, 30), point, 0, 0, 10, 10, 1, 1, false, 50));
 }
 
 TEST_F(FindColourPixelTest, AgreesWithTheLiteralScanOnRandomPictures) {
@@ -240,7 +239,7 @@ TEST_F(FindColourPixelTest, AgreesWithTheLiteralScanOnRandomPictures) {
             for (int x = 0; x < width; ++x) picture.Set(x, y, palette[random() % 3]);
         }
         const platform::Bitmap bitmap = desktop_.MakeBitmap(picture);
-        MatchTolerance = static_cast<int>(random() % 6);
+        const int tolerance = static_cast<int>(random() % 6);
         const int x1 = static_cast<int>(random() % (width + 1));
         const int y1 = static_cast<int>(random() % (height + 1));
         const int x2 = static_cast<int>(random() % (width + 3));
@@ -251,12 +250,12 @@ TEST_F(FindColourPixelTest, AgreesWithTheLiteralScanOnRandomPictures) {
         if (x1 == width || y1 == height) continue;  // covered above
         Point expected;
         const bool expectedFound =
-            ReferenceFind(picture, Rgb(10, 10, 10), MatchTolerance, expected, x1, y1,
+            ReferenceFind(picture, Rgb(10, 10, 10), tolerance, expected, x1, y1,
                           std::min(x2, width), std::min(y2, height), mode, direction);
         Point point;
-        ASSERT_EQ(
-            FindColourPixel(bitmap, Rgb(10, 10, 10), point, x1, y1, x2, y2, mode, direction, false),
-            expectedFound);
+        ASSERT_EQ(FindColourPixel(bitmap, Rgb(10, 10, 10), point, x1, y1, x2, y2, mode, direction,
+                                  false, tolerance),
+                  expectedFound);
         ASSERT_EQ(point, expected);
     }
 }

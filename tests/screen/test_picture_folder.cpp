@@ -13,7 +13,6 @@
 #include "platform/rgb_image.h"
 #include "screen/cx_image.h"
 #include "screen/picture_folder.h"
-#include "screen/screen_state.h"
 #include "screen/template_cache.h"
 #include "screen/template_search.h"
 #include "screen_fixture.h"
@@ -161,11 +160,12 @@ TEST_F(PictureFolderTest, TheTemplateSearchLooksForTheUsersPicture) {
     testing::Paste(picture, user_, 11, 9);
     const platform::WindowHandle window = SnapshotPicture(picture);
     platform::Point point;
-    ASSERT_TRUE(FindBitmap(window, kNumber, point, Rect{0, 0, 39, 29}));
+    ASSERT_TRUE(FindBitmap(captures_, window, kNumber, point, Rect{0, 0, 39, 29}, kExactColour));
     EXPECT_EQ(point, (platform::Point{14, 11}));
     SetPictureFolder("");
-    EXPECT_FALSE(FindBitmap(window, kNumber, point, Rect{0, 0, 39, 29}));  // the built-in one
-    WindowSnapshot.Reset();
+    EXPECT_FALSE(FindBitmap(captures_, window, kNumber, point, Rect{0, 0, 39, 29},
+                            kExactColour));  // the built-in one
+    captures_.WindowSnapshot().Reset();
 }
 
 TEST_F(PictureFolderTest, AFileThatCannotBeUsedIsNamedAndTheBuiltInPictureServes) {

@@ -14,7 +14,6 @@
 #include "recording_system.h"
 #include "screen/cx_image.h"
 #include "screen/picture_folder.h"
-#include "screen/screen_state.h"
 #include "screen/template_cache.h"
 #include "screen/template_search.h"
 #include "screen_fixture.h"
@@ -47,13 +46,15 @@ TEST_F(TemplateCacheTest, ATemplateIsLoadedAndConvertedOnce) {
     const platform::ScopedSystem installed(recording);
     for (int pass = 0; pass < 5; ++pass) {
         SCOPED_TRACE(pass);
-        ASSERT_TRUE(SnapshotWindow(window));
+        ASSERT_TRUE(SnapshotWindow(captures_, window));
         recording.calls = {};
         platform::Point point;
-        EXPECT_TRUE(FindBitmap(window, kTemplate, point, Rect{0, 0, 59, 39}));
+        EXPECT_TRUE(
+            FindBitmap(captures_, window, kTemplate, point, Rect{0, 0, 59, 39}, kExactColour));
         EXPECT_EQ(point, (platform::Point{24, 13}));
         // The desktop window's live search uses the same kept picture.
-        EXPECT_TRUE(FindBitmap(desktop_.DesktopWindow(), kTemplate, point, Rect{30, 40, 89, 79}));
+        EXPECT_TRUE(FindBitmap(captures_, desktop_.DesktopWindow(), kTemplate, point,
+                               Rect{30, 40, 89, 79}, kExactColour));
         EXPECT_EQ(point, (platform::Point{54, 53}));
         // Only the first pass loads the resource and transfers its pixels; the live search
         // copies the screen and reads that copy in every pass.
@@ -65,7 +66,7 @@ TEST_F(TemplateCacheTest, ATemplateIsLoadedAndConvertedOnce) {
     TemplatePicture(kTemplate + 0x10000);
     EXPECT_EQ(TemplateCacheSize(), kept);
     EXPECT_EQ(recording.calls.resourceLoads, 0);
-    WindowSnapshot.Reset();
+    captures_.WindowSnapshot().Reset();
 }
 
 TEST_F(TemplateCacheTest, ChangedResourcesAreLoadedAfresh) {
@@ -124,12 +125,13 @@ TEST(TemplateCacheAcrossSystems, EverySystemGetsItsOwnResources) {
         const platform::WindowHandle window = desktop->CreateTopLevelWindow(windowSpec);
         {
             const platform::ScopedSystem installed(*desktop);
+            CaptureSource captures;
             EXPECT_EQ(TopLeftOf(TemplatePicture(kTemplate)), colour);
-            ASSERT_TRUE(SnapshotWindow(window));
+            ASSERT_TRUE(SnapshotWindow(captures, window));
             platform::Point point;
-            EXPECT_TRUE(FindBitmap(window, kTemplate, point, Rect{0, 0, 29, 19}));
+            EXPECT_TRUE(
+                FindBitmap(captures, window, kTemplate, point, Rect{0, 0, 29, 19}, kExactColour));
             EXPECT_EQ(point, (platform::Point{15, 10}));
-            WindowSnapshot.Reset();
         }
         desktop.reset();
     }

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "screen/cx_image.h"
-#include "screen/screen_state.h"
 #include "screen/template_search.h"
 #include "screen_fixture.h"
 
@@ -32,8 +31,8 @@ protected:
 
     // Whole-picture search (the picture's inclusive rectangle).
     bool Find(const RgbImage& picture, Point& point) {
-        return FindBitmap(window_, kTemplate, point, 0, 0, picture.Width() - 1,
-                          picture.Height() - 1);
+        return FindBitmap(captures_, window_, kTemplate, point, 0, 0, picture.Width() - 1,
+                          picture.Height() - 1, kExactColour);
     }
 
     platform::WindowHandle window_ = platform::kNoWindow;
@@ -58,9 +57,9 @@ TEST_F(TemplateSearchTest, FindsTheTemplateAndAnswersItsCentreInTheRectangle) {
         SCOPED_TRACE(c.name);
         Prepare(picture, testing::Crop(picture, c.at.x, c.at.y, c.width, c.height));
         Point point = kUntouched;
-        ASSERT_TRUE(FindBitmap(window_, kTemplate, point, c.rect));
+        ASSERT_TRUE(FindBitmap(captures_, window_, kTemplate, point, c.rect, kExactColour));
         EXPECT_EQ(point, c.centre);
-        WindowSnapshot.Reset();
+        captures_.WindowSnapshot().Reset();
     }
 }
 
@@ -69,10 +68,11 @@ TEST_F(TemplateSearchTest, ThePointIsInTheRectanglesCoordinateSystem) {
     RgbImage picture = testing::NoisePicture(150, 250, 9);
     Prepare(picture, testing::Crop(picture, 100, 200, 3, 3));
     Point point = kUntouched;
-    ASSERT_TRUE(FindBitmap(window_, kTemplate, point, 100, 200, 102, 202));
+    ASSERT_TRUE(FindBitmap(captures_, window_, kTemplate, point, 100, 200, 102, 202, kExactColour));
     EXPECT_EQ(point, (Point{101, 201}));
     // On the live screen the same search runs in screen coordinates (picture at (30, 40)).
-    ASSERT_TRUE(FindBitmap(desktop_.DesktopWindow(), kTemplate, point, 130, 240, 132, 242));
+    ASSERT_TRUE(FindBitmap(captures_, desktop_.DesktopWindow(), kTemplate, point, 130, 240, 132,
+                           242, kExactColour));
     EXPECT_EQ(point, (Point{131, 241}));
 }
 
@@ -99,11 +99,11 @@ TEST_F(TemplateSearchTest, TheFirstOccurrenceInRasterOrderWins) {
         Point point = kUntouched;
         ASSERT_TRUE(Find(picture, point));
         EXPECT_EQ(point, (Point{c.expectedTopLeft.x + 2, c.expectedTopLeft.y + 2}));
-        WindowSnapshot.Reset();
+        captures_.WindowSnapshot().Reset();
     }
 }
 
-TEST_F(TemplateSearchTest, MatchToleranceDecidesWhetherANearPixelAgrees) {
+TEST_F(TemplateSearchTest, TheToleranceDecidesWhetherANearPixelAgrees) {
     RgbImage picture = testing::NoisePicture(20, 20, 4);
     RgbImage templ = testing::Crop(picture, 6, 6, 4, 4);
     const Colour c = templ.At(3, 2);
@@ -115,9 +115,8 @@ TEST_F(TemplateSearchTest, MatchToleranceDecidesWhetherANearPixelAgrees) {
     Prepare(picture, templ);
     for (const auto& [tolerance, found] : {std::pair{0, false}, {1, true}, {200, true}}) {
         SCOPED_TRACE(tolerance);
-        MatchTolerance = tolerance;
         Point point = kUntouched;
-        EXPECT_EQ(FindBitmap(window_, kTemplate, point, 6, 6, 9, 9), found);
+        EXPECT_EQ(FindBitmap(captures_, window_, kTemplate, point, 6, 6, 9, 9, tolerance), found);
         EXPECT_EQ(point, (found ? Point{8, 8} : kUntouched));
     }
 }
@@ -126,11 +125,16 @@ TEST_F(TemplateSearchTest, ATemplateTooLargeOrMissingIsNeverFound) {
     const RgbImage picture = testing::NoisePicture(30, 30, 6);
     Prepare(picture, testing::Crop(picture, 0, 0, 6, 5));
     Point point = kUntouched;
-    EXPECT_FALSE(FindBitmap(window_, kTemplate, point, 0, 0, 4, 10));  // too narrow
-    EXPECT_FALSE(FindBitmap(window_, kTemplate, point, 0, 0, 10, 3));  // too low
-    EXPECT_FALSE(FindBitmapApprox(window_, kTemplate, point, 0, 0, 4, 10, 100));
-    EXPECT_FALSE(FindBitmap(window_, kTemplate + 1, point, 0, 0, 29, 29));  // no resource
-    EXPECT_FALSE(FindBitmapApprox(window_, kTemplate + 1, point, 0, 0, 29, 29, 100));
+    EXPECT_FALSE(
+        FindBitmap(captures_, window_, kTemplate, point, 0, 0, 4, 10, kExactColour));  // too narrow
+    EXPECT_FALSE(
+        FindBitmap(captures_, window_, kTemplate, point, 0, 0, 10, 3, kExactColour));  // too low
+    EXPECT_FALSE(
+        FindBitmapApprox(captures_, window_, kTemplate, point, 0, 0, 4, 10, 100, kExactColour));
+    EXPECT_FALSE(FindBitmap(captures_, window_, kTemplate + 1, point, 0, 0, 29, 29,
+                            kExactColour));  // no resource
+    EXPECT_FALSE(FindBitmapApprox(captures_, window_, kTemplate + 1, point, 0, 0, 29, 29, 100,
+                                  kExactColour));
     EXPECT_EQ(point, kUntouched);
     EXPECT_EQ(desktop_.LiveBitmapCount(), 1u);  // only the snapshot
 }
@@ -139,7 +143,8 @@ TEST_F(TemplateSearchTest, ResourceNumbersUseTheirLow16Bits) {
     const RgbImage picture = testing::NoisePicture(30, 30, 8);
     Prepare(picture, testing::Crop(picture, 4, 4, 5, 5));
     Point point = kUntouched;
-    EXPECT_TRUE(FindBitmap(window_, kTemplate + 0x30000, point, 0, 0, 29, 29));
+    EXPECT_TRUE(
+        FindBitmap(captures_, window_, kTemplate + 0x30000, point, 0, 0, 29, 29, kExactColour));
     EXPECT_EQ(point, (Point{6, 6}));
 }
 
@@ -182,11 +187,14 @@ TEST_F(TemplateSearchTest, ApproxAcceptsUpToTheBudgetAndNoMore) {
         }
         Prepare(picture, templ);
         Point point = kUntouched;
-        EXPECT_EQ(FindBitmapApprox(window_, kTemplate, point, 0, 0, 22, 22, 15), found);
+        EXPECT_EQ(
+            FindBitmapApprox(captures_, window_, kTemplate, point, 0, 0, 22, 22, 15, kExactColour),
+            found);
         EXPECT_EQ(point, (found ? Point{11, 11} : kUntouched));
         Point exact = kUntouched;
-        EXPECT_EQ(FindBitmap(window_, kTemplate, exact, 0, 0, 22, 22), differing == 0);
-        WindowSnapshot.Reset();
+        EXPECT_EQ(FindBitmap(captures_, window_, kTemplate, exact, 0, 0, 22, 22, kExactColour),
+                  differing == 0);
+        captures_.WindowSnapshot().Reset();
     }
 }
 
@@ -206,7 +214,8 @@ TEST_F(TemplateSearchTest, ApproxTakesTheFirstPositionWithinTheBudget) {
     for (int y = 0; y < 22; ++y) picture.Set(23, y, Rgb(200, 200, 200));
     Prepare(picture, templ);
     Point point = kUntouched;
-    ASSERT_TRUE(FindBitmapApprox(window_, kTemplate, point, 0, 0, 23, 22, 15));
+    ASSERT_TRUE(
+        FindBitmapApprox(captures_, window_, kTemplate, point, 0, 0, 23, 22, 15, kExactColour));
     EXPECT_EQ(point, (Point{1 + 11, 11}));
 }
 
@@ -216,21 +225,22 @@ TEST_F(TemplateSearchTest, ApproxAtTheExtremes) {
     Prepare(picture, templ);
     Point exact = kUntouched;
     Point approx = kUntouched;
-    ASSERT_TRUE(FindBitmap(window_, kTemplate, exact, 0, 0, 39, 29));
-    ASSERT_TRUE(FindBitmapApprox(window_, kTemplate, approx, 0, 0, 39, 29, 0));
+    ASSERT_TRUE(FindBitmap(captures_, window_, kTemplate, exact, 0, 0, 39, 29, kExactColour));
+    ASSERT_TRUE(
+        FindBitmapApprox(captures_, window_, kTemplate, approx, 0, 0, 39, 29, 0, kExactColour));
     EXPECT_EQ(approx, exact);
     // 100 %: every position passes, so the first one does.
-    ASSERT_TRUE(FindBitmapApprox(window_, kTemplate, approx, 5, 6, 39, 29, 100));
+    ASSERT_TRUE(
+        FindBitmapApprox(captures_, window_, kTemplate, approx, 5, 6, 39, 29, 100, kExactColour));
     EXPECT_EQ(approx, (Point{5 + 3, 6 + 3}));
     // No pair agrees at a negative tolerance; only a budget of every pixel accepts.
-    MatchTolerance = -1;
-    EXPECT_FALSE(FindBitmapApprox(window_, kTemplate, approx, 0, 0, 39, 29, 99));
-    EXPECT_TRUE(FindBitmapApprox(window_, kTemplate, approx, 2, 2, 39, 29, 100));
+    EXPECT_FALSE(FindBitmapApprox(captures_, window_, kTemplate, approx, 0, 0, 39, 29, 99, -1));
+    EXPECT_TRUE(FindBitmapApprox(captures_, window_, kTemplate, approx, 2, 2, 39, 29, 100, -1));
     EXPECT_EQ(approx, (Point{5, 5}));
     // A negative budget accepts nothing, not even a perfect position.
-    MatchTolerance = 0;
     approx = kUntouched;
-    EXPECT_FALSE(FindBitmapApprox(window_, kTemplate, approx, 17, 9, 22, 14, -100));
+    EXPECT_FALSE(
+        FindBitmapApprox(captures_, window_, kTemplate, approx, 17, 9, 22, 14, -100, kExactColour));
     EXPECT_EQ(approx, kUntouched);
 }
 
@@ -277,13 +287,12 @@ TEST_F(PaletteTemplateTest, ComparesExactColoursAndGivesUpAtTheFirstDifference) 
                                                     0, 0, 3, 1});
     const platform::Bitmap same = PaletteBitmap(2, 2, {1, 3, 3, 1});
     const platform::Bitmap near = PaletteBitmap(2, 2, {2, 3, 3, 1});  // red 254, not 255
-    MatchTolerance = 10;
     Point point = kUntouched;
-    ASSERT_TRUE(MatchTemplate(capture, same, 0, point));
+    ASSERT_TRUE(MatchTemplate(capture, same, 0, point, 10));
     EXPECT_EQ(point, (Point{3, 2}));
     point = kUntouched;
-    EXPECT_FALSE(MatchTemplate(capture, near, 0, point));
-    EXPECT_FALSE(MatchTemplate(capture, near, 3, point));  // the budget does not help
+    EXPECT_FALSE(MatchTemplate(capture, near, 0, point, 10));
+    EXPECT_FALSE(MatchTemplate(capture, near, 3, point, 10));  // the budget does not help
     EXPECT_EQ(point, kUntouched);
 }
 
@@ -292,16 +301,16 @@ TEST_F(PaletteTemplateTest, APaletteTemplateInATrueColourCaptureComparesColours)
     picture.Set(3, 3, Rgb(255, 0, 0));
     const platform::Bitmap capture = desktop_.MakeBitmap(picture);
     Point point = kUntouched;
-    ASSERT_TRUE(MatchTemplate(capture, PaletteBitmap(1, 1, {1}), 0, point));
+    ASSERT_TRUE(MatchTemplate(capture, PaletteBitmap(1, 1, {1}), 0, point, kExactColour));
     EXPECT_EQ(point, (Point{3, 3}));
-    EXPECT_FALSE(MatchTemplate(capture, PaletteBitmap(1, 1, {2}), 0, point));
+    EXPECT_FALSE(MatchTemplate(capture, PaletteBitmap(1, 1, {2}), 0, point, kExactColour));
 }
 
 TEST_F(PaletteTemplateTest, AnEmptyTemplateIsNeverFound) {
     const platform::Bitmap capture = desktop_.MakeBitmap(RgbImage(5, 5));
     Point point = kUntouched;
-    EXPECT_FALSE(MatchTemplate(capture, platform::Bitmap{}, 100, point));
-    EXPECT_FALSE(MatchTemplate(platform::Bitmap{}, capture, 100, point));
+    EXPECT_FALSE(MatchTemplate(capture, platform::Bitmap{}, 100, point, kExactColour));
+    EXPECT_FALSE(MatchTemplate(platform::Bitmap{}, capture, 100, point, kExactColour));
     EXPECT_EQ(point, kUntouched);
 }
 
@@ -358,13 +367,13 @@ TEST_F(TemplateSearchTest, AgreesWithTheLiteralSearchOnRandomPictures) {
             }
         }
         const int budget = static_cast<int>(random() % 4);
-        MatchTolerance = static_cast<int>(random() % 3);
+        const int tolerance = static_cast<int>(random() % 3);
         const platform::Bitmap capture = desktop_.MakeBitmap(picture);
         const platform::Bitmap templateBitmap = desktop_.MakeBitmap(templ);
         Point expected = kUntouched;
         Point point = kUntouched;
-        const bool expectedFound = ReferenceMatch(picture, templ, budget, MatchTolerance, expected);
-        ASSERT_EQ(MatchTemplate(capture, templateBitmap, budget, point), expectedFound);
+        const bool expectedFound = ReferenceMatch(picture, templ, budget, tolerance, expected);
+        ASSERT_EQ(MatchTemplate(capture, templateBitmap, budget, point, tolerance), expectedFound);
         ASSERT_EQ(point, expected);
     }
 }

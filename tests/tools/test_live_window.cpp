@@ -10,7 +10,6 @@
 #include "platform/sim/sim_desktop.h"
 #include "practice/sim_host.h"
 #include "resources/embedded_resources.h"
-#include "screen/screen_state.h"
 #include "tools/zentrel_read/live_window.h"
 
 namespace zentrel_read {
@@ -25,7 +24,6 @@ practice::GameConfig QuietConfig(std::uint64_t seed) {
 class LiveWindowReading : public ::testing::Test {
 protected:
     LiveWindowReading() { desktop_.SetResourceLoader(resources::LoadEmbeddedBitmap); }
-    ~LiveWindowReading() override { screen::MatchTolerance = 0; }
 
     platform::sim::SimDesktop desktop_;
 };
@@ -74,7 +72,7 @@ TEST_F(LiveWindowReading, FindsTheBrowserAndReadsWhatTheGameShows) {
     EXPECT_EQ(reading.timing->passes, 3);
     EXPECT_EQ(reading.timing->passesWithAnchor, 3);
     // The reading leaves nothing of the desktop behind.
-    EXPECT_FALSE(screen::WindowSnapshot);
+    EXPECT_EQ(desktop_.LiveBitmapCount(), 0u);
 }
 
 TEST_F(LiveWindowReading, WithoutABrowserNothingIsFoundAndNothingTimed) {

@@ -17,7 +17,6 @@
 #include "platform/bmp_file.h"
 #include "resources/embedded_resources.h"
 #include "screen/capture.h"
-#include "screen/screen_state.h"
 #include "tests/tools/tools_fixture.h"
 #include "tools/zentrel_read/board_text.h"
 #include "tools/zentrel_read/match_distance.h"
@@ -81,10 +80,7 @@ platform::RgbImage LoadPosition(const std::string& name) {
     return picture.image;
 }
 
-class ScreenshotReading : public ::testing::Test {
-protected:
-    ~ScreenshotReading() override { screen::MatchTolerance = 0; }
-};
+class ScreenshotReading : public ::testing::Test {};
 
 TEST_F(ScreenshotReading, SavedPositionsReadAsThePracticeGameShowedThem) {
     const char* const names[] = {"playing",     "row_weapon", "block_weapon",
@@ -178,15 +174,14 @@ TEST_F(ScreenshotReading, SavedPositionsReadTheSameFromTheAreasAsFromTheWholeWin
             return reading;
         };
         const PassResult whole = read(true);
-        const screen::BitmapSize size = screen::GetBitmapSize(screen::WindowSnapshot);
+        const screen::BitmapSize size = screen::GetBitmapSize(reader.WindowSnapshot());
         const PassResult areas = read(false);
-        ASSERT_TRUE(screen::WindowSnapshot.InAreas());
-        EXPECT_LT(screen::WindowSnapshot.AreaPixels() * 2, std::int64_t{size.width} * size.height);
+        ASSERT_TRUE(reader.WindowSnapshot().InAreas());
+        EXPECT_LT(reader.WindowSnapshot().AreaPixels() * 2, std::int64_t{size.width} * size.height);
         EXPECT_EQ(areas.state.Text(), whole.state.Text());
         EXPECT_EQ(areas.board, whole.board);
         EXPECT_EQ(areas.tokens, whole.tokens);
         EXPECT_EQ(areas.score, whole.score);
-        screen::WindowSnapshot.Reset();
     }
 }
 
@@ -311,10 +306,9 @@ TEST(PicturesFolder, ListsTheFilesThatReplaceAPicture) {
 // The best match of resource `id` in `area` of `picture` shown as a screenshot.
 MatchDistance DistanceIn(const platform::RgbImage& picture, const screen::Rect& area, int id) {
     ScreenshotDesktop desktop(picture);
-    EXPECT_TRUE(screen::SnapshotWindow(desktop.Window()));
-    const MatchDistance distance = BestMatchDistance(desktop.Window(), area, id);
-    screen::WindowSnapshot.Reset();
-    return distance;
+    screen::CaptureSource captures;
+    EXPECT_TRUE(screen::SnapshotWindow(captures, desktop.Window()));
+    return BestMatchDistance(captures, desktop.Window(), area, id);
 }
 
 TEST_F(ScreenshotReading, BestMatchDistanceCountsTheTemplatePixelsThatDiffer) {

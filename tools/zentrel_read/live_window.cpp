@@ -2,7 +2,6 @@
 
 #include "game/game_screen.h"
 #include "screen/picture_folder.h"
-#include "screen/screen_state.h"
 
 namespace zentrel_read {
 
@@ -17,7 +16,6 @@ Findings ReadLiveWindow(platform::System& os, const std::string& picturesFolder,
         reading.report = ReadWhatZentrelSees(reader);
         if (reading.report.anchorFound && repeat > 0) reading.timing = TimePasses(reader, repeat);
     }
-    screen::MatchTolerance = 0;
     reading.pictureProblems = screen::PictureProblems();
     reading.status = reading.report.anchorFound ? kStatusAnchorFound : kStatusAnchorNotFound;
     return reading;

@@ -14,8 +14,8 @@ bool SameColour(const platform::RgbQuad& a, const platform::RgbQuad& b) {
 
 }  // namespace
 
-MatchDistance BestMatchDistance(platform::WindowHandle window, const screen::Rect& area,
-                                int picture) {
+MatchDistance BestMatchDistance(screen::CaptureSource& source, platform::WindowHandle window,
+                                const screen::Rect& area, int picture) {
     MatchDistance result;
     result.picture = picture;
     const platform::Bitmap templateBitmap = screen::LoadBitmapResource(picture);
@@ -23,7 +23,8 @@ MatchDistance BestMatchDistance(platform::WindowHandle window, const screen::Rec
     if (!templ.CreateFromBitmap(templateBitmap)) return result;
     platform::Bitmap captured;
     screen::CxImage capture;
-    if (!screen::CaptureRect(window, area, captured) || !capture.CreateFromBitmap(captured)) {
+    if (!screen::CaptureRect(source, window, area, captured) ||
+        !capture.CreateFromBitmap(captured)) {
         return result;
     }
 

@@ -2,12 +2,13 @@
 // How near a picture came to being found: the smallest number of the template's pixels that
 // disagree with the capture (exact colours, i.e. a match tolerance of 0) over every position
 // of the template inside a rectangle. It tells a user whether an element is missing from the
-// page or drawn a shade or a pixel off. A plain search over the current window snapshot,
-// written for clarity rather than speed.
+// page or drawn a shade or a pixel off. A plain search over a window snapshot, written for
+// clarity rather than speed.
 
 #include <cstdint>
 
 #include "platform/types.h"
+#include "screen/capture_source.h"
 #include "screen/rect.h"
 
 namespace zentrel_read {
@@ -24,9 +25,9 @@ struct MatchDistance {
     platform::Point centre;
 };
 
-// Captures `area` (window coordinates, edges included) from the current snapshot of `window`
-// and compares resource `picture` at every position.
-MatchDistance BestMatchDistance(platform::WindowHandle window, const screen::Rect& area,
-                                int picture);
+// Captures `area` (window coordinates, edges included) of `window` from `source`'s snapshot and
+// compares resource `picture` at every position.
+MatchDistance BestMatchDistance(screen::CaptureSource& source, platform::WindowHandle window,
+                                const screen::Rect& area, int picture);
 
 }  // namespace zentrel_read

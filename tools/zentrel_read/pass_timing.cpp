@@ -37,6 +37,7 @@ PassTiming TimePasses(game::GameScreen& reader, int passes) {
     std::vector<double> snapshot;
     std::vector<double> rest;
     const game::GameLocationState& location = reader.Location();
+    screen::CaptureSource captures;
     for (int i = 0; i < passes; ++i) {
         const Clock::time_point passStart = Clock::now();
         reader.Read();
@@ -45,7 +46,7 @@ PassTiming TimePasses(game::GameScreen& reader, int passes) {
         // The browser window, as the pass's own snapshot takes it (a popup read in the pass
         // leaves the reader on the popup).
         const Clock::time_point snapshotStart = Clock::now();
-        screen::SnapshotWindow(location.LastGameWindow);
+        screen::SnapshotWindow(captures, location.LastGameWindow);
         const Clock::time_point snapshotEnd = Clock::now();
         pass.push_back(Milliseconds(passEnd - passStart));
         snapshot.push_back(Milliseconds(snapshotEnd - snapshotStart));

@@ -9,7 +9,7 @@
 #include "game/location_state.h"
 #include "platform/system.h"
 #include "screen/capture.h"
-#include "screen/screen_state.h"
+#include "screen/colour.h"
 #include "screen/template_search.h"
 
 namespace zentrel_read {
@@ -24,34 +24,33 @@ screen::Rect FromAnchor(platform::Point anchor, const game::Offsets& offsets) {
             anchor.y + offsets.bottom};
 }
 
-// Whether resource `mark` matches with its centre exactly at `centre` (the one position whose
-// centre that is), under the current MatchTolerance.
-bool MatchesAt(platform::WindowHandle window, int mark, platform::Point centre) {
+// Whether resource `mark` matches within `tolerance` with its centre exactly at `centre` (the
+// one position whose centre that is).
+bool MatchesAt(screen::CaptureSource& source, platform::WindowHandle window, int mark,
+               platform::Point centre, int tolerance) {
     const screen::BitmapSize size = screen::GetBitmapSize(screen::LoadBitmapResource(mark));
     if (size.width <= 0 || size.height <= 0) return false;
     const std::int32_t left = centre.x - size.width / 2;
     const std::int32_t top = centre.y - size.height / 2;
     platform::Point found;
-    return screen::FindBitmap(window, mark, found, left, top, left + size.width - 1,
-                              top + size.height - 1);
+    return screen::FindBitmap(source, window, mark, found, left, top, left + size.width - 1,
+                              top + size.height - 1, tolerance);
 }
 
 // Which mark the location pass accepted at the anchor, tested as it tests them: the edge marks
 // with their tolerance and their surroundings, then the alternative marks exactly.
-int IdentifyMark(game::GameScreen& reader, platform::Point anchor) {
-    int mark = 0;
-    {
-        const screen::MatchToleranceScope tolerance(game::kEdgeMarkTolerance);
-        for (const int edge : game::kEdgeMarks) {
-            if (MatchesAt(reader.GameWindow(), edge, anchor) && reader.AcceptEdgeMark(anchor)) {
-                mark = edge;
-                break;
-            }
+int IdentifyMark(screen::CaptureSource& source, platform::WindowHandle window,
+                 platform::Point anchor) {
+    for (const int edge : game::kEdgeMarks) {
+        if (MatchesAt(source, window, edge, anchor, game::kEdgeMarkTolerance) &&
+            game::GameScreen::AcceptEdgeMark(source, window, anchor, game::kEdgeMarkTolerance)) {
+            return edge;
         }
     }
-    if (mark != 0) return mark;
     for (const int alternative : game::kAlternativeMarks) {
-        if (MatchesAt(reader.GameWindow(), alternative, anchor)) return alternative;
+        if (MatchesAt(source, window, alternative, anchor, screen::kExactColour)) {
+            return alternative;
+        }
     }
     return 0;
 }
@@ -66,11 +65,11 @@ ElementReport Element(std::size_t index, std::string_view name, const std::strin
     return report;
 }
 
-void AddDistances(platform::WindowHandle window, const std::vector<int>& pictures,
-                  ElementReport& element) {
+void AddDistances(screen::CaptureSource& source, platform::WindowHandle window,
+                  const std::vector<int>& pictures, ElementReport& element) {
     if (element.seen) return;
     for (const int picture : pictures) {
-        element.distances.push_back(BestMatchDistance(window, element.area, picture));
+        element.distances.push_back(BestMatchDistance(source, window, element.area, picture));
     }
 }
 
@@ -122,10 +121,14 @@ ReadReport ReadWhatZentrelSees(game::GameScreen& reader) {
     // anchor: the elements were searched there.
     const platform::WindowHandle window = reader.GameWindow();
     const platform::Point origin{reader.OriginX(), reader.OriginY()};
+    // The tool's own picture of the window the last pass read, taken at once: what the pass
+    // searched is measured on the same pixels.
+    screen::CaptureSource captures;
+    screen::SnapshotWindow(captures, window);
     if (window != page) {
         report.popupTitle = os.WindowTitle(window, kTitleBuffer);
     } else {
-        report.anchorMark = IdentifyMark(reader, report.anchor);
+        report.anchorMark = IdentifyMark(captures, window, report.anchor);
     }
 
     for (const game::ElementCheck& check : game::ElementChecks()) {
@@ -138,7 +141,7 @@ ReadReport ReadWhatZentrelSees(game::GameScreen& reader) {
         for (const int picture : check.pictures) {
             if (picture != 0) pictures.push_back(picture);
         }
-        AddDistances(window, pictures, element);
+        AddDistances(captures, window, pictures, element);
         report.elements.push_back(std::move(element));
     }
     for (const game::PopupCheck& check : game::PopupChecks()) {
@@ -148,7 +151,7 @@ ReadReport ReadWhatZentrelSees(game::GameScreen& reader) {
             Element(check.index, game::ElementName(check.index), report.state,
                     {check.area.left, check.area.top, check.area.right, check.area.bottom});
         if (window != page && os.WindowTitle(window, kTitleBuffer) == check.title) {
-            AddDistances(window, {check.picture}, element);
+            AddDistances(captures, window, {check.picture}, element);
         }
         report.popups.push_back(std::move(element));
     }
@@ -158,7 +161,6 @@ ReadReport ReadWhatZentrelSees(game::GameScreen& reader) {
     // Both numbers are read from the last pass's snapshot, whatever screen it shows.
     report.tokens = reader.ReadGameTokens();
     report.score = reader.ReadGameScore();
-    screen::MatchTolerance = 0;
     return report;
 }
 

@@ -3,8 +3,9 @@
 // reading passes (GameScreen::Read) until the game area is located or every search region has
 // been tried: the anchor and which mark it is, the home icon, every screen element and popup
 // button (seen or not, and how near each picture came where it was not), the board as the last
-// pass read it, and the end-of-game numbers. The window snapshot is the process-wide one; the
-// report is a plain value taken from the reader and it.
+// pass read it, and the end-of-game numbers. The marks and the pictures not seen are measured
+// on a snapshot of the tool's own, taken right after the last pass; the report is a plain value
+// taken from the reader and that snapshot.
 
 #include <cstddef>
 #include <cstdint>

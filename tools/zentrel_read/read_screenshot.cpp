@@ -2,7 +2,6 @@
 
 #include "game/game_screen.h"
 #include "screen/picture_folder.h"
-#include "screen/screen_state.h"
 #include "tools/zentrel_read/screenshot_window.h"
 
 namespace zentrel_read {
@@ -41,7 +40,6 @@ Findings ReadScreenshotPicture(const LoadedPicture& picture, const std::string& 
         game::GameScreen reader;
         reading.report = ReadWhatZentrelSees(reader);
     }
-    screen::MatchTolerance = 0;
     reading.pictureProblems = screen::PictureProblems();
     reading.status = reading.report.anchorFound ? kStatusAnchorFound : kStatusAnchorNotFound;
     return reading;

@@ -1,8 +1,8 @@
 #pragma once
 // The core of zentrel-read on a screenshot: the file is loaded, shown as the one window of a
 // simulated desktop and read by a GameScreen as Zentrel would read the browser. Everything
-// process-wide that it touches (the installed platform, the picture folder, the window
-// snapshot, MatchTolerance) is as before when it returns.
+// process-wide that it touches (the installed platform, the picture folder) is as before when it
+// returns.
 
 #include <string>
 

@@ -6,8 +6,8 @@
 // smallest window the reader considers (451 x 401) is padded with black at the right and the
 // bottom. The bitmaps come from the built-in pictures, as in the native program.
 //
-// Whoever creates it destroys every GameScreen (and so the window snapshot) before it. One at
-// a time per process; not copyable.
+// Whoever creates it destroys every GameScreen and capture source (and so every window
+// snapshot) before it. One at a time per process; not copyable.
 
 #include <cstdint>
 

@@ -16,7 +16,6 @@
 #include "screen/colour.h"
 #include "screen/picture_folder.h"
 #include "screen/rect.h"
-#include "screen/screen_state.h"
 #include "screen/template_search.h"
 #include "tests/platform/win32/backend_checks.h"
 #include "tests/platform/win32/bitmap_pixels.h"
@@ -51,13 +50,13 @@ void CheckSnapshotAndCounting(platform::System& os) {
     const int patchPixels = (p.right - p.left) * (p.bottom - p.top);
     const platform::Colour patch = ColourOf(PaintScene::kPatch);
     const platform::Colour background = ColourOf(PaintScene::kBackground);
-    screen::MatchTolerance = 0;
+    screen::CaptureSource captures;
 
-    CHECK(screen::SnapshotWindow(window));
+    CHECK(screen::SnapshotWindow(captures, window));
     {
         check::Section s("the snapshot is one column and one row larger than the window");
         platform::Bitmap whole;
-        CHECK(screen::CaptureRect(window, 0, 0, w, h, whole));
+        CHECK(screen::CaptureRect(captures, window, 0, 0, w, h, whole));
         CHECK(screen::GetBitmapSize(whole) == (screen::BitmapSize{w + 1, h + 1}));
         const Pixels pixels = Read24(os, whole);
         CHECK(pixels.ok);
@@ -68,7 +67,7 @@ void CheckSnapshotAndCounting(platform::System& os) {
             CHECK_EQ(pixels.At(w / 2, h), Quad(PaintScene::kBelow));
         }
         platform::Bitmap corner;
-        CHECK(screen::CaptureRect(window, p.left, p.top, p.left, p.top, corner));
+        CHECK(screen::CaptureRect(captures, window, p.left, p.top, p.left, p.top, corner));
         CHECK(screen::GetBitmapSize(corner) == (screen::BitmapSize{1, 1}));
         const Pixels one = Read24(os, corner);
         CHECK(one.ok && one.At(0, 0) == Quad(PaintScene::kPatch));
@@ -109,15 +108,15 @@ void CheckSnapshotAndCounting(platform::System& os) {
         };
         for (const Case& c : cases) {
             check::Section s2(c.name);
-            CHECK_EQ(screen::CountColour(window, c.colour, c.area.left, c.area.top, c.area.right,
-                                         c.area.bottom, c.tolerance),
+            CHECK_EQ(screen::CountColour(captures, window, c.colour, c.area.left, c.area.top,
+                                         c.area.right, c.area.bottom, c.tolerance),
                      c.expected);
         }
     }
     {
         check::Section s("outermost pixels of a colour");
         platform::Bitmap whole;
-        screen::CaptureRect(window, 0, 0, w, h, whole);
+        screen::CaptureRect(captures, window, 0, 0, w, h, whole);
         struct Case {
             int mode;
             int direction;
@@ -134,7 +133,7 @@ void CheckSnapshotAndCounting(platform::System& os) {
             check::Section s2("mode " + std::to_string(c.mode) + ", direction " +
                               std::to_string(c.direction));
             CHECK(screen::FindColourPixel(whole, patch, found, 0, 0, w, h, c.mode, c.direction,
-                                          false));
+                                          false, screen::kExactColour));
             CHECK_EQ(found, c.expected);
         }
         platform::Bitmap inked;
@@ -146,30 +145,33 @@ void CheckSnapshotAndCounting(platform::System& os) {
     {
         check::Section s("the template on a real capture");
         platform::Point found{-7, -7};
-        CHECK(screen::FindBitmap(window, kTemplateResource, found, 0, 0, w, h));
+        CHECK(screen::FindBitmap(captures, window, kTemplateResource, found, 0, 0, w, h,
+                                 screen::kExactColour));
         const platform::Point centre{PaintScene::kTemplateAt.x + kTemplateWidth / 2,
                                      PaintScene::kTemplateAt.y + kTemplateHeight / 2};
         CHECK_EQ(found, centre);
         // In a rectangle of its own the centre is reported in the same coordinates.
         found = {-7, -7};
-        CHECK(screen::FindBitmap(window, kTemplateResource, found, centre.x - 10, centre.y - 10,
-                                 centre.x + 10, centre.y + 10));
+        CHECK(screen::FindBitmap(captures, window, kTemplateResource, found, centre.x - 10,
+                                 centre.y - 10, centre.x + 10, centre.y + 10,
+                                 screen::kExactColour));
         CHECK_EQ(found, centre);
         // The desktop window searches the live screen in screen coordinates.
         found = {-7, -7};
-        CHECK(screen::FindBitmap(os.DesktopWindow(), kTemplateResource, found, r.left, r.top,
-                                 r.right, r.bottom));
+        CHECK(screen::FindBitmap(captures, os.DesktopWindow(), kTemplateResource, found, r.left,
+                                 r.top, r.right, r.bottom, screen::kExactColour));
         CHECK_EQ(found, (platform::Point{r.left + centre.x, r.top + centre.y}));
         // Cut one column short of the template: not found, the point untouched.
         found = {-7, -7};
-        CHECK(!screen::FindBitmap(window, kTemplateResource, found, 0, 0,
-                                  PaintScene::kTemplateAt.x + kTemplateWidth - 2, h));
+        CHECK(!screen::FindBitmap(captures, window, kTemplateResource, found, 0, 0,
+                                  PaintScene::kTemplateAt.x + kTemplateWidth - 2, h,
+                                  screen::kExactColour));
         CHECK_EQ(found, (platform::Point{-7, -7}));
     }
     {
         check::Section s("captures across the snapshot's edge are black beyond it");
         platform::Bitmap corner;
-        CHECK(screen::CaptureRect(window, w - 2, h - 2, w + 5, h + 5, corner));
+        CHECK(screen::CaptureRect(captures, window, w - 2, h - 2, w + 5, h + 5, corner));
         CHECK(screen::GetBitmapSize(corner) == (screen::BitmapSize{8, 8}));
         const Pixels pixels = Read24(os, corner);
         CHECK(pixels.ok);
@@ -179,9 +181,10 @@ void CheckSnapshotAndCounting(platform::System& os) {
             CHECK_EQ(pixels.At(3, 0), (platform::RgbQuad{0, 0, 0, 0}));
             CHECK_EQ(pixels.At(0, 3), (platform::RgbQuad{0, 0, 0, 0}));
         }
-        CHECK_EQ(screen::CountColour(window, platform::Rgb(0, 0, 0), -10, -10, -1, -1, 0), 100);
-        CHECK(screen::CanCaptureRect(window, screen::Rect{-10, -10, -1, -1}));
-        CHECK(!screen::CanCaptureRect(window, screen::Rect{5, 5, 4, 5}));
+        CHECK_EQ(screen::CountColour(captures, window, platform::Rgb(0, 0, 0), -10, -10, -1, -1, 0),
+                 100);
+        CHECK(screen::CanCaptureRect(captures, window, screen::Rect{-10, -10, -1, -1}));
+        CHECK(!screen::CanCaptureRect(captures, window, screen::Rect{5, 5, 4, 5}));
     }
     {
         check::Section s("a picture in the picture folder replaces the template");
@@ -193,14 +196,16 @@ void CheckSnapshotAndCounting(platform::System& os) {
                                      platform::RgbImage(4, 3, patch)));
         screen::SetPictureFolder(folder.string());
         platform::Point found{-7, -7};
-        CHECK(screen::FindBitmap(window, kTemplateResource, found, 0, 0, w, h));
+        CHECK(screen::FindBitmap(captures, window, kTemplateResource, found, 0, 0, w, h,
+                                 screen::kExactColour));
         CHECK_EQ(found, (platform::Point{p.left + 2, p.top + 1}));
         const Pixels loaded = Read24(os, screen::LoadBitmapResource(kTemplateResource));
         CHECK(loaded.ok && loaded.width == 4 && loaded.height == 3 &&
               loaded.At(3, 2) == Quad(PaintScene::kPatch));
         screen::SetPictureFolder("");
         std::filesystem::remove_all(folder);
-        CHECK(screen::FindBitmap(window, kTemplateResource, found, 0, 0, w, h));
+        CHECK(screen::FindBitmap(captures, window, kTemplateResource, found, 0, 0, w, h,
+                                 screen::kExactColour));
         CHECK_EQ(found, (platform::Point{PaintScene::kTemplateAt.x + kTemplateWidth / 2,
                                          PaintScene::kTemplateAt.y + kTemplateHeight / 2}));
         CHECK(screen::PictureProblems().empty());
@@ -212,15 +217,16 @@ void CheckSnapshotAndCounting(platform::System& os) {
         scene.window.Repaint(changed);
         probe::Settle(100);
         const int backgroundPixels = w * h - patchPixels - kTemplateWidth * kTemplateHeight;
-        CHECK_EQ(screen::CountColour(window, background, 0, 0, w - 1, h - 1, 0), backgroundPixels);
-        CHECK_EQ(screen::CountColour(os.DesktopWindow(), platform::Rgb(90, 90, 90), r.left, r.top,
-                                     r.right - 1, r.bottom - 1, 0),
+        CHECK_EQ(screen::CountColour(captures, window, background, 0, 0, w - 1, h - 1, 0),
                  backgroundPixels);
-        CHECK(screen::SnapshotWindow(window));
-        CHECK_EQ(screen::CountColour(window, platform::Rgb(90, 90, 90), 0, 0, w - 1, h - 1, 0),
+        CHECK_EQ(screen::CountColour(captures, os.DesktopWindow(), platform::Rgb(90, 90, 90),
+                                     r.left, r.top, r.right - 1, r.bottom - 1, 0),
                  backgroundPixels);
+        CHECK(screen::SnapshotWindow(captures, window));
+        CHECK_EQ(
+            screen::CountColour(captures, window, platform::Rgb(90, 90, 90), 0, 0, w - 1, h - 1, 0),
+            backgroundPixels);
     }
-    screen::WindowSnapshot.Reset();
 }
 
 // Window-relative coordinates start at the outer corner, frame included.
@@ -239,14 +245,14 @@ void CheckFramedWindowCoordinates() {
     probe::Settle(200);
     const POINT offset = probe::ClientOffset(framed.Hwnd());
     CHECK(offset.y > 0);  // a caption above the client area
-    CHECK(screen::SnapshotWindow(framed.Handle()));
-    CHECK_EQ(screen::CountColour(framed.Handle(), platform::Rgb(5, 6, 7), offset.x, offset.y,
-                                 offset.x + 9, offset.y + 9, 0),
+    screen::CaptureSource captures;
+    CHECK(screen::SnapshotWindow(captures, framed.Handle()));
+    CHECK_EQ(screen::CountColour(captures, framed.Handle(), platform::Rgb(5, 6, 7), offset.x,
+                                 offset.y, offset.x + 9, offset.y + 9, 0),
              100);
     // The frame covers the outer corner: only what of the patch lies within 10 x 10 of it.
-    CHECK_EQ(screen::CountColour(framed.Handle(), platform::Rgb(5, 6, 7), 0, 0, 9, 9, 0),
+    CHECK_EQ(screen::CountColour(captures, framed.Handle(), platform::Rgb(5, 6, 7), 0, 0, 9, 9, 0),
              std::max(0L, 10 - offset.x) * std::max(0L, 10 - offset.y));
-    screen::WindowSnapshot.Reset();
 }
 
 }  // namespace backend_check

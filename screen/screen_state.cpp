@@ -1,8 +1,0 @@
-#include "screen/screen_state.h"
-
-namespace screen {
-
-Snapshot WindowSnapshot;
-int MatchTolerance = 0;
-
-}  // namespace screen

@@ -13,18 +13,8 @@
 namespace game {
 namespace {
 
-// Colours counted in a cell's sampling square, with their tolerances, and the bands of their
-// counts: the page's (page/cell_colours.h).
-constexpr platform::Colour kRed = page::kCellRed.colour;
-constexpr int kRedTolerance = page::kCellRed.tolerance;
-constexpr platform::Colour kGreen = page::kCellGreen.colour;
-constexpr int kGreenTolerance = page::kCellGreen.tolerance;
-constexpr platform::Colour kPale = page::kCellPale.colour;
-constexpr int kPaleTolerance = page::kCellPale.tolerance;
-constexpr platform::Colour kYellow = page::kCellYellow.colour;
-constexpr int kYellowTolerance = page::kCellYellow.tolerance;
-constexpr platform::Colour kOrange = page::kCellOrange.colour;
-constexpr int kOrangeTolerance = page::kCellOrange.tolerance;
+// The colours counted in a cell's sampling square and the bands of their counts: the page's
+// (page/cell_colours.h).
 using page::kHitRedBand;
 using page::kMarkedRedBand;
 using page::kMarkedYellowBand;
@@ -55,21 +45,19 @@ const Board& GameScreen::ReadBoard() {
             Cell cell;
             // The 21 x 21 sampling square, centred on the cell's click point.
             const screen::Rect sample{cx - 17, cy - 5, cx + 3, cy + 15};
-            const int red =
-                screen::CountColour(captures_, page_.window, kRed, sample, kRedTolerance);
-            const int green =
-                screen::CountColour(captures_, page_.window, kGreen, sample, kGreenTolerance);
-            const int pale =
-                screen::CountColour(captures_, page_.window, kPale, sample, kPaleTolerance);
+            const auto count = [&](const page::CountedColour& counted) {
+                return screen::CountColour(captures_, page_.window, counted.colour, sample,
+                                           counted.ToleranceWith(page_.colourAllowance));
+            };
+            const int red = count(page::kCellRed);
+            const int green = count(page::kCellGreen);
+            const int pale = count(page::kCellPale);
             cell.hit = kHitRedBand.Holds(red) || kSunkRedBand.Holds(red);
             cell.sunk = kSunkRedBand.Holds(red);
             if (kMarkedRedBand.Holds(red)) {
-                cell.marked = kMarkedYellowBand.Holds(screen::CountColour(
-                    captures_, page_.window, kYellow, sample, kYellowTolerance));
+                cell.marked = kMarkedYellowBand.Holds(count(page::kCellYellow));
                 if (cell.marked && column == 0) {
-                    const int orange = screen::CountColour(captures_, page_.window, kOrange, sample,
-                                                           kOrangeTolerance);
-                    cell.rowMarker = kRowMarkerOrangeBand.Holds(orange);
+                    cell.rowMarker = kRowMarkerOrangeBand.Holds(count(page::kCellOrange));
                 }
             }
             cell.supply = kSupplyGreenBand.Holds(green) && !cell.marked;

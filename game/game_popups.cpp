@@ -4,6 +4,9 @@
 // popup's title (browsers add their own suffix) and one of the popup's buttons shows where the
 // popup has it.
 
+#include <array>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "game/element_table.h"
 #include "game/game_page.h"
 #include "game/game_screen.h"
+#include "page/cell_colours.h"
 #include "platform/system.h"
 #include "screen/capture.h"
 #include "screen/template_search.h"
@@ -42,20 +46,23 @@ std::vector<std::string_view> PopupTitles() {
 }
 
 // Whether a button of the popup titled `title` shows in `window`'s picture, searched where the
-// popup has it (popup window coordinates). Takes the window's snapshot into `source`.
-bool ShowsPopupButton(screen::CaptureSource& source, platform::WindowHandle window,
-                      std::string_view title) {
-    if (!screen::SnapshotWindow(source, window)) return false;
-    for (const PopupCheck& popup : PopupChecks()) {
-        if (popup.title != title) continue;
-        platform::Point found;
-        const screen::Rect area{popup.area.left, popup.area.top, popup.area.right,
-                                popup.area.bottom};
-        if (screen::FindBitmap(source, window, popup.picture, found, area, screen::kExactColour)) {
-            return true;
+// popup has it (popup window coordinates), at the first of the colour tolerances it is found
+// at. Takes the window's snapshot into `source`.
+std::optional<int> ShowsPopupButton(screen::CaptureSource& source, platform::WindowHandle window,
+                                    std::string_view title, std::span<const int> tolerances) {
+    if (!screen::SnapshotWindow(source, window)) return std::nullopt;
+    for (const int tolerance : tolerances) {
+        for (const PopupCheck& popup : PopupChecks()) {
+            if (popup.title != title) continue;
+            platform::Point found;
+            const screen::Rect area{popup.area.left, popup.area.top, popup.area.right,
+                                    popup.area.bottom};
+            if (screen::FindBitmap(source, window, popup.picture, found, area, tolerance)) {
+                return tolerance;
+            }
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -108,9 +115,17 @@ GameScreen::GamePopup GameScreen::FindGamePopup() {
                 continue;
             }
             answer.examined = true;
-            if (ShowsPopupButton(captures_, window.handle, popupTitle)) {
+            // The page's colour allowance where it has been measured; before that, exactly
+            // and then within the largest allowance.
+            const std::optional<int> known = location_.ColourAllowance;
+            const std::array<int, 2> unknown = {screen::kExactColour, page::kMaxColourAllowance};
+            const std::span<const int> tolerances =
+                known ? std::span<const int>(&*known, 1) : std::span<const int>(unknown);
+            if (const std::optional<int> tolerance =
+                    ShowsPopupButton(captures_, window.handle, popupTitle, tolerances)) {
                 answer.window = window.handle;
                 answer.title = popupTitle;
+                answer.colourAllowance = *tolerance;
                 knownPopup_ = {window.handle, popupTitle};
                 popupHidden_ = false;
                 return answer;

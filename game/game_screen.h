@@ -128,6 +128,8 @@ public:
     platform::WindowHandle GameWindow() const { return page_.window; }
     std::int32_t OriginX() const { return page_.origin.x; }
     std::int32_t OriginY() const { return page_.origin.y; }
+    // How far off the screen shows the colours of what the last pass read (0: exactly).
+    int ColourAllowance() const { return page_.colourAllowance; }
     const screen::Rect& Element(std::size_t index) const { return page_.elements.at(index); }
     TextRecog& Recog() { return recog_; }
     // 130 dots: what a pass answers when it sees nothing.
@@ -166,6 +168,8 @@ private:
         platform::WindowHandle window = platform::kNoWindow;
         std::string_view title;
         bool examined = false;
+        // How far off the popup's button matched (the popup is read with it).
+        int colourAllowance = 0;
     };
     GamePopup FindGamePopup();
     // The popup last seen with its button, while it is still open as that popup.
@@ -173,7 +177,8 @@ private:
     // Whether the page still shows its anchor where the last pass found it (a fresh picture of
     // the watch box around it).
     bool AnchorStillInPlace();
-    void TakePopup(platform::WindowHandle popup);
+    int ColourAllowanceAt(int mark, platform::Point centre);
+    void TakePopup(platform::WindowHandle popup, int colourAllowance);
     StateString& CurrentState();
     void CheckElements();
     // May move the page's Play Again rectangle onto the banner beside the edge mark.
@@ -212,6 +217,8 @@ private:
     mutable bool boardSnapshotStale_ = false;
     screen::Rect boardSnapshotRect_;
     bool wholeWindowSnapshots_ = false;
+    // The cut of the edge mark FindEdgeMark found last.
+    int edgeMark_ = 0;
     WindowClasses windowClasses_;
 };
 

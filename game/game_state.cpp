@@ -30,12 +30,12 @@ bool PopupConditionHolds(PopupCondition condition) {
 }
 
 // Whether one of the element's pictures, tried in order, is found in `rect`.
-bool ShowsAnyPicture(screen::CaptureSource& source, platform::WindowHandle window,
-                     const ElementCheck& check, const screen::Rect& rect) {
+bool ShowsAnyPicture(screen::CaptureSource& source, const PageView& page, const ElementCheck& check,
+                     const screen::Rect& rect) {
     for (const int picture : check.pictures) {
         if (picture == 0) break;
         platform::Point found;
-        if (screen::FindBitmap(source, window, picture, found, rect, screen::kExactColour)) {
+        if (screen::FindBitmap(source, page.window, picture, found, rect, page.colourAllowance)) {
             return true;
         }
     }
@@ -61,12 +61,13 @@ Reading GameScreen::Read() {
     StateString& state = CurrentState();
     for (const PopupCheck& check : PopupChecks()) state.Set(check.index, false);
     if (popup.window != platform::kNoWindow) {
-        TakePopup(popup.window);
+        TakePopup(popup.window, popup.colourAllowance);
         for (const PopupCheck& check : PopupChecks()) {
             if (check.title != popup.title || !PopupConditionHolds(check.condition)) continue;
             platform::Point found;
-            const bool seen = screen::FindBitmap(captures_, page_.window, check.picture, found,
-                                                 page_.elements[check.index], screen::kExactColour);
+            const bool seen =
+                screen::FindBitmap(captures_, page_.window, check.picture, found,
+                                   page_.elements[check.index], page_.colourAllowance);
             if (seen) {
                 page_.elements[check.index] = {
                     found.x + check.clickBox.left, found.y + check.clickBox.top,
@@ -94,8 +95,9 @@ StateString& GameScreen::CurrentState() {
 // From here on the pass reads the popup: captures, searches and clicks refer to it, with its
 // corner (1, 1) as the anchor, until the next location pass.
 // The popup's snapshot is the pass's: FindGamePopup took it.
-void GameScreen::TakePopup(platform::WindowHandle popup) {
+void GameScreen::TakePopup(platform::WindowHandle popup, int colourAllowance) {
     page_.window = popup;
+    page_.colourAllowance = colourAllowance;
     passReadPopup_ = true;
     page_.origin.x = 1;
     page_.origin.y = 1;
@@ -110,7 +112,7 @@ void GameScreen::CheckElements() {
             continue;
         }
         state.Set(check.index,
-                  ShowsAnyPicture(captures_, page_.window, check, page_.elements[check.index]));
+                  ShowsAnyPicture(captures_, page_, check, page_.elements[check.index]));
     }
 }
 
@@ -119,7 +121,7 @@ void GameScreen::CheckElements() {
 bool GameScreen::CheckPlayAgainButton(PageView& page) {
     const ElementCheck& check = *ElementCheckFor(state::kPlayAgainLarge);
     screen::Rect& entry = page.elements[state::kPlayAgainLarge];
-    if (ShowsAnyPicture(captures_, page.window, check, entry)) return true;
+    if (ShowsAnyPicture(captures_, page, check, entry)) return true;
 
     entry = page.FromAnchor(kPlayAgainMarkArea.left, kPlayAgainMarkArea.top,
                             kPlayAgainMarkArea.right, kPlayAgainMarkArea.bottom);

@@ -10,6 +10,7 @@
 #include "game/game_page.h"
 #include "game/game_screen.h"
 #include "game/location_state.h"
+#include "page/cell_colours.h"
 #include "platform/system.h"
 #include "resources/resource_ids.h"
 #include "screen/candidate_windows.h"
@@ -104,6 +105,7 @@ bool GameScreen::LocateGameArea() {
         location.HomeIconSeenInWindow = false;
         location.ZoomResetsUnanswered = 0;
         location.GameWindowTitle.clear();
+        location.ColourAllowance.reset();
     }
 
     if (ZoomResetMayGo()) {
@@ -152,17 +154,25 @@ bool GameScreen::LocateGameArea() {
         page_.origin.x = edge.x;
         page_.origin.y = edge.y;
         page_.PlaceElements();
+        // The edge marks are matched loosely anyway; a mark further off than any screen shifts
+        // colours is drawn otherwise, and says nothing of the page's colours.
+        page_.colourAllowance = ColourAllowanceAt(edgeMark_, edge);
         return AnchorFound();
     }
 
-    for (const int mark : kAlternativeMarks) {
-        if (screen::FindBitmap(captures_, page_.window, mark, location.AnchorPoint, region,
-                               screen::kExactColour)) {
-            PlanPageAreas(location.AnchorPoint);
-            page_.origin.x = location.AnchorPoint.x;
-            page_.origin.y = location.AnchorPoint.y;
-            page_.PlaceElements();
-            return AnchorFound();
+    // The alternative marks exactly, then (a screen that shows the colours a little off) within
+    // the largest allowance, with which the page is then read.
+    for (const int tolerance : {screen::kExactColour, page::kMaxColourAllowance}) {
+        for (const int mark : kAlternativeMarks) {
+            if (screen::FindBitmap(captures_, page_.window, mark, location.AnchorPoint, region,
+                                   tolerance)) {
+                PlanPageAreas(location.AnchorPoint);
+                page_.origin.x = location.AnchorPoint.x;
+                page_.origin.y = location.AnchorPoint.y;
+                page_.PlaceElements();
+                page_.colourAllowance = tolerance;
+                return AnchorFound();
+            }
         }
     }
     // The page zoomed after its reset (or a new page at another zoom): once a whole search
@@ -203,6 +213,7 @@ bool GameScreen::AnchorFound() {
     GameLocationState& location = location_;
     if (!location.AreaFound) NoteGameWindowTitle();
     location.ZoomResetsUnanswered = 0;
+    location.ColourAllowance = page_.colourAllowance;
     location.AreaFound = true;
     location.AreaSeenInWindow = true;
     location.PassesWithoutAnchor = 0;
@@ -221,12 +232,33 @@ bool GameScreen::AnchorStillInPlace() {
         return true;
     }
     for (const int mark : kAlternativeMarks) {
-        if (screen::FindBitmap(captures_, page_.window, mark, found, watch, screen::kExactColour) &&
+        if (screen::FindBitmap(captures_, page_.window, mark, found, watch,
+                               page_.colourAllowance) &&
             found == anchor) {
             return true;
         }
     }
     return false;
+}
+
+// The colour allowance of a page whose anchor is `mark` with its centre at `centre` of the
+// pass's picture: 0 when the mark shows there exactly, the largest allowance when it shows only
+// within it (a screen that shifts colours, or cuts them to 16 bits, moves each colour by its own
+// amount: what the mark's few colours show says little of the others'), and 0 when it shows
+// further off (an edge mark drawn otherwise, which says nothing of the page's colours).
+int GameScreen::ColourAllowanceAt(int mark, platform::Point centre) {
+    const screen::BitmapSize size = screen::GetBitmapSize(screen::LoadBitmapResource(mark));
+    const std::int32_t left = centre.x - size.width / 2;
+    const std::int32_t top = centre.y - size.height / 2;
+    const screen::Rect at{left, top, left + size.width - 1, top + size.height - 1};
+    platform::Point found;
+    if (size.width <= 0 || size.height <= 0 ||
+        screen::FindBitmap(captures_, page_.window, mark, found, at, screen::kExactColour)) {
+        return 0;
+    }
+    return screen::FindBitmap(captures_, page_.window, mark, found, at, page::kMaxColourAllowance)
+               ? page::kMaxColourAllowance
+               : 0;
 }
 
 // Whether the user holds a key that would turn the reset's Ctrl+0 into another command.
@@ -245,6 +277,7 @@ bool GameScreen::FindEdgeMark(platform::WindowHandle window, const screen::Rect&
                               platform::Point& found) {
     for (const int mark : kEdgeMarks) {
         if (screen::FindBitmap(captures_, window, mark, found, region, kEdgeMarkTolerance)) {
+            edgeMark_ = mark;
             return true;
         }
     }

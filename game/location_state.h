@@ -38,6 +38,9 @@ struct GameLocationState {
     bool HomeIconSeenInWindow = false;
     platform::Point HomeIconPoint;  // window coordinates
     platform::Point AnchorPoint;    // window coordinates
+    // The colour allowance measured on the anchor when it was last found in this window (the
+    // game's popups are read with it); unset until then.
+    std::optional<int> ColourAllowance;
     // The last anchor was an orange edge mark in the left third of the window.
     bool AreaInLeftThird = false;
 };

@@ -21,6 +21,10 @@ struct PageView {
     // The window's outer rectangle when the pass read the page in it (unset until then):
     // positions read in it hold only while the window keeps it.
     std::optional<platform::WindowRect> windowRect;
+    // How far the screen shows the page's colours off the game's, per channel, as measured on
+    // the anchor: every picture and colour of the page is matched that much wider. 0 on an exact
+    // page, which is then read exactly.
+    int colourAllowance = 0;
     // Window rectangles of the positions of the StateString, each edge included.
     std::array<screen::Rect, StateString::kLength> elements{};
 

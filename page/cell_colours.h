@@ -21,8 +21,8 @@ struct CountedColour {
 
 // The most a page's colours may lie off the game's own, per channel, for the reader to read it:
 // colour management and display profiles shift them by a unit or two, 16-bit 5-6-5 colour by
-// up to 7. The reader measures the allowance of a page on its anchor (0 on an exact page, which
-// it then reads exactly).
+// up to 7. The reader tells on the anchor whether a page shows exactly (read exactly) or off
+// (read with this allowance).
 inline constexpr int kMaxColourAllowance = 8;
 
 inline constexpr CountedColour kCellRed = {platform::Rgb(156, 24, 21), 100};

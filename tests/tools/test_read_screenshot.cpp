@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "game/element_table.h"
 #include "game/game_screen.h"
 #include "platform/bmp_file.h"
 #include "resources/embedded_resources.h"
 #include "screen/capture.h"
+#include "tests/page/colour_shift.h"
 #include "tests/tools/tools_fixture.h"
 #include "tools/zentrel_read/board_text.h"
 #include "tools/zentrel_read/match_distance.h"
@@ -140,6 +142,62 @@ TEST_F(ScreenshotReading, SavedPositionsReadAsThePracticeGameShowedThem) {
         EXPECT_TRUE(letters.count(c)) << "no saved board shows '" << c << "'";
     }
     EXPECT_TRUE(marks.count(998) && marks.count(157)) << "an edge mark and a corner mark";
+}
+
+// On a screen that shows every colour a little off (shifted by +1 or -2, or cut to 5-6-5 and
+// widened again), every saved position reads exactly as its original: the same anchor, mark,
+// flags, board and end-screen numbers.
+TEST_F(ScreenshotReading, SavedPositionsWithShiftedColoursReadAsTheOriginals) {
+    const char* const names[] = {"playing",     "row_weapon", "block_weapon",
+                                 "out_of_time", "end",        "end_short_mark"};
+    for (const char* name : names) {
+        const LoadedPicture original{LoadPosition(name), PictureFormat::kPng};
+        const Findings exact = ReadScreenshotPicture(original, name, "");
+        ASSERT_EQ(exact.status, kStatusAnchorFound) << name;
+        for (const page::testing::ColourShift& shift : page::testing::kColourShifts) {
+            SCOPED_TRACE(std::string(name) + " shifted " + shift.name);
+            const LoadedPicture shifted{page::testing::Shifted(original.image, shift),
+                                        PictureFormat::kPng};
+            const Findings reading = ReadScreenshotPicture(shifted, name, "");
+            ASSERT_EQ(reading.status, kStatusAnchorFound);
+            EXPECT_EQ(reading.report.anchor, exact.report.anchor);
+            EXPECT_EQ(reading.report.anchorMark, exact.report.anchorMark);
+            EXPECT_EQ(reading.report.state, exact.report.state);
+            EXPECT_EQ(BoardTokens(reading.report.board), BoardTokens(exact.report.board));
+            EXPECT_EQ(reading.report.tokens, exact.report.tokens);
+            EXPECT_EQ(reading.report.score, exact.report.score);
+        }
+    }
+}
+
+// An exact page is read exactly: one element's picture a unit off, with the anchor and the rest
+// of the page as the game draws them, is not seen.
+TEST_F(ScreenshotReading, OnAnExactPageAPictureOneUnitOffIsNotSeen) {
+    const LoadedPicture original{LoadPosition("playing"), PictureFormat::kPng};
+    const Findings exact = ReadScreenshotPicture(original, "playing", "");
+    ASSERT_EQ(exact.status, kStatusAnchorFound);
+    // The first element the position shows (a fleet bar of the playing screen).
+    const ElementReport* shown = nullptr;
+    for (const ElementReport& element : exact.report.elements) {
+        if (element.seen && shown == nullptr) shown = &element;
+    }
+    ASSERT_NE(shown, nullptr);
+    const std::size_t index = shown->index;
+    const game::ElementCheck& check = *game::ElementCheckFor(index);
+    LoadedPicture changed = original;
+    const platform::Point anchor = exact.report.anchor;
+    for (std::int32_t y = anchor.y + check.area.top; y <= anchor.y + check.area.bottom; ++y) {
+        for (std::int32_t x = anchor.x + check.area.left; x <= anchor.x + check.area.right; ++x) {
+            changed.image.Set(x, y, page::testing::Shifted(changed.image.At(x, y), {"+1", 1}));
+        }
+    }
+    const Findings reading = ReadScreenshotPicture(changed, "playing", "");
+    ASSERT_EQ(reading.status, kStatusAnchorFound);
+    EXPECT_EQ(reading.report.state[index], '.') << shown->name;
+    std::string others = reading.report.state;
+    std::string before = exact.report.state;
+    others[index] = before[index] = '-';
+    EXPECT_EQ(others, before);
 }
 
 // Once the anchor is known a pass copies from the screen only what it reads: on every saved

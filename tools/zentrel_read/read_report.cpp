@@ -38,9 +38,10 @@ bool MatchesAt(screen::CaptureSource& source, platform::WindowHandle window, int
 }
 
 // Which mark the location pass accepted at the anchor, tested as it tests them: the edge marks
-// with their tolerance and their surroundings, then the alternative marks exactly.
+// with their tolerance and their surroundings, then the alternative marks within the colour
+// allowance the pass measured (exactly on an exact page).
 int IdentifyMark(screen::CaptureSource& source, platform::WindowHandle window,
-                 platform::Point anchor) {
+                 platform::Point anchor, int colourAllowance) {
     for (const int edge : game::kEdgeMarks) {
         if (MatchesAt(source, window, edge, anchor, game::kEdgeMarkTolerance) &&
             game::GameScreen::AcceptEdgeMark(source, window, anchor, game::kEdgeMarkTolerance)) {
@@ -48,7 +49,7 @@ int IdentifyMark(screen::CaptureSource& source, platform::WindowHandle window,
         }
     }
     for (const int alternative : game::kAlternativeMarks) {
-        if (MatchesAt(source, window, alternative, anchor, screen::kExactColour)) {
+        if (MatchesAt(source, window, alternative, anchor, colourAllowance)) {
             return alternative;
         }
     }
@@ -117,6 +118,7 @@ ReadReport ReadWhatZentrelSees(game::GameScreen& reader) {
     if (!report.anchorFound) return report;
 
     report.anchor = location.AnchorPoint;
+    report.colourAllowance = reader.ColourAllowance();
     // A popup read in the last pass leaves the reader on the popup, with its corner as the
     // anchor: the elements were searched there.
     const platform::WindowHandle window = reader.GameWindow();
@@ -128,7 +130,7 @@ ReadReport ReadWhatZentrelSees(game::GameScreen& reader) {
     if (window != page) {
         report.popupTitle = os.WindowTitle(window, kTitleBuffer);
     } else {
-        report.anchorMark = IdentifyMark(captures, window, report.anchor);
+        report.anchorMark = IdentifyMark(captures, window, report.anchor, reader.ColourAllowance());
     }
 
     for (const game::ElementCheck& check : game::ElementChecks()) {

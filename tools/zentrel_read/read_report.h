@@ -51,6 +51,9 @@ struct ReadReport {
     // The bitmap that matched at the anchor: an edge mark (998, 997, 996) or an alternative
     // mark (157, 222, 223, 232); 0 when it could not be told (a popup was read).
     int anchorMark = 0;
+    // How far off the screen shows the page's colours, as the reader measured it on the anchor:
+    // what it read was matched that much wider (0: an exact page, read exactly).
+    int colourAllowance = 0;
     bool homeIconFound = false;
     platform::Point homeIcon;
 

@@ -223,7 +223,10 @@ std::string TextReport(const Findings& reading) {
         } else {
             out += ", mark not told";
         }
-        out += "\n";
+        out +=
+            r.colourAllowance == 0
+                ? ", colours exact\n"
+                : Format(", colours up to %d off (read with that allowance)\n", r.colourAllowance);
         if (!r.popupTitle.empty()) {
             out += "popup: the last pass read the popup \"" + r.popupTitle +
                    "\"; its elements were searched there, with the popup's corner (1, 1) as the "
@@ -321,6 +324,8 @@ std::string JsonReport(const Findings& reading) {
         }
         json.Key("kind");
         json.String(MarkKind(r.anchorMark));
+        json.Key("colourAllowance");
+        json.Int(r.colourAllowance);
         json.EndObject();
     } else {
         json.Null();

@@ -73,6 +73,11 @@ PracticeOptions ParsePracticeOptions(const std::vector<std::string>& args) {
         } else if (name == "--device-scale") {
             ok = ParseNumber(value, kMinDeviceScale, kMaxDeviceScale, number);
             options.display.deviceScalePercent = static_cast<int>(number);
+        } else if (name == "--colours") {
+            const std::optional<platform::ScreenColours> colours =
+                platform::ParseScreenColours(value);
+            ok = colours.has_value();
+            if (colours) options.display.colours = *colours;
         } else if (name == "--resample") {
             const std::optional<platform::Resample> filter = platform::ParseResample(value);
             ok = filter.has_value();

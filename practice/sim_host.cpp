@@ -38,7 +38,7 @@ SimPracticeTable::SimPracticeTable(platform::sim::SimDesktop& desktop,
       options_(options),
       host_(options.game, options.logSink,
             PageDisplay{options.zoomPercent, options.defaultZoomPercent, options.deviceScalePercent,
-                        options.resample}) {
+                        options.resample, options.colours}) {
     const auto& f = options.frame;
     const int deviceScale = options.deviceScalePercent * 100;
     const std::int32_t contentWidth = platform::ScaledLength(kContentWidth, deviceScale);
@@ -204,7 +204,9 @@ void SimPracticeTable::PaintContent(Canvas& canvas) {
         return;
     }
     // Past the page's edge a browser shows black.
-    if (host_.PageScale() != platform::kScaleOne) canvas.Clear(Rgb(0, 0, 0));
+    if (host_.PageScale() != platform::kScaleOne) {
+        canvas.Clear(platform::Shown(Rgb(0, 0, 0), host_.Display().colours));
+    }
     canvas.DrawImage(0, 0, host_.ShownPagePicture());
 }
 

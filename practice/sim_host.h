@@ -36,6 +36,8 @@ struct SimTableOptions {
     int defaultZoomPercent = 100;
     int deviceScalePercent = 100;
     platform::Resample resample = platform::Resample::kNearest;
+    // How the screen shows the page's and the popups' colours.
+    platform::ScreenColours colours;
     // The browser window's class: a Chromium browser's unless a test shows the page in another.
     std::string browserClass = "Chrome_WidgetWin_1";
     // How often the game's clock is advanced, in milliseconds of the desktop's clock.

@@ -96,6 +96,7 @@ const platform::RgbImage& PracticeHost::Shown(ResampledPicture& cache, platform:
                                               int scale) const {
     if (cache.scale != scale || !(cache.source == source)) {
         cache.shown = platform::Resampled(source, scale, display_.resample);
+        platform::ShowColours(cache.shown, display_.colours);
         cache.source = std::move(source);
         cache.scale = scale;
     }

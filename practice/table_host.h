@@ -13,6 +13,7 @@
 
 #include "platform/resample.h"
 #include "platform/rgb_image.h"
+#include "platform/screen_colours.h"
 #include "platform/types.h"
 #include "practice/game.h"
 #include "practice/picture_book.h"
@@ -29,14 +30,16 @@ inline constexpr int kMaxZoom = 200;
 inline constexpr int kZoomStep = 10;
 
 // How the browser shows the page: its zoom (the zoom keys change it), the zoom Ctrl+0 returns to,
-// the display's scale (Windows' scaling, which the zoom keys leave alone) and the filter the
-// page is resampled with whenever it is not shown at one page pixel per screen pixel. The page is
-// shown at the display's scale times the zoom; the popup windows at the display's scale.
+// the display's scale (Windows' scaling, which the zoom keys leave alone), the filter the page is
+// resampled with whenever it is not shown at one page pixel per screen pixel, and how the screen
+// shows colours. The page is shown at the display's scale times the zoom; the popup windows at
+// the display's scale.
 struct PageDisplay {
     int zoomPercent = kNormalZoom;
     int defaultZoomPercent = kNormalZoom;
     int deviceScalePercent = 100;
     platform::Resample resample = platform::Resample::kNearest;
+    platform::ScreenColours colours;
 };
 inline constexpr int kMinDeviceScale = 50;
 inline constexpr int kMaxDeviceScale = 400;
@@ -62,7 +65,7 @@ public:
     // `logSink`, when given, sees every log line of the game from the first one on.
     PracticeHost(const GameConfig& config, GameLog::Sink logSink, const PageDisplay& display);
     PracticeHost(const GameConfig& config, GameLog::Sink logSink, int zoomPercent)
-        : PracticeHost(config, std::move(logSink), PageDisplay{zoomPercent}) {}
+        : PracticeHost(config, std::move(logSink), AtZoom(zoomPercent)) {}
     PracticeHost(const PracticeHost&) = delete;
     PracticeHost& operator=(const PracticeHost&) = delete;
 
@@ -109,11 +112,17 @@ public:
     // The content page and a popup window (outer area) as they look now, at 100 %.
     platform::RgbImage PagePicture();
     platform::RgbImage PopupPicture(PopupKind kind);
-    // The same as the screen shows them: resampled to the page's and the popups' scale.
+    // The same as the screen shows them: resampled to the page's and the popups' scale, in the
+    // screen's colours.
     platform::RgbImage ShownPagePicture();
     platform::RgbImage ShownPopupPicture(PopupKind kind);
 
 private:
+    static PageDisplay AtZoom(int zoomPercent) {
+        PageDisplay display;
+        display.zoomPercent = zoomPercent;
+        return display;
+    }
     // The last picture resampled and what it gave: a page repainted unchanged costs no resampling.
     struct ResampledPicture {
         platform::RgbImage source;

@@ -145,7 +145,7 @@ TEST(PageCells, EveryLookCountsInExactlyItsBandsInEveryCell) {
 // still counts in exactly its bands.
 TEST(PageCells, ShiftedColoursCountInTheSameBandsAtEveryAllowanceUsed) {
     const std::vector<CellLook> looks = EveryLook();
-    std::vector<testing::ColourShift> shifts = {{"exact", 0, false, 0}};
+    std::vector<testing::ColourShift> shifts = {{"exact", {}, 0}};
     shifts.insert(shifts.end(), std::begin(testing::kColourShifts),
                   std::end(testing::kColourShifts));
     for (const testing::ColourShift& shift : shifts) {

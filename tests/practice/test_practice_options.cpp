@@ -11,7 +11,7 @@ TEST(PracticeOptions, ReadsEveryOption) {
          "--out-of-time",  "0.5",   "--pods",          "1",      "--jam",      "0",
          "--opponent-ms",  "250",   "--turn-limit-ms", "9000",   "--zoom",     "110",
          "--log",          "x.log", "--device-scale",  "150",    "--resample", "bicubic",
-         "--default-zoom", "67"});
+         "--default-zoom", "67",    "--colours",       "-2"});
     EXPECT_TRUE(o.error.empty()) << o.error;
     EXPECT_EQ(o.game.seed, 12u);
     EXPECT_EQ(o.game.popups, Frequency::kAlways);
@@ -25,6 +25,7 @@ TEST(PracticeOptions, ReadsEveryOption) {
     EXPECT_EQ(o.display.deviceScalePercent, 150);
     EXPECT_EQ(o.display.resample, platform::Resample::kBicubic);
     EXPECT_EQ(o.display.defaultZoomPercent, 67);
+    EXPECT_EQ(o.display.colours, (platform::ScreenColours{-2, false}));
     EXPECT_EQ(o.logPath, "x.log");
 }
 
@@ -40,6 +41,7 @@ TEST(PracticeOptions, RejectsWhatItCannotUse) {
         {"--device-scale", "40"},
         {"--resample", "lanczos"},
         {"--default-zoom", "300"},
+        {"--colours", "24bit"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front());

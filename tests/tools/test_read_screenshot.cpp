@@ -188,7 +188,7 @@ TEST_F(ScreenshotReading, OnAnExactPageAPictureOneUnitOffIsNotSeen) {
     const platform::Point anchor = exact.report.anchor;
     for (std::int32_t y = anchor.y + check.area.top; y <= anchor.y + check.area.bottom; ++y) {
         for (std::int32_t x = anchor.x + check.area.left; x <= anchor.x + check.area.right; ++x) {
-            changed.image.Set(x, y, page::testing::Shifted(changed.image.At(x, y), {"+1", 1}));
+            changed.image.Set(x, y, platform::Shown(changed.image.At(x, y), {1, false}));
         }
     }
     const Findings reading = ReadScreenshotPicture(changed, "playing", "");

@@ -72,10 +72,11 @@ TEST(SimOptions, SwitchOnOnlyWhatTheyNameAndKeepARealPagesPace) {
 TEST(SimOptions, NumbersAndTheLogFileAreTaken) {
     SimOptions options;
     std::string error;
-    ASSERT_TRUE(ParseSimOptions(Args({"--games", "250", "--seed", "18446744073709551615", "--speed",
-                                      "10", "--quiet", "--log", "table.log", "--device-scale",
-                                      "175", "--resample", "area", "--default-zoom", "80"}),
-                                options, error))
+    ASSERT_TRUE(
+        ParseSimOptions(Args({"--games", "250", "--seed", "18446744073709551615", "--speed", "10",
+                              "--quiet", "--log", "table.log", "--device-scale", "175",
+                              "--resample", "area", "--default-zoom", "80", "--colours", "565"}),
+                        options, error))
         << error;
     EXPECT_EQ(options.games, 250);
     EXPECT_EQ(options.seed, 18446744073709551615ULL);
@@ -86,6 +87,7 @@ TEST(SimOptions, NumbersAndTheLogFileAreTaken) {
     EXPECT_EQ(options.deviceScalePercent, 175);
     EXPECT_EQ(options.resample, platform::Resample::kArea);
     EXPECT_EQ(options.defaultZoomPercent, 80);
+    EXPECT_EQ(options.colours, (platform::ScreenColours{0, true}));
 
     ASSERT_TRUE(ParseSimOptions({}, options, error));
     EXPECT_EQ(options.games, 10);
@@ -118,6 +120,7 @@ TEST(SimCommand, BadArgumentsExitWithTwoAndTheUsage) {
         {{"--device-scale", "1000"}, "--device-scale needs a percentage from 50 to 400"},
         {{"--resample", "lanczos"}, "--resample needs nearest, bilinear, bicubic or area"},
         {{"--default-zoom", "20"}, "--default-zoom needs a percentage from 50 to 200"},
+        {{"--colours", "+12"}, "--colours needs exact, +N or -N"},
     };
     // clang-format on
     for (const BadCase& c : cases) {

@@ -41,7 +41,8 @@ bool ParseSimOptions(const std::vector<std::string_view>& args, SimOptions& opti
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else if (arg == "--games" || arg == "--seed" || arg == "--speed" || arg == "--log" ||
-                   arg == "--device-scale" || arg == "--resample" || arg == "--default-zoom") {
+                   arg == "--device-scale" || arg == "--resample" || arg == "--default-zoom" ||
+                   arg == "--colours") {
             if (i + 1 >= args.size()) {
                 error = std::string(arg) + " needs a value";
                 return false;
@@ -80,6 +81,14 @@ bool ParseSimOptions(const std::vector<std::string_view>& args, SimOptions& opti
                     return false;
                 }
                 options.resample = *filter;
+            } else if (arg == "--colours") {
+                const std::optional<platform::ScreenColours> colours =
+                    platform::ParseScreenColours(value);
+                if (!colours) {
+                    error = "--colours needs exact, +N or -N (N from 1 to 8) or 565, not " + quoted;
+                    return false;
+                }
+                options.colours = *colours;
             } else if (arg == "--default-zoom") {
                 if (!ParseNumber(value, practice::kMinZoom, practice::kMaxZoom,
                                  options.defaultZoomPercent)) {
@@ -107,6 +116,7 @@ std::string_view SimUsage() {
     return "usage: zentrel-sim [--games N] [--seed S] [--popups] [--dialogs] [--out-of-time]\n"
            "                   [--pods] [--busy] [--speed 1..10] [--quiet] [--log FILE]\n"
            "                   [--device-scale P] [--resample F] [--default-zoom P]\n"
+           "                   [--colours C]\n"
            "  plays N whole games (default 10) with the controller, the reader and the engine\n"
            "  on a simulated desktop against the practice table, on virtual time\n"
            "  --seed S       the table's and the engine's seed (default 1)\n"
@@ -129,6 +139,8 @@ std::string_view SimUsage() {
            "                 nearest (default), bilinear, bicubic or area\n"
            "  --default-zoom P  the browser's default zoom in percent (default 100): the\n"
            "                 page opens at it and Ctrl+0 returns to it\n"
+           "  --colours C    how the screen shows colours: exact (default), +N or -N\n"
+           "                 (every channel shifted, N from 1 to 8) or 565 (16-bit colour)\n"
            "exit status: 0 no misclick, no stuck game and the counts agree; 1 otherwise;\n"
            "             2 bad arguments\n";
 }

@@ -4,6 +4,7 @@
 //   zentrel-sim [--games N] [--seed S] [--popups] [--dialogs] [--out-of-time] [--pods]
 //               [--busy] [--speed 1..10] [--quiet] [--log FILE] [--device-scale PERCENT]
 //               [--resample nearest|bilinear|bicubic|area] [--default-zoom PERCENT]
+//               [--colours exact|+N|-N|565]
 //
 // Parsed into a plain record; nothing is opened here. TableConfig says what the options make of
 // the practice table's game.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/resample.h"
+#include "platform/screen_colours.h"
 #include "practice/game_config.h"
 
 namespace zentrel_sim {
@@ -55,6 +57,7 @@ struct SimOptions {
     int deviceScalePercent = 100;
     platform::Resample resample = platform::Resample::kNearest;
     int defaultZoomPercent = 100;
+    platform::ScreenColours colours;  // how the screen shows colours
 };
 
 // The most games one run plays.

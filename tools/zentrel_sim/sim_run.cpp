@@ -192,6 +192,7 @@ void Run::OpenTable() {
     table.defaultZoomPercent = options_.defaultZoomPercent;
     table.deviceScalePercent = options_.deviceScalePercent;
     table.resample = options_.resample;
+    table.colours = options_.colours;
     table.logSink = [this](const std::string& line) { OnTableLogLine(line); };
     tableOpenedMs_ = Now();
     table_ = std::make_unique<practice::SimPracticeTable>(desktop_, table);

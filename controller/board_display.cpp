@@ -5,7 +5,6 @@
 #include <limits>
 #include <utility>
 
-#include "core/settings.h"
 #include "engine/state_positions.h"
 
 namespace controller {
@@ -64,7 +63,7 @@ std::optional<platform::Point> MapToDisplay(platform::Point point, const screen:
     return platform::Point{*x, *y};
 }
 
-BoardDisplay::BoardDisplay() {
+BoardDisplay::BoardDisplay(const SettingsRecord& settings) : settings_(settings) {
     markers.fill(kNoMarker);
     previousMarkers.fill(kNoMarker);
     positions.fill(kButtonPlace);
@@ -153,7 +152,7 @@ std::vector<DrawOp> BoardDisplay::Paint(std::int32_t controlWidth, std::int32_t 
 
     // With AlwaysHint the marker shows on every other paint and goes after the seventh paint
     // since ShowAction; without it, it shows on the first paint only.
-    const bool alwaysHint = Settings.AlwaysHint;
+    const bool alwaysHint = settings_.AlwaysHint;
     for (platform::Point& marker : markers) {
         if (!IsMarked(marker)) continue;
         if (!blinkPhase || !alwaysHint) {

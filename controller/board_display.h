@@ -3,7 +3,8 @@
 // and the hint marker, and answers what one paint draws (the skin under the control, the
 // picture of the button the game shows or the reduced target grid, the blinking arrow over the
 // hint) as a list of draw operations that the window's paint handler carries out. The main
-// window owns one for its whole life; UI thread only.
+// window owns one for its whole life; it follows the window's settings (AlwaysHint), which must
+// outlive it. UI thread only.
 //
 // Display coordinates have their origin at the control's top-left corner. Board rectangles are
 // window rectangles of the game window whose four edges all belong to them.
@@ -15,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/settings.h"
 #include "engine/action.h"
 #include "engine/state_string.h"
 #include "platform/types.h"
@@ -83,7 +85,7 @@ std::optional<platform::Point> MapToDisplay(platform::Point point, const screen:
 
 class BoardDisplay {
 public:
-    BoardDisplay();
+    explicit BoardDisplay(const SettingsRecord& settings);
     BoardDisplay(const BoardDisplay&) = delete;
     BoardDisplay& operator=(const BoardDisplay&) = delete;
     virtual ~BoardDisplay() = default;
@@ -97,7 +99,7 @@ public:
     void ShowAction(const Action& action, platform::Point shotPoint, const screen::Rect& boardRect);
 
     // What one paint of a control of the given size draws, in order, and the marker's blink
-    // bookkeeping of that paint. Reads Settings.AlwaysHint.
+    // bookkeeping of that paint. Reads the settings' AlwaysHint.
     std::vector<DrawOp> Paint(std::int32_t controlWidth, std::int32_t controlHeight,
                               const screen::Rect& boardRect);
 
@@ -118,6 +120,7 @@ private:
     // state read as not seen.
     bool IsShown(std::size_t index) const;
 
+    const SettingsRecord& settings_;
     StateString state = StateString::Empty();
     int markerStyle = kMarkerStyleArrow;
     MarkerPoints markers;

@@ -4,7 +4,6 @@
 
 #include "controller/play_controller.h"
 #include "controller/timer_ids.h"
-#include "core/settings.h"
 #include "platform/system.h"
 
 namespace controller {
@@ -72,7 +71,7 @@ void PlayController::OnShowHint() {
     const Reading reading = reader_.Read();
     display_.SetState(reading.flags);
     statistics_.UpdateStatistics(reading.flags, reader_);
-    const Action answer = engine_.Decide(reading);
+    const Action answer = engine_.Decide(reading, settings_);
     if (engine_.IsBusy()) {
         // The hint wait tick shows the marker once the worker is done.
         Arm(kHintWaitTimer, kEngineWaitMs);

@@ -4,7 +4,6 @@
 
 #include "controller/status_text.h"
 #include "controller/timer_ids.h"
-#include "core/settings.h"
 #include "engine/state_positions.h"
 #include "game/location_state.h"
 #include "platform/system.h"
@@ -30,11 +29,12 @@ std::int64_t CalendarSeconds() { return static_cast<std::int64_t>(std::time(null
 }  // namespace
 
 PlayController::PlayController(Engine& engine, game::GameScreen& reader, BoardDisplay& display,
-                               DialogView& view)
+                               DialogView& view, const SettingsRecord& settings)
     : engine_(engine),
       reader_(reader),
       display_(display),
       view_(view),
+      settings_(settings),
       statistics_(view),
       secondsNow_(CalendarSeconds) {
     reader_.FollowControllerFlags(&flags_);
@@ -119,7 +119,7 @@ void PlayController::MonitorStep() {
         statistics_.UpdateStatistics(reading.flags, reader_);
         display_.SetState(reading.flags);
         // Without "Always hint" the engine is asked only by Show Hint.
-        if (Settings.AlwaysHint) ShowHint(engine_.Decide(reading));
+        if (settings_.AlwaysHint) ShowHint(engine_.Decide(reading, settings_));
     }
     SetStatus(PlayingStatus());
 }
@@ -163,7 +163,7 @@ void PlayController::PlayTick() {
     // The game window is gone: auto-play ends. Asked only while it is on, since switching on
     // is what OnAutoPlay would do otherwise once it finds a window again.
     if (!reader_.IsGameWindowFound() && flags_.autoPlay) OnAutoPlay();
-    if (flags_.autoPlay) Arm(kPlayTimer, PlayPace(Settings.PlaySpeed));
+    if (flags_.autoPlay) Arm(kPlayTimer, PlayPace(settings_.PlaySpeed));
 }
 
 void PlayController::PlayStep() {
@@ -171,7 +171,7 @@ void PlayController::PlayStep() {
     const StateString& state = reading.flags;
     statistics_.UpdateStatistics(state, reader_);
     display_.SetState(state);
-    flags_.playAgain = Settings.AlwaysPlayAgain && !playTimeExpired_;
+    flags_.playAgain = settings_.AlwaysPlayAgain && !playTimeExpired_;
     if (!flags_.playAgain &&
         (state.IsSet(state::kPlayAgainLarge) || state.IsSet(state::kPlayAgainPopup))) {
         OnAutoPlay();  // the game is over and no new one is wanted
@@ -196,7 +196,7 @@ void PlayController::PlayStep() {
         return;
     }
     moveComplete_ = false;
-    const Action answer = engine_.Decide(reading);
+    const Action answer = engine_.Decide(reading, settings_);
     if (engine_.IsBusy()) {
         // Further play ticks skip the step until the wait tick has played the result.
         Arm(kPlayWaitTimer, kEngineWaitMs);
@@ -210,7 +210,7 @@ void PlayController::PlayStep() {
 // a later play tick (the engine answers the same for the same picture) and the status says
 // why; Play Hint ends once its one action went, or when there was nothing to do for 3 s.
 void PlayController::PlayAnswer(const Reading& reading, const Action& answer) {
-    flags_.playAgain = Settings.AlwaysPlayAgain && !playTimeExpired_;
+    flags_.playAgain = settings_.AlwaysPlayAgain && !playTimeExpired_;
     lastRefusal_ = reader_.PlayMoves(answer);
     if (lastRefusal_ != game::ClickRefusal::kNone) SetStatus(PlayingStatus());
     if (reader_.LastClick() && lostClicks_.NoteSent(answer, reading, platform::Os().TickCount())) {
@@ -239,7 +239,7 @@ void PlayController::PlayWaitTick() {
         PlayAnswer(reading, Action::Fire(engine_.Result()));
     }
     moveComplete_ = true;
-    if (flags_.autoPlay) Arm(kPlayTimer, PlayPace(Settings.PlaySpeed));
+    if (flags_.autoPlay) Arm(kPlayTimer, PlayPace(settings_.PlaySpeed));
 }
 
 void PlayController::HintWaitTick() {
@@ -300,11 +300,11 @@ void PlayController::FrontTick() {
 }
 
 void PlayController::StartPlayTimeLimit() {
-    if (Settings.PlayTime == kPlayTimeNeverStop) {
+    if (settings_.PlayTime == kPlayTimeNeverStop) {
         Kill(kPlayTimeLimitTimer);
         return;
     }
-    const std::uint32_t limit = PlayTimeLimitMs(Settings.PlayTime);
+    const std::uint32_t limit = PlayTimeLimitMs(settings_.PlayTime);
     if (limit != 0) Arm(kPlayTimeLimitTimer, limit);
 }
 

@@ -8,7 +8,8 @@
 // window in front and run the elapsed-time clock.
 //
 // The dialog owns the controller together with the engine, the game reader and the board
-// display, which it hands in and which outlive it. UI thread only. It owns the flags autoPlay
+// display, which it hands in and which outlive it, as do the dialog's settings, which the
+// controller follows as they are at each tick. UI thread only. It owns the flags autoPlay
 // and playHintOnce, which it hands to the reader's PlayMoves for as long as it lives.
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "controller/dialog_view.h"
 #include "controller/lost_click_watch.h"
 #include "controller/statistics.h"
+#include "core/settings.h"
 #include "engine/action.h"
 #include "engine/engine.h"
 #include "engine/reading.h"
@@ -33,7 +35,7 @@ public:
     using SecondsClock = std::function<std::int64_t()>;
 
     PlayController(Engine& engine, game::GameScreen& reader, BoardDisplay& display,
-                   DialogView& view);
+                   DialogView& view, const SettingsRecord& settings);
     PlayController(const PlayController&) = delete;
     PlayController& operator=(const PlayController&) = delete;
     // Kills the controller's timers: no tick may reach a controller that is gone.
@@ -93,6 +95,7 @@ private:
     game::ControllerFlags flags_;
     BoardDisplay& display_;
     DialogView& view_;
+    const SettingsRecord& settings_;
     Statistics statistics_;
     SecondsClock secondsNow_;
 

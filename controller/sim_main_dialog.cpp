@@ -34,8 +34,8 @@ std::size_t Slot(ControlId button) {
 }  // namespace
 
 SimMainDialog::SimMainDialog(platform::sim::SimDesktop& desktop, platform::Point topLeft,
-                             std::unique_ptr<Engine> engine)
-    : desktop_(desktop), alive_(std::make_shared<bool>(true)) {
+                             std::unique_ptr<Engine> engine, const SettingsRecord& settings)
+    : desktop_(desktop), alive_(std::make_shared<bool>(true)), settings_(settings) {
     platform::sim::WindowSpec window;
     window.title = "Zentrel";
     window.className = "#32770";
@@ -58,11 +58,11 @@ SimMainDialog::SimMainDialog(platform::sim::SimDesktop& desktop, platform::Point
     }
 
     engine_ = std::move(engine);
-    reader_ = std::make_unique<game::GameScreen>();
+    reader_ = std::make_unique<game::GameScreen>(settings_);
     // The reader passes over this window when it looks for the game.
     reader_->SkipOwnWindow(window_);
-    display_ = std::make_unique<BoardDisplay>();
-    controller_ = std::make_unique<PlayController>(*engine_, *reader_, *display_, *this);
+    display_ = std::make_unique<BoardDisplay>(settings_);
+    controller_ = std::make_unique<PlayController>(*engine_, *reader_, *display_, *this, settings_);
 
     // WM_PAINT comes when the message queue has nothing else: a posted paint, once per batch
     // of invalidations.

@@ -7,7 +7,9 @@
 // or the runner presses them as a user would; the panes and the AutoPlay look are kept as text.
 // Repaints of the board display are posted and run when the desktop pumps messages.
 //
-// The creator owns it; the desktop must be installed as the platform system and outlive it.
+// The creator owns it, and the settings it plays with, which the reader, the board display and the
+// controller follow as the creator changes them (as the options dialog would); the desktop must
+// be installed as the platform system and outlive it, as must the settings.
 
 #include <array>
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include "controller/board_display.h"
 #include "controller/dialog_view.h"
 #include "controller/play_controller.h"
+#include "core/settings.h"
 #include "engine/engine.h"
 #include "game/game_screen.h"
 #include "platform/sim/sim_desktop.h"
@@ -38,9 +41,9 @@ public:
     using PaneObserver = std::function<void(int pane, const std::string& text)>;
 
     // A dialog of 227 x 328 pixels with its top-left corner at `topLeft`, always on top, playing
-    // with `engine` (set up by the creator: its seed, where it computes).
+    // with `engine` (set up by the creator: its seed, where it computes) as `settings` say.
     SimMainDialog(platform::sim::SimDesktop& desktop, platform::Point topLeft,
-                  std::unique_ptr<Engine> engine);
+                  std::unique_ptr<Engine> engine, const SettingsRecord& settings);
     SimMainDialog(const SimMainDialog&) = delete;
     SimMainDialog& operator=(const SimMainDialog&) = delete;
     ~SimMainDialog() override;
@@ -86,6 +89,7 @@ private:
     std::vector<DrawOp> lastPaint_;
     std::shared_ptr<bool> alive_;
 
+    const SettingsRecord& settings_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<game::GameScreen> reader_;
     std::unique_ptr<BoardDisplay> display_;

@@ -45,7 +45,7 @@ inline constexpr std::uint32_t kPlayHintGiveUpMs = 3000;
 // Pressing AutoPlay moves the pointer this far up, off the button.
 inline constexpr std::int32_t kAutoPlayPointerLift = 25;
 
-// The play-time limit for Settings.PlayTime 0..5 (1, 2, 4, 8, 16, 24 hours); 0 for
+// The play-time limit for the settings' PlayTime 0..5 (1, 2, 4, 8, 16, 24 hours); 0 for
 // kPlayTimeNeverStop (no limit) and for any other value.
 inline std::uint32_t PlayTimeLimitMs(int playTime) {
     constexpr std::uint32_t kHourMs = 3600000;

@@ -1,6 +1,9 @@
 #pragma once
-// Settings: the user's options, one process-wide record. Every field starts with its default;
-// the settings store loads and saves it. Written on the UI thread only.
+// SettingsRecord: the user's options. Every field starts with its default; the settings store
+// loads and saves it. The owner of a run holds the record (the main window, a simulated run, a
+// test) and hands it down: the engine is given it with each decision, the game reader, the
+// board display and the play controller follow the owner's record by reference. Written on the
+// UI thread only.
 
 #include <string>
 
@@ -22,5 +25,3 @@ struct SettingsRecord {
     bool JoiningPlayer = true;
     bool MissingPlayer = true;
 };
-
-extern SettingsRecord Settings;

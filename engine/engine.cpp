@@ -5,7 +5,6 @@
 #include <system_error>
 #include <thread>
 
-#include "core/settings.h"
 #include "engine/sampler.h"
 
 bool IsPlayersTurn(const StateString& state) {
@@ -35,10 +34,10 @@ int Engine::Result() const {
     return shared_->result.load(std::memory_order_acquire);
 }
 
-bool Engine::StartWorker() {
+bool Engine::StartWorker(const SettingsRecord& settings) {
     SampleContext context;
     context.state = engineState_;
-    context.collectSupply = Settings.supply;
+    context.collectSupply = settings.supply;
     context.targetSampling = targetSampling_;
     const std::uint64_t n = computations_++;
     context.seed = fixedSeed_ ? *fixedSeed_ + n : static_cast<std::uint64_t>(std::time(nullptr));
@@ -59,7 +58,7 @@ bool Engine::StartWorker() {
     }
 }
 
-Action Engine::Decide(const Reading& reading) {
+Action Engine::Decide(const Reading& reading, const SettingsRecord& settings) {
     const StateString& state = reading.flags;
     Shared& shared = *shared_;
     const bool busy = shared.busy.load(std::memory_order_acquire);
@@ -81,8 +80,8 @@ Action Engine::Decide(const Reading& reading) {
             return Action::Click(i);
         }
     }
-    if (state.IsSet(state::kExtend) && Settings.outoftime) return Action::Click(state::kExtend);
-    if (state.IsSet(state::kDontExtend) && !Settings.outoftime) {
+    if (state.IsSet(state::kExtend) && settings.outoftime) return Action::Click(state::kExtend);
+    if (state.IsSet(state::kDontExtend) && !settings.outoftime) {
         return Action::Click(state::kDontExtend);
     }
 
@@ -94,7 +93,7 @@ Action Engine::Decide(const Reading& reading) {
         shared.result.store(-1, std::memory_order_relaxed);
         shared.abort.store(false, std::memory_order_relaxed);
         shared.busy.store(true, std::memory_order_release);
-        if (!StartWorker()) shared.busy.store(false, std::memory_order_release);
+        if (!StartWorker(settings)) shared.busy.store(false, std::memory_order_release);
     }
     const int cell = Result();
     return cell >= 0 ? Action::Fire(cell) : Action::None();

@@ -1,8 +1,9 @@
 #pragma once
-// Engine: decides what the player should do next. Decide() takes a reading and answers an
-// action: a game button to click, a shot at the computed cell, or nothing. When it is the
-// player's turn and the reading has changed it starts a computation that chooses the shot by
-// sampling, on a worker thread of its own unless its owner runs computations elsewhere.
+// Engine: decides what the player should do next. Decide() takes a reading and the user's
+// settings and answers an action: a game button to click, a shot at the computed cell, or
+// nothing. When it is the player's turn and the reading has changed it starts a computation that
+// chooses the shot by sampling, on a worker thread of its own unless its owner runs computations
+// elsewhere.
 //
 // Its owner (the main window, a test, a simulated run) holds it and calls it from one thread.
 // A worker shares only the part it writes (the result and the flags); it keeps that part alive,
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/settings.h"
 #include "engine/action.h"
 #include "engine/board.h"
 #include "engine/reading.h"
@@ -45,7 +47,9 @@ public:
     // How computations draw their target samples; tools switch to the reference to compare.
     void UseTargetSampling(TargetSampling sampling) { targetSampling_ = sampling; }
 
-    Action Decide(const Reading& reading);
+    // Follows `settings` as they are now: whether the out-of-time question is answered with
+    // Extend, and whether a computation started here collects pods.
+    Action Decide(const Reading& reading, const SettingsRecord& settings);
 
     bool IsBusy() const { return shared_->busy.load(std::memory_order_acquire); }
     // Returns once no computation runs on a thread of its own (polling every 100 us).
@@ -69,7 +73,7 @@ private:
     };
     static_assert(std::atomic<int>::is_always_lock_free);
 
-    bool StartWorker();
+    bool StartWorker(const SettingsRecord& settings);
 
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     // The owner's side; written only while no computation runs.

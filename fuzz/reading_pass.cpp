@@ -33,12 +33,12 @@
 #include "engine/state_string.h"
 #include "fuzz/fuzz_input.h"
 #include "game/game_screen.h"
-#include "game/process_state_scope.h"
 #include "platform/bmp_file.h"
 #include "platform/rgb_image.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/system.h"
 #include "resources/embedded_resources.h"
+#include "screen/random.h"
 #include "tools/zentrel_read/screenshot_file.h"
 
 #ifndef ZENTREL_POSITIONS_DIR
@@ -255,10 +255,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     while (!in.Empty()) Edit(in, scene.pictures, page, popup);
 
-    // The process-wide state a reader works with, as a program starts.
-    const game::ProcessStateScope processState;
-    Settings.JoiningPlayer = (kind & 16) != 0;
-    Settings.MissingPlayer = (kind & 32) != 0;
+    // The random sequence as a program starts, and the settings the reader answers popups by.
+    screen::SeedRandom(1);
+    SettingsRecord settings;
+    settings.JoiningPlayer = (kind & 16) != 0;
+    settings.MissingPlayer = (kind & 32) != 0;
     desktop.ClearInputLog();
 
     std::vector<WindowHandle> windows;
@@ -293,7 +294,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((kind & 64) != 0) desktop.SetForegroundWindow(browser);
 
     {
-        game::GameScreen reader;
+        game::GameScreen reader(settings);
         for (int pass = 0; pass < passes; ++pass) {
             CheckPass(reader, reader.Read());
             desktop.AdvanceClock(step);

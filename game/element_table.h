@@ -31,9 +31,9 @@ const ElementCheck* ElementCheckFor(std::size_t index);
 // When a popup's button is looked for.
 enum class PopupCondition {
     kAlways,
-    kJoiningAllowed,  // Settings.JoiningPlayer on
-    kJoiningDenied,   // Settings.JoiningPlayer off
-    kMissingPlayed,   // Settings.MissingPlayer on
+    kJoiningAllowed,  // the settings' JoiningPlayer on
+    kJoiningDenied,   // the settings' JoiningPlayer off
+    kMissingPlayed,   // the settings' MissingPlayer on
 };
 
 // A popup button, searched in window coordinates of the popup (anchor (1, 1)); after a find

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/settings.h"
 #include "game/browser_window.h"
 #include "game/element_table.h"
 #include "game/game_page.h"
@@ -28,16 +27,16 @@ namespace {
 
 // Whether the popup is examined at all in a pass: the joining popup is taken whatever the
 // setting (its row decides which button), the waiting popup only when the robot is played.
-bool PopupTaken(std::string_view title) {
-    if (title == kWaitingForPlayerTitle) return Settings.MissingPlayer;
+bool PopupTaken(std::string_view title, const SettingsRecord& settings) {
+    if (title == kWaitingForPlayerTitle) return settings.MissingPlayer;
     return true;
 }
 
 // The popup titles in the order a pass examines them, each once.
-std::vector<std::string_view> PopupTitles() {
+std::vector<std::string_view> PopupTitles(const SettingsRecord& settings) {
     std::vector<std::string_view> titles;
     for (const PopupCheck& popup : PopupChecks()) {
-        if (!PopupTaken(popup.title)) continue;
+        if (!PopupTaken(popup.title, settings)) continue;
         bool listed = false;
         for (const std::string_view title : titles) listed = listed || title == popup.title;
         if (!listed) titles.push_back(popup.title);
@@ -91,7 +90,7 @@ GameScreen::GamePopup GameScreen::FindGamePopup() {
     // One walk over the desktop: the browsers' windows whose title could be a popup's, topmost
     // first. Only a browser's window can be a popup, and a window's class never changes: the
     // titles of all other windows are never asked for.
-    const std::vector<std::string_view> titles = PopupTitles();
+    const std::vector<std::string_view> titles = PopupTitles(settings_);
     const std::vector<platform::WindowHandle> windows = os.TopLevelWindows();
     windowClasses_.KeepOnly(windows);
     std::vector<Window> titled;

@@ -5,7 +5,9 @@
 
 namespace game {
 
-GameScreen::GameScreen() { page_.PlaceElements(); }
+GameScreen::GameScreen(const SettingsRecord& settings) : settings_(settings) {
+    page_.PlaceElements();
+}
 
 const StateString& GameScreen::BlankState() {
     static const StateString blank;

@@ -9,7 +9,8 @@
 // window snapshot every capture of a pass is cut from), the pictures it keeps for the display and
 // what the location carries from pass to pass; the snapshot and the pictures go back to the
 // platform system that made them when it goes, so the installed platform system must outlive it.
-// UI thread only.
+// It follows its owner's settings (which popups are answered, and how), which must outlive it
+// too. UI thread only.
 //
 // Coordinates are window coordinates of the game window (origin at its outer top-left corner,
 // frame included); element rectangles include all four edges.
@@ -21,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/settings.h"
 #include "engine/action.h"
 #include "engine/board.h"
 #include "engine/reading.h"
@@ -52,7 +54,7 @@ struct ControllerFlags {
 
 class GameScreen {
 public:
-    GameScreen();
+    explicit GameScreen(const SettingsRecord& settings);
     GameScreen(const GameScreen&) = delete;
     GameScreen& operator=(const GameScreen&) = delete;
     virtual ~GameScreen() = default;
@@ -191,6 +193,7 @@ private:
     void KeepPictures();
     bool ReadGameNumbers(const PageView& page, int& tokens, int& score);
 
+    const SettingsRecord& settings_;
     // Every capture, count and search of a pass is cut from its snapshot.
     screen::CaptureSource captures_;
     GameLocationState location_;

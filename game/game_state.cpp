@@ -1,7 +1,6 @@
 // The reading pass: location, the game's popup windows, every screen element at its place,
 // the target grid, and the pictures kept for the display.
 
-#include "core/settings.h"
 #include "engine/state_positions.h"
 #include "game/element_table.h"
 #include "game/game_page.h"
@@ -15,16 +14,16 @@
 namespace game {
 namespace {
 
-bool PopupConditionHolds(PopupCondition condition) {
+bool PopupConditionHolds(PopupCondition condition, const SettingsRecord& settings) {
     switch (condition) {
         case PopupCondition::kAlways:
             return true;
         case PopupCondition::kJoiningAllowed:
-            return Settings.JoiningPlayer;
+            return settings.JoiningPlayer;
         case PopupCondition::kJoiningDenied:
-            return !Settings.JoiningPlayer;
+            return !settings.JoiningPlayer;
         case PopupCondition::kMissingPlayed:
-            return Settings.MissingPlayer;
+            return settings.MissingPlayer;
     }
     return false;
 }
@@ -63,7 +62,9 @@ Reading GameScreen::Read() {
     if (popup.window != platform::kNoWindow) {
         TakePopup(popup.window, popup.colourAllowance);
         for (const PopupCheck& check : PopupChecks()) {
-            if (check.title != popup.title || !PopupConditionHolds(check.condition)) continue;
+            if (check.title != popup.title || !PopupConditionHolds(check.condition, settings_)) {
+                continue;
+            }
             platform::Point found;
             const bool seen =
                 screen::FindBitmap(captures_, page_.window, check.picture, found,

@@ -1,7 +1,6 @@
 #include "shell/config.h"
 
 #include <cstdio>
-#include <utility>
 #include <variant>
 
 #include "core/setting_fields.h"
@@ -133,7 +132,7 @@ void CConfig::WriteString(const std::string& section, const std::string& key,
     profile::WriteString(section, key, text, path_);
 }
 
-void LoadSettings() {
+SettingsRecord LoadSettings() {
     const CConfig config;
     const SettingsRecord defaults;
     SettingsRecord loaded;
@@ -146,7 +145,7 @@ void LoadSettings() {
     if (loaded.PlayTime < kPlayTimeNeverStop && !loaded.AlwaysPlayAgain) {
         loaded.AlwaysPlayAgain = true;
     }
-    Settings = std::move(loaded);
+    return loaded;
 }
 
 void SaveSettings(const SettingsRecord& values) {

@@ -1,8 +1,8 @@
 #pragma once
 // CConfig: access to the settings file Quorvex.ini beside the program. A short-lived local
 // object: each load or save makes one, uses it and drops it; it caches no values. Also the
-// load and save of the process-wide Settings record, and the small path and sound operations
-// that the shell and the options dialog share.
+// load and save of a settings record, and the small path and sound operations that the shell
+// and the options dialog share.
 
 #include <string>
 
@@ -30,10 +30,10 @@ private:
     std::string path_;
 };
 
-// Reads every key of kSettingFields into Settings (a missing key gives the field's default),
+// Reads every key of kSettingFields into a record (a missing key gives the field's default),
 // then puts a number outside its range back where its range says so (CorrectOutOfRange) and
-// turns AlwaysPlayAgain on when a play time limit is set.
-void LoadSettings();
+// turns AlwaysPlayAgain on when a play time limit is set. The caller keeps the record.
+SettingsRecord LoadSettings();
 
 // Writes all twelve keys from `values` in the order of kSettingFields, which lays out a new file
 // as SPEED, GENERAL, AUTO-PLAY, SOUND, GAME. Failures are silent: the next load shows what was

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/settings.h"
 #include "engine/board.h"
 #include "engine/engine.h"
 #include "engine/sampler.h"
@@ -199,12 +200,13 @@ private:
 // without its pacing, to measure the engine).
 void PlayWithEngine(Game& game, Engine& engine, MeasuredWorker& worker, Summary& summary) {
     using Clock = std::chrono::steady_clock;
+    const SettingsRecord settings;  // the defaults: pods are collected
     while (!game.Over() && game.Shots() < 200) {
         const Reading reading{game.Flags(), game.View()};
         const auto started = Clock::now();
-        engine.Decide(reading);
+        engine.Decide(reading, settings);
         while (engine.IsBusy()) std::this_thread::sleep_for(std::chrono::microseconds(50));
-        const Action answer = engine.Decide(reading);
+        const Action answer = engine.Decide(reading, settings);
         if (const double cpu = worker.Join(); cpu >= 0) summary.computationCpuMs.push_back(cpu);
         const SampleStats& stats = engine.LastStats();
         summary.outOfTime += stats.outOfTime ? 1 : 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "core/settings.h"
 #include "engine/board.h"
 #include "engine/engine.h"
 #include "engine/state_string.h"
@@ -17,10 +18,11 @@ int main() {
           state::kShip4Second, state::kShip3First, state::kShip3Second, state::kShip2}) {
         reading.flags.Set(i, true);
     }
+    const SettingsRecord settings;
     Engine engine;
-    engine.Decide(reading);
+    engine.Decide(reading, settings);
     engine.WaitUntilIdle();
-    const Action answer = engine.Decide(reading);
+    const Action answer = engine.Decide(reading, settings);
     const bool shot = answer.kind == Action::Kind::kFire;
     std::printf("zentrel-smoke: %s, cell %d, next to the hit at 45\n", shot ? "a shot" : "no shot",
                 answer.cell);

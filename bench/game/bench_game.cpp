@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
 #include "engine/board.h"
 #include "engine/state_positions.h"
 #include "engine/state_string.h"
@@ -51,7 +52,7 @@ public:
             }
         }
         table_->Sync();
-        reader_ = std::make_unique<game::GameScreen>();
+        reader_ = std::make_unique<game::GameScreen>(settings_);
         for (int pass = 0; pass < 8 && !reader_->IsGameAreaLocated(); ++pass) {
             reader_->Read();
         }
@@ -100,6 +101,7 @@ private:
     platform::sim::SimDesktop desktop_;
     platform::ScopedSystem installed_;
     std::unique_ptr<practice::SimPracticeTable> table_;
+    const SettingsRecord settings_;
     std::unique_ptr<game::GameScreen> reader_;
     screen::CaptureSource captures_;
 };

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
 #include "engine/board.h"
 #include "game/game_screen.h"
 #include "game/location_state.h"
@@ -248,7 +249,8 @@ int main(int argc, char** argv) {
     platform::ScopedSystem installed(timed);
     int result = 0;
     {
-        game::GameScreen reader;
+        const SettingsRecord settings;
+        game::GameScreen reader(settings);
         bool located = false;
         for (int attempt = 0; attempt < 600 && !located; ++attempt) {
             reader.Read();

@@ -3,7 +3,6 @@
 #include <ctime>
 
 #include "controller/status_text.h"
-#include "core/settings.h"
 #include "game/location_state.h"
 #include "platform/system.h"
 #include "platform/win32/handles.h"
@@ -59,8 +58,10 @@ void OpenPage(const std::string& address) {
 
 CBaseTemplateDlg::CBaseTemplateDlg()
     : CSkinDialog(IDD_MAIN_DIALOG, IDB_SKIN, nullptr),
+      reader_(settings_),
+      display_(settings_),
       icon_(::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_MAIN_ICON))),
-      controller_(engine_, reader_, display_.Logic(), *this) {}
+      controller_(engine_, reader_, display_.Logic(), *this, settings_) {}
 
 CBaseTemplateDlg::~CBaseTemplateDlg() {
     if (folderIcon_ != nullptr) ::DestroyIcon(folderIcon_);
@@ -96,11 +97,11 @@ bool CBaseTemplateDlg::OnInitDialog() {
         ::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PLAY_SMALL), IMAGE_ICON, 16, 16, 0));
     // The click points inside a target draw from this sequence.
     screen::SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
-    LoadSettings();
-    if (Settings.AlwaysOnTop) ::SetForegroundWindow(window);
+    settings_ = LoadSettings();
+    if (settings_.AlwaysOnTop) ::SetForegroundWindow(window);
     ApplyTopmost();
-    if (Settings.PlaySoundOnStart2 && !Settings.SoundFile.empty()) {
-        PlaySoundFile(Settings.SoundFile);
+    if (settings_.PlaySoundOnStart2 && !settings_.SoundFile.empty()) {
+        PlaySoundFile(settings_.SoundFile);
     }
     reader_.SkipOwnWindow(FromHwnd(window));
     tray_.Fill(window, icon_);
@@ -149,7 +150,7 @@ void CBaseTemplateDlg::ApplyDpiLayout() {
 }
 
 void CBaseTemplateDlg::ApplyTopmost() {
-    ::SetWindowPos(Handle(), Settings.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+    ::SetWindowPos(Handle(), settings_.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE);
 }
 
@@ -221,7 +222,7 @@ bool CBaseTemplateDlg::OnCommand(int id, int notifyCode) {
 bool CBaseTemplateDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == SC_MINIMIZE && Settings.MinimizeToTray) {
+            if ((wParam & 0xFFF0) == SC_MINIMIZE && settings_.MinimizeToTray) {
                 platform::Os().SetTimer(DialogWindow(), controller::kTrayTimer, 100,
                                         [this] { HideToTray(); });
             }
@@ -251,14 +252,14 @@ bool CBaseTemplateDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     return CSkinDialog::OnMessage(message, wParam, lParam, result);
 }
 
-// The options dialog edits a copy of Settings. On OK the copy goes to the settings file, the
+// The options dialog edits a copy of the settings. On OK the copy goes to the settings file, the
 // program then runs with what the file holds, and the window's placement follows "Always on
 // top".
 void CBaseTemplateDlg::ShowOptions() {
-    CProgramOptions options(Handle(), Settings, folderIcon_, playIcon_);
+    CProgramOptions options(Handle(), settings_, folderIcon_, playIcon_);
     if (options.DoModal() != IDOK) return;
     SaveSettings(options.Values());
-    LoadSettings();
+    settings_ = LoadSettings();
     ApplyTopmost();
 }
 

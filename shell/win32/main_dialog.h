@@ -1,9 +1,10 @@
 #pragma once
 // CBaseTemplateDlg: Zentrel's main window, one modal dialog for the life of the process. It owns
-// the engine, the game reader, the board display and the play controller (made in that order,
-// destroyed in reverse) and is the controller's view: its status panes, the AutoPlay look and
-// the button windows. It starts the controller's timers at the end of its initialisation, and
-// adds the window's own behaviour: the pixel layout and the size at any dpi, always on top, the
+// the user's settings, the engine, the game reader, the board display and the play controller
+// (made in that order, destroyed in reverse; all but the engine follow the settings, which the
+// engine is given with each decision) and is the controller's view: its status panes, the AutoPlay
+// look and the button windows. It starts the controller's timers at the end of its initialisation,
+// and adds the window's own behaviour: the pixel layout and the size at any dpi, always on top, the
 // tray icon and its menu, the room commands, Collapse/Expand, the start-up sound and closing.
 
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include "controller/dialog_view.h"
 #include "controller/play_controller.h"
 #include "controller/timer_ids.h"
+#include "core/settings.h"
 #include "engine/engine.h"
 #include "game/game_screen.h"
 #include "shell/win32/skin_dialog.h"
@@ -51,6 +53,8 @@ private:
     void HideToTray();
     void PaintIcon();
 
+    // Loaded from the settings file at initialisation and again after the options dialog's OK.
+    SettingsRecord settings_;
     Engine engine_;
     game::GameScreen reader_;
     ZentrelDisplay display_;

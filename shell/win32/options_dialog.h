@@ -1,10 +1,9 @@
 #pragma once
 // CProgramOptions: the modal "Program options" dialog (template 130), a view of a settings
 // record. It shows the record it is given, lets the user edit its own copy in the controls and,
-// on OK, hands the edited copy back through Values(); it never touches the process-wide
-// Settings or the settings file. The caller makes one on its stack per opening, runs DoModal
-// and, after IDOK, saves Values(). The two icons belong to the caller and must outlive the
-// dialog.
+// on OK, hands the edited copy back through Values(); it never touches the caller's record or
+// the settings file. The caller makes one on its stack per opening, runs DoModal and, after
+// IDOK, saves Values(). The two icons belong to the caller and must outlive the dialog.
 
 #include <windows.h>
 

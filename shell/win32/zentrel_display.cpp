@@ -42,7 +42,8 @@ void CopyFromBitmap(HDC dc, HBITMAP bitmap, platform::Point at, platform::Point 
 
 }  // namespace
 
-ZentrelDisplay::ZentrelDisplay() : background_(LoadResourceBitmap(controller::kBackgroundImage)) {
+ZentrelDisplay::ZentrelDisplay(const SettingsRecord& settings)
+    : logic_(settings), background_(LoadResourceBitmap(controller::kBackgroundImage)) {
     arrow_.LoadResource(controller::kMarkerImageArrow);
     frame_.LoadResource(controller::kMarkerImageFrame);
 }

@@ -7,7 +7,8 @@
 //
 // The main dialog owns one for its whole life. It owns the skin bitmap and the marker images;
 // the game pictures belong to the game reader, which must outlive the display, and are
-// borrowed for each paint. UI thread only.
+// borrowed for each paint. Its logic follows the dialog's settings, which outlive it too. UI
+// thread only.
 
 #include <windows.h>
 
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "controller/board_display.h"
+#include "core/settings.h"
 #include "screen/rect.h"
 #include "shell/win32/gdi_objects.h"
 #include "shell/win32/subclassed_control.h"
@@ -39,7 +41,7 @@ public:
 
 class ZentrelDisplay : public SubclassedControl {
 public:
-    ZentrelDisplay();
+    explicit ZentrelDisplay(const SettingsRecord& settings);
     ~ZentrelDisplay() override = default;
 
     // Takes over control `controlId` of `dialog` and shows the pictures of `reader`; a change

@@ -1,8 +1,8 @@
 #pragma once
 // ControllerFixture: the main dialog with its play controller on a simulated desktop beside the
 // practice table, on virtual time. It installs the desktop, opens the table and the dialog as a
-// test asks, and puts everything back afterwards (the dialog before the table and the desktop;
-// the process-wide state fresh meanwhile and restored).
+// test asks, and puts everything back afterwards (the dialog before the table and the desktop).
+// It holds the settings the dialog plays with, which a test changes as the options dialog would.
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,12 @@
 #include "controller/timer_ids.h"
 #include "core/settings.h"
 #include "engine/board.h"
-#include "game/process_state_scope.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/system.h"
 #include "practice/game_config.h"
 #include "practice/sim_host.h"
 #include "resources/embedded_resources.h"
+#include "screen/random.h"
 #include "tests/practice/practice_fixture.h"
 
 namespace controller::testing {
@@ -43,8 +43,10 @@ protected:
         : ControllerFixture(platform::sim::SimDesktopOptions{kScreenWidth, kScreenHeight}) {}
     // A desktop of the fixture's own making (more monitors, say).
     explicit ControllerFixture(const platform::sim::SimDesktopOptions& options)
-        : desktop_(options), installed_(desktop_), processState_() {
+        : desktop_(options), installed_(desktop_) {
         desktop_.SetResourceLoader(resources::LoadEmbeddedBitmap);
+        // Every test's click points draw the same sequence.
+        screen::SeedRandom(1);
     }
 
     ~ControllerFixture() override {
@@ -65,7 +67,7 @@ protected:
     // The dialog, its elapsed-time clock on the desktop's virtual clock.
     SimMainDialog& OpenDialog() {
         dialog_ = std::make_unique<SimMainDialog>(desktop_, kDialogAt,
-                                                  engineTime_.MakeEngine(kEngineSeed));
+                                                  engineTime_.MakeEngine(kEngineSeed), settings_);
         dialog_->Controller().SetSecondsClock(
             [this] { return static_cast<std::int64_t>(desktop_.Clock().Elapsed() / 1000); });
         return *dialog_;
@@ -158,8 +160,8 @@ protected:
     EngineOnVirtualTime engineTime_;
     platform::sim::SimDesktop desktop_;
     platform::ScopedSystem installed_;
-    // Fresh settings, put back once the dialog and the table are gone.
-    game::ProcessStateScope processState_;
+    // The user's settings for the dialog: the defaults unless a test changes them.
+    SettingsRecord settings_;
 
 private:
     std::unique_ptr<practice::SimPracticeTable> table_;

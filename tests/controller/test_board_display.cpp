@@ -66,13 +66,12 @@ DrawOp BoardPicture(std::int32_t w, std::int32_t h) {
     return {DrawKind::kBoardPicture, 0, {1, 6}, {}, w, h};
 }
 
-// One display, with the repaint requests counted; Settings put back as it was found.
+// One display following the test's settings, with the repaint requests counted.
 class BoardDisplayTest : public testing::Test {
 protected:
-    BoardDisplayTest() : saved_(Settings) {
+    BoardDisplayTest() {
         display.SetInvalidate([this] { ++invalidations; });
     }
-    ~BoardDisplayTest() override { Settings = saved_; }
 
     std::vector<DrawOp> Paint(const screen::Rect& board = kGrid) {
         return display.Paint(kControlWidth, kControlHeight, board);
@@ -81,11 +80,9 @@ protected:
     // A shot; the display marks the point it is clicked at, whatever the cell.
     static constexpr Action kShot = {Action::Kind::kFire, 0, 0};
 
-    BoardDisplay display;
+    SettingsRecord settings;
+    BoardDisplay display{settings};
     int invalidations = 0;
-
-private:
-    SettingsRecord saved_;
 };
 
 // ---- the data at start ----
@@ -146,7 +143,7 @@ TEST_F(BoardDisplayTest, StateAndAnswerAskForARepaint) {
     Paint();  // a paint is the answer to a request, not a new one
     EXPECT_EQ(invalidations, 3);
 
-    BoardDisplay quiet;  // no hook: nothing to call
+    BoardDisplay quiet(settings);  // no hook: nothing to call
     quiet.SetState(s);
     quiet.ShowAction(Action::Click(state::kStartGame), {}, kGrid);
     EXPECT_EQ(quiet.State(), s);
@@ -212,7 +209,7 @@ TEST_F(BoardDisplayTest, OutOfTimeAnswerIsDrawnOnlyWhenTheMarkerPointsAtIt) {
 }
 
 TEST_F(BoardDisplayTest, OutOfTimePictureGoesWithItsMarker) {
-    Settings.AlwaysHint = false;
+    settings.AlwaysHint = false;
     display.SetState(StateWith({state::kExtend}));
     Answer(Action::Click(state::kExtend));
     EXPECT_EQ(OfKind(Paint(), DrawKind::kElementPicture),
@@ -419,7 +416,7 @@ TEST_F(BoardDisplayTest, EmptyGridRectangleDrawsNoGrid) {
 // ---- the blink ----
 
 TEST_F(BoardDisplayTest, WithAlwaysHintTheMarkerBlinksForSevenPaints) {
-    Settings.AlwaysHint = true;
+    settings.AlwaysHint = true;
     display.SetState(StateWith({state::kPlayAgainPopup}));
     Answer(Action::Click(state::kPlayAgainPopup));
     // Paint n draws when the phase is off (odd n); the seventh paint sees blinkCount 6 > 5
@@ -448,7 +445,7 @@ TEST_F(BoardDisplayTest, WithAlwaysHintTheMarkerBlinksForSevenPaints) {
 }
 
 TEST_F(BoardDisplayTest, WithoutAlwaysHintTheMarkerShowsOnTheFirstPaintOnly) {
-    Settings.AlwaysHint = false;
+    settings.AlwaysHint = false;
     display.SetState(StateWith({state::kPlayAgainPopup}));
     Answer(Action::Click(state::kPlayAgainPopup));
     EXPECT_EQ(OfKind(Paint(), DrawKind::kMarker), std::vector<DrawOp>{Arrow({48, 68})});
@@ -465,7 +462,7 @@ TEST_F(BoardDisplayTest, WithoutAlwaysHintTheMarkerShowsOnTheFirstPaintOnly) {
 }
 
 TEST_F(BoardDisplayTest, SameAnswerKeepsThePhaseANewPlaceRestartsIt) {
-    Settings.AlwaysHint = true;
+    settings.AlwaysHint = true;
     display.SetState(StateWith({state::kPlayAgainPopup}));
     Answer(Action::Click(state::kPlayAgainPopup));
     ASSERT_EQ(OfKind(Paint(), DrawKind::kMarker).size(), 1u);
@@ -499,7 +496,7 @@ TEST_F(BoardDisplayTest, SameAnswerKeepsThePhaseANewPlaceRestartsIt) {
 
 TEST_F(BoardDisplayTest, RepeatedAnswersKeepTheMarkerBlinking) {
     // The monitor tick hands over the engine's answer before every repaint.
-    Settings.AlwaysHint = true;
+    settings.AlwaysHint = true;
     display.SetState(TurnState());
     for (int tick = 1; tick <= 20; ++tick) {
         SCOPED_TRACE(testing::Message() << "tick " << tick);

@@ -51,6 +51,7 @@ public:
     using ControllerFixture::Pass;
     using ControllerFixture::PassUntil;
     using ControllerFixture::PlainWindow;
+    using ControllerFixture::settings_;
     using ControllerFixture::Status;
     using ControllerFixture::Table;
 
@@ -267,7 +268,7 @@ void OrdinaryMouseUse(BusyDesktop& t) {
 
 // The same at the fastest pace: two presses at one spot with a release between two play ticks.
 void QuickPressesAtTheFastestPace(BusyDesktop& t) {
-    Settings.PlaySpeed = 1;
+    t.settings_.PlaySpeed = 1;
     t.StartPlaying();
     for (int press = 0; press < 2; ++press) {
         t.UserPress(BusyDesktop::kBareDesktop);
@@ -316,7 +317,7 @@ void BrowserMovedAndResized(BusyDesktop& t) {
 void PopupsOverTheAnchor(BusyDesktop& t) {
     practice::GameConfig config = practice::QuietGameConfig(5);
     config.popups = practice::Frequency::kAlways;
-    Settings.MissingPlayer = true;  // each game starts once its "Waiting for Player" is answered
+    t.settings_.MissingPlayer = true;  // each game starts once its "Waiting for Player" is answered
     t.StartPlaying(config);
     const auto anchor = [&t] {
         const platform::WindowRect browser =
@@ -469,20 +470,20 @@ TEST_F(BusyDesktop, ALockedWorkstationHoldsPlayUntilUnlocked) {
 
 // The table's popups as a real browser's: ordinary windows, which the browser brought forward
 // covers. A game of the robot starts with its "Waiting for Player" popup and every game ends with
-// "Play Again?".
-practice::SimTableOptions OrdinaryPopups(std::uint64_t seed) {
+// "Play Again?" (the robot played, in `settings`).
+practice::SimTableOptions OrdinaryPopups(std::uint64_t seed, SettingsRecord& settings) {
     practice::SimTableOptions options;
     options.game = practice::QuietGameConfig(seed);
     options.game.popups = practice::Frequency::kAlways;
     options.popupsOnTop = false;
-    Settings.MissingPlayer = true;
+    settings.MissingPlayer = true;
     return options;
 }
 
 // AutoPlay pressed while the game's first popup is open, seen by the monitor: bringing the game
 // forward brings the popup, which is answered, and the game is played.
 void PopupOpenWhenAutoPlayIsPressed(BusyDesktop& t) {
-    practice::SimTableOptions options = OrdinaryPopups(5);
+    practice::SimTableOptions options = OrdinaryPopups(5, t.settings_);
     options.game.opponentDelayMs = 600;
     options.game.turnSettleMs = 150;
     t.OpenAndLocate(options);
@@ -498,7 +499,7 @@ void PopupOpenWhenAutoPlayIsPressed(BusyDesktop& t) {
 // A popup seen open, then covered by the user's chat window: when keep-in-front brings the
 // game back it brings the popup, which is answered, and the next game is played.
 void PopupOpenWhenKeepInFrontActs(BusyDesktop& t) {
-    t.StartPlaying(OrdinaryPopups(6));
+    t.StartPlaying(OrdinaryPopups(6, t.settings_));
     // The next popup, held unanswered by a chat window in front beside it until a pass has read
     // it, then covered by the chat.
     WindowHandle popup = platform::kNoWindow;
@@ -635,7 +636,7 @@ INSTANTIATE_TEST_SUITE_P(BusyDesktop, BrowserOnAnotherMonitor,
 // game forward cannot uncover it, so the status says where the game waits, nothing is clicked,
 // and the popup is answered once the window has gone.
 TEST_F(BusyDesktop, AKnownPopupUnderAnotherWindowIsSaidToBeHidden) {
-    practice::SimTableOptions options = OrdinaryPopups(5);
+    practice::SimTableOptions options = OrdinaryPopups(5, settings_);
     OpenAndLocate(options);
     ASSERT_TRUE(PassUntil([this] { return Dialog().Reader().PassReadPopup(); }, 10000));
     NoteTableWindows();
@@ -665,7 +666,7 @@ TEST_F(BusyDesktop, AKnownPopupUnderAnotherWindowIsSaidToBeHidden) {
 // at once, its numbers once the window has gone; a game whose numbers stay covered for as long
 // as its end is shown adds none.
 TEST_F(BusyDesktop, NumbersUnderAnotherWindowAreReadOnceItHasGone) {
-    Settings.AlwaysPlayAgain = false;
+    settings_.AlwaysPlayAgain = false;
     StartPlaying();
     ASSERT_TRUE(PassUntil([this] { return Table().Game().GamesFinished() == 1; }, 600000));
     const platform::WindowRect page = desktop_.WindowRectOf(Table().ContentWindow()).value();
@@ -689,7 +690,7 @@ TEST_F(BusyDesktop, NumbersUnderAnotherWindowAreReadOnceItHasGone) {
 
     // The next game's end stays covered until Zentrel has started the game after it.
     // (Auto-play ended at the end screen it was not to leave.)
-    Settings.AlwaysPlayAgain = true;
+    settings_.AlwaysPlayAgain = true;
     if (!Loop().AutoPlay()) Dialog().UserClick(kAutoPlayButton);
     const int tokensBefore = Loop().Stats().Tokens();
     const auto playing = [this] { return Table().Game().CurrentPhase() != practice::Phase::kOver; };
@@ -708,7 +709,7 @@ TEST_F(BusyDesktop, NumbersUnderAnotherWindowAreReadOnceItHasGone) {
 // covers nothing. A whole game is played under it with no click held back, and its end
 // screen's numbers are read.
 TEST_F(BusyDesktop, AClickThroughOverlayCoversNothing) {
-    Settings.AlwaysPlayAgain = false;
+    settings_.AlwaysPlayAgain = false;
     platform::sim::WindowSpec overlay;
     overlay.title = "Overlay";
     overlay.className = "OverlayFrame";
@@ -744,7 +745,7 @@ TEST_F(BusyDesktop, AClickThroughOverlayCoversNothing) {
 // A window with a popup's title opening over the end screen and closing again does not count
 // the game a second time.
 TEST_F(BusyDesktop, APopupTitledWindowOverTheEndScreenDoesNotCountTheGameTwice) {
-    Settings.AlwaysPlayAgain = false;
+    settings_.AlwaysPlayAgain = false;
     StartPlaying();
     ASSERT_TRUE(PassUntil([this] { return Table().Game().GamesFinished() == 1; }, 600000));
     ASSERT_TRUE(PassUntil([this] { return Loop().Stats().Games() == 1; }, 5000));

@@ -85,7 +85,7 @@ TEST_F(ControlLoop, PlayTickPacingFollowsPlaySpeed) {
     OpenAndLocate();
     for (const Case& c : cases) {
         SCOPED_TRACE("PlaySpeed " + std::to_string(c.speed));
-        Settings.PlaySpeed = c.speed;
+        settings_.PlaySpeed = c.speed;
         Dialog().UserClick(kAutoPlayButton);
         ASSERT_TRUE(Loop().AutoPlay());
         // The first play tick comes quickly, the next ones at the pace.
@@ -101,7 +101,7 @@ TEST_F(ControlLoop, PlayTickPacingFollowsPlaySpeed) {
 
 TEST_F(ControlLoop, AutoPlayStartsAndStopsItsTimersAndLook) {
     OpenWaitingForOpponent();
-    Settings.PlayTime = 2;
+    settings_.PlayTime = 2;
     Dialog().UserClick(kAutoPlayButton);
     ASSERT_TRUE(Loop().AutoPlay());
     EXPECT_TRUE(Dialog().AutoPlayLook());
@@ -197,7 +197,7 @@ TEST_F(ControlLoop, PlayHintWithNothingToDoGivesUpAfterThreeSeconds) {
 }
 
 TEST_F(ControlLoop, ShowHintWhileTheEngineComputesShowsTheMarkerWhenDone) {
-    Settings.AlwaysHint = false;  // only Show Hint consults the engine
+    settings_.AlwaysHint = false;  // only Show Hint consults the engine
     OpenAndLocate();
     EXPECT_EQ(Dialog().Display().Markers()[0], (Point{-1, -1}));
     const std::size_t from = LogSize();
@@ -258,21 +258,21 @@ TEST_F(ControlLoop, PlayTimeLimitEndsAutoPlayAtTheNextPlayAgain) {
     OpenAndLocate();
     for (const Case& c : cases) {
         SCOPED_TRACE("PlayTime " + std::to_string(c.playTime));
-        Settings.PlayTime = c.playTime;
+        settings_.PlayTime = c.playTime;
         Dialog().UserClick(kAutoPlayButton);
         EXPECT_EQ(TimerPeriod(kPlayTimeLimitTimer), c.limit);
         Dialog().UserClick(kAutoPlayButton);
         Pass(3000);
     }
 
-    Settings.PlayTime = 0;
+    settings_.PlayTime = 0;
     Dialog().UserClick(kAutoPlayButton);
     Pass(2000);
     // The hour is up (its tick, delivered as the timer would).
     ASSERT_TRUE(Loop().OnTimer(kPlayTimeLimitTimer));
     EXPECT_TRUE(Loop().PlayTimeExpired());
     // What the user set stays as it is: the options dialog shows it and saves it unchanged.
-    EXPECT_TRUE(Settings.AlwaysPlayAgain);
+    EXPECT_TRUE(settings_.AlwaysPlayAgain);
     EXPECT_FALSE(TimerPeriod(kPlayTimeLimitTimer).has_value());
     EXPECT_TRUE(Loop().AutoPlay());  // the game in progress goes on
 
@@ -467,7 +467,7 @@ TEST_F(ControlLoop, PlayHintEndsAtTheWaitTickThatPlaysItsShot) {
     practice::testing::ClickCell(Game(), practice::testing::OpenWater(Game()));
     Table().Sync();
     ASSERT_TRUE(PassUntil([this] { return Status() == kMonitoring; }, 10000));
-    Settings.AlwaysHint = false;  // the monitor leaves the engine to Play Hint
+    settings_.AlwaysHint = false;  // the monitor leaves the engine to Play Hint
     const std::size_t afterHand = LogSize();
     ASSERT_TRUE(PassUntil([this] { return Loop().MoveComplete(); }, 1000));
     Dialog().UserClick(kPlayHintButton);
@@ -487,10 +487,10 @@ TEST_F(ControlLoop, PlayHintEndsAtTheWaitTickThatPlaysItsShot) {
 TEST_F(ControlLoop, WithoutAlwaysPlayAgainThePlayAgainPopupEndsAutoPlay) {
     practice::GameConfig config = QuietGameConfig(7);
     config.popups = practice::Frequency::kAlways;
-    Settings.MissingPlayer = true;  // the game starts once its "Waiting for Player" is answered
+    settings_.MissingPlayer = true;  // the game starts once its "Waiting for Player" is answered
     OpenAndLocate(config);
-    Settings.AlwaysPlayAgain = false;
-    Settings.PlayTime = kPlayTimeNeverStop;  // so that AutoPlay leaves AlwaysPlayAgain off
+    settings_.AlwaysPlayAgain = false;
+    settings_.PlayTime = kPlayTimeNeverStop;  // so that AutoPlay leaves AlwaysPlayAgain off
     Dialog().UserClick(kAutoPlayButton);
     // Auto-play answers "Waiting for Player" (once the popup is brought in front) and plays.
     ASSERT_TRUE(PassUntil([this] { return TableClicks().size() >= 2; }, 10000));

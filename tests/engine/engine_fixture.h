@@ -1,17 +1,16 @@
 #pragma once
-// A fixture that gives each test an idle engine seeded with 11, a board to read from and fresh
-// process-wide settings, put back afterwards.
+// A fixture that gives each test an idle engine seeded with 11, a board to read from and the
+// settings it decides by (the defaults unless the test changes them).
 
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
 #include "engine/engine.h"
-#include "game/process_state_scope.h"
 
 class EngineTest : public ::testing::Test {
 protected:
     // The engine's answer for a reading of `state` and the board as it stands.
-    Action Decide(const StateString& state) { return engine.Decide({state, board}); }
+    Action Decide(const StateString& state) { return engine.Decide({state, board}, settings); }
     // Decides as the controller does: ask, wait while the worker computes, ask again.
     Action DecideWhenReady(const StateString& state) {
         Decide(state);
@@ -20,8 +19,7 @@ protected:
     }
     static bool IsShot(const Action& action) { return action.kind == Action::Kind::kFire; }
 
-    // Fresh before the engine and put back after it.
-    game::ProcessStateScope processState_;
+    SettingsRecord settings;
     Engine engine{11};
     Board board;
 };

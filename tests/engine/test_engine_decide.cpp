@@ -26,7 +26,7 @@ TEST_F(DecideTest, OutOfTimeIsAnsweredAsTheOptionSays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "extend " << c.extend);
-        Settings.outoftime = c.extend;
+        settings.outoftime = c.extend;
         StateString state;  // not the player's turn: nothing else to answer
         for (std::size_t i : c.shown) state.Set(i, true);
         EXPECT_EQ(Decide(state), c.answer);

@@ -1,10 +1,9 @@
 #pragma once
 // GameFixture: the game screen reader on a simulated desktop, for the reader's integration
 // tests. It installs the desktop, opens the practice table (or plain windows with the page's
-// pixels), makes a GameScreen, and puts everything back when the test ends: the reader goes
-// before the system that made its pictures, and the process-wide state is fresh meanwhile and
-// restored afterwards. Also the reader's truth: what a
-// pass should answer for the table as it stands.
+// pixels), makes a GameScreen that follows the fixture's settings, and puts everything back when
+// the test ends: the reader goes before the system that made its pictures. Also the reader's
+// truth: what a pass should answer for the table as it stands.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +19,6 @@
 #include "engine/engine.h"
 #include "engine/state_string.h"
 #include "game/game_screen.h"
-#include "game/process_state_scope.h"
 #include "platform/bmp_file.h"
 #include "platform/rgb_image.h"
 #include "platform/sim/sim_desktop.h"
@@ -116,7 +114,9 @@ protected:
         : desktop_(platform::sim::SimDesktopOptions{kScreenWidth, kScreenHeight}),
           installed_(desktop_) {
         desktop_.SetResourceLoader(resources::LoadEmbeddedBitmap);
-        reader_ = std::make_unique<GameScreen>();
+        // Every test's click points draw the same sequence.
+        screen::SeedRandom(1);
+        reader_ = std::make_unique<GameScreen>(settings_);
         reader_->FollowControllerFlags(&controllerFlags_);
     }
 
@@ -130,7 +130,7 @@ protected:
     // A reader that starts from nothing known (its constructor resets the location state).
     GameScreen& NewReader() {
         reader_.reset();
-        reader_ = std::make_unique<GameScreen>();
+        reader_ = std::make_unique<GameScreen>(settings_);
         reader_->FollowControllerFlags(&controllerFlags_);
         return *reader_;
     }
@@ -194,14 +194,14 @@ protected:
                     index = 108;
                     break;
                 case practice::PopupKind::kJoiningPlayer:
-                    index = Settings.JoiningPlayer ? 109 : 107;
-                    button = Settings.JoiningPlayer ? 0 : 1;
+                    index = settings_.JoiningPlayer ? 109 : 107;
+                    button = settings_.JoiningPlayer ? 0 : 1;
                     break;
                 case practice::PopupKind::kWaitingForPlayer:
                     index = 110;
                     break;
             }
-            if (index == 110 && !Settings.MissingPlayer) continue;
+            if (index == 110 && !settings_.MissingPlayer) continue;
             const practice::PopupButtonPlace place = *practice::PopupButtons(kind)[button];
             const practice::PictureSize size = practice::ExpectedPictureSize(place.pictureId);
             const PixelRect picture{place.picture.x, place.picture.y,
@@ -333,8 +333,8 @@ protected:
 
     platform::sim::SimDesktop desktop_;
     platform::ScopedSystem installed_;
-    // Fresh settings and random sequence while the desktop is installed.
-    ProcessStateScope processState_;
+    // The user's settings the reader follows: the defaults unless a test changes them.
+    SettingsRecord settings_;
     // A test's own captures, apart from the reader's.
     screen::CaptureSource captures_;
     // The flags the reader's PlayMoves follows; a test plays the controller's part with them.

@@ -172,13 +172,13 @@ TEST_F(GameState, ManyPositionsOfEveryScreenReadAsTheTableShows) {
             screen += "d" + std::to_string(game.OpenDialog()) + (game.OutOfTimeAsked() ? "q" : "");
             if (screen != lastRead || step % 15 == 0) {
                 // The user may change the popup options at any time.
-                Settings.JoiningPlayer = random.Below(2) == 0;
-                Settings.MissingPlayer = random.Below(3) != 0;
+                settings_.JoiningPlayer = random.Below(2) == 0;
+                settings_.MissingPlayer = random.Below(3) != 0;
                 twoPopups = twoPopups || popups.size() >= 2;
                 waitingPassedOver =
                     waitingPassedOver ||
                     (popups == std::vector<PopupKind>{PopupKind::kWaitingForPlayer} &&
-                     !Settings.MissingPlayer);
+                     !settings_.MissingPlayer);
                 ExpectReadAsShown("seed " + std::to_string(seed) + " step " + std::to_string(step));
                 ++positions;
                 lastRead = screen;
@@ -248,8 +248,8 @@ TEST_F(GameState, PopupsAreReadInTheirOrderAndClickedWhereTheirButtonsAre) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("joining ") + (c.joiningAllowed ? "allowed" : "denied") +
                      ", robot " + (c.robotPlayed ? "played" : "not played"));
-        Settings.JoiningPlayer = c.joiningAllowed;
-        Settings.MissingPlayer = c.robotPlayed;
+        settings_.JoiningPlayer = c.joiningAllowed;
+        settings_.MissingPlayer = c.robotPlayed;
         GameConfig config = QuietConfig();
         config.popups = Frequency::kAlways;
         OpenTable(config);

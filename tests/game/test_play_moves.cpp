@@ -130,7 +130,7 @@ TEST_F(PlayMoves, EachButtonCodeLandsOnItsButton) {
         for (int step = 0; step < 150 && !done(); ++step) {
             SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step));
             // The joining player is let in after the first game, not after the second.
-            Settings.JoiningPlayer = game.GamesFinished() == 1;
+            settings_.JoiningPlayer = game.GamesFinished() == 1;
             const StateString state = ReadInFront();
             ASSERT_TRUE(Reader().IsGameAreaLocated());
             int code = 0;
@@ -371,7 +371,7 @@ TEST_F(PlayMoves, PlayAgainNeedsThePermissionOrAPlayOnceRequest) {
                 EXPECT_EQ(Game().GamesFinished(), 1);
                 EXPECT_EQ(Game().CurrentScreen(), practice::Screen::kEnd);
             }
-            Settings = SettingsRecord{};
+            settings_ = SettingsRecord{};
             controllerFlags_.playHintOnce = false;
         }
     }

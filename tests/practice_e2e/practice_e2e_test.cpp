@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/settings.h"
 #include "engine/board.h"
 #include "engine/engine.h"
 #include "engine/state_positions.h"
@@ -98,7 +99,7 @@ std::string ClickStory(const screen::ClickResult& click) {
 class Zentrel {
 public:
     // Plays as auto-play does: the reader follows flags with auto-play on.
-    Zentrel(platform::System& os, PracticeLog& log) : os_(os), log_(log) {
+    Zentrel(platform::System& os, PracticeLog& log) : os_(os), log_(log), screen_(settings_) {
         flags_.autoPlay = true;
         screen_.FollowControllerFlags(&flags_);
     }
@@ -277,6 +278,8 @@ private:
     platform::System& os_;
     PracticeLog& log_;
     game::ControllerFlags flags_;
+    // The settings of a fresh installation, which the reader follows.
+    const SettingsRecord settings_;
     game::GameScreen screen_;
     StateString state_;
     WindowHandle browser_ = platform::kNoWindow;

@@ -1,5 +1,5 @@
-// The settings store: loading Quorvex.ini into Settings, saving it back without disturbing
-// what the user keeps in the file, and the program-folder path and sound operations.
+// The settings store: loading Quorvex.ini into a settings record, saving one back without
+// disturbing what the user keeps in the file, and the program-folder path and sound operations.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -20,8 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_view_literals;
 
-// A simulated system whose program sits in a fresh folder of its own; Settings is reset to
-// its defaults before and after, since it is process-wide.
+// A simulated system whose program sits in a fresh folder of its own.
 class SettingsStore : public testing::Test {
 protected:
     SettingsStore() : installed_(desktop_) {
@@ -31,10 +30,8 @@ protected:
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         desktop_.SetModuleFileName((folder_ / "zentrel").string());
-        Settings = SettingsRecord{};
     }
     ~SettingsStore() override {
-        Settings = SettingsRecord{};
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }
@@ -173,16 +170,12 @@ TEST_F(SettingsStore, LoadsEachFileAsTheProgramReadsIt) {
         SCOPED_TRACE(c.what);
         fs::remove(IniPath());
         if (c.file != nullptr) WriteIni(c.file);
-        Settings = SettingsRecord{};
-        Settings.SoundFile = "stale";  // every field must come from the file or its default
-        Settings.PlaySpeed = 1;
-        LoadSettings();
-        ExpectRecord(Settings, c.expected);
+        ExpectRecord(LoadSettings(), c.expected);
     }
 }
 
 TEST_F(SettingsStore, LoadingCreatesNoFile) {
-    LoadSettings();
+    ExpectRecord(LoadSettings(), SettingsRecord{});
     EXPECT_FALSE(fs::exists(IniPath()));
 }
 
@@ -198,8 +191,7 @@ TEST_F(SettingsStore, TheFirstSaveLaysOutTheSectionsInOrder) {
                                          "JoiningPlayer=0\r\nMissingPlayer=1\r\n"
                                          "[SOUND]\r\nPlaySoundOnStart2:=1\r\nSoundFile:=a.wav\r\n"
                                          "[GAME]\r\nsupply=1\r\noutoftime=0\r\n"));
-    LoadSettings();
-    ExpectRecord(Settings, values);
+    ExpectRecord(LoadSettings(), values);
 }
 
 TEST_F(SettingsStore, SavingChangesOnlyTheTwelveValues) {
@@ -284,16 +276,14 @@ TEST_F(SettingsStore, AFailedSaveLosesNothing) {
     fs::create_directory(folder_ / "Quorvex.ini.new");
     SaveSettings(SettingsRecord{});
     EXPECT_EQ(ReadIni(), std::optional<std::string>(before));
-    LoadSettings();
-    EXPECT_EQ(Settings.PlaySpeed, 9);
+    EXPECT_EQ(LoadSettings().PlaySpeed, 9);
 }
 
 TEST_F(SettingsStore, ASaveIntoAMissingFolderIsSilent) {
     desktop_.SetModuleFileName((folder_ / "missing" / "zentrel").string());
     SaveSettings(SettingsRecord{});
     EXPECT_FALSE(fs::exists(folder_ / "missing"));
-    LoadSettings();
-    ExpectRecord(Settings, SettingsRecord{});
+    ExpectRecord(LoadSettings(), SettingsRecord{});
 }
 
 TEST_F(SettingsStore, ASaveIntoAnOddFileReadsBackAndKeepsTheUsersKeys) {
@@ -318,32 +308,27 @@ TEST_F(SettingsStore, ASaveIntoAnOddFileReadsBackAndKeepsTheUsersKeys) {
         SCOPED_TRACE(c.what);
         WriteIni(std::string(c.file));
         SaveSettings(values);
-        Settings = SettingsRecord{};
-        LoadSettings();
-        ExpectRecord(Settings, values);
+        ExpectRecord(LoadSettings(), values);
         EXPECT_EQ(CConfig().GetString("USER", "keep", "lost"), "me");
     }
 }
 
 TEST_F(SettingsStore, AFolderInPlaceOfTheFileGivesTheDefaults) {
     fs::create_directory(IniPath());
-    Settings.PlaySpeed = 9;
-    LoadSettings();
-    ExpectRecord(Settings, SettingsRecord{});
+    ExpectRecord(LoadSettings(), SettingsRecord{});
     SaveSettings(
         SettingsRecord{3, false, true, false, true, 2, true, "a.wav", false, false, false, true});
     EXPECT_TRUE(fs::is_directory(IniPath()));
-    LoadSettings();
-    ExpectRecord(Settings, SettingsRecord{});
+    ExpectRecord(LoadSettings(), SettingsRecord{});
 }
 
 TEST_F(SettingsStore, AValueWithALineBreakCannotAddKeys) {
     SettingsRecord values;
     values.SoundFile = "a.wav\r\n[SPEED]\r\nPlaySpeed:=1";
     SaveSettings(values);
-    LoadSettings();
-    EXPECT_EQ(Settings.SoundFile, "a.wav");
-    EXPECT_EQ(Settings.PlaySpeed, 4);
+    const SettingsRecord loaded = LoadSettings();
+    EXPECT_EQ(loaded.SoundFile, "a.wav");
+    EXPECT_EQ(loaded.PlaySpeed, 4);
 }
 
 TEST(ResolvePath, TakesANameWithoutDriveRelativeToTheFolder) {

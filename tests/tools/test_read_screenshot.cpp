@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
 #include "engine/board.h"
 #include "game/element_table.h"
 #include "game/game_screen.h"
@@ -211,7 +212,8 @@ TEST_F(ScreenshotReading, SavedPositionsReadTheSameFromTheAreasAsFromTheWholeWin
         std::string error;
         ASSERT_TRUE(LoadScreenshot(kPositions + "/" + name + ".png", picture, error)) << error;
         const ScreenshotDesktop desktop(picture.image);
-        game::GameScreen reader;
+        const SettingsRecord settings;
+        game::GameScreen reader(settings);
         ASSERT_TRUE(ReadWhatZentrelSees(reader).anchorFound);
         struct PassResult {
             StateString state;

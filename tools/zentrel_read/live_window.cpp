@@ -1,5 +1,6 @@
 #include "tools/zentrel_read/live_window.h"
 
+#include "core/settings.h"
 #include "game/game_screen.h"
 #include "screen/picture_folder.h"
 
@@ -11,8 +12,10 @@ Findings ReadLiveWindow(platform::System& os, const std::string& picturesFolder,
     const platform::ScopedSystem installed(os);
     const PicturesFolderScope folder(picturesFolder);
     {
-        // The reader goes first: it hands the snapshot back to the system that made it.
-        game::GameScreen reader;
+        // The reader goes first: it hands the snapshot back to the system that made it. It reads
+        // with the settings a fresh installation has.
+        const SettingsRecord settings;
+        game::GameScreen reader(settings);
         reading.report = ReadWhatZentrelSees(reader);
         if (reading.report.anchorFound && repeat > 0) reading.timing = TimePasses(reader, repeat);
     }

@@ -1,5 +1,6 @@
 #include "tools/zentrel_read/read_screenshot.h"
 
+#include "core/settings.h"
 #include "game/game_screen.h"
 #include "screen/picture_folder.h"
 #include "tools/zentrel_read/screenshot_window.h"
@@ -36,8 +37,10 @@ Findings ReadScreenshotPicture(const LoadedPicture& picture, const std::string& 
     ScreenshotDesktop desktop(picture.image);
     source.padded = desktop.Padded();
     {
-        // The reader goes before the desktop: it hands the snapshot back to it.
-        game::GameScreen reader;
+        // The reader goes before the desktop: it hands the snapshot back to it. It reads with
+        // the settings a fresh installation has.
+        const SettingsRecord settings;
+        game::GameScreen reader(settings);
         reading.report = ReadWhatZentrelSees(reader);
     }
     reading.pictureProblems = screen::PictureProblems();

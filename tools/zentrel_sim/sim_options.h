@@ -49,7 +49,7 @@ struct SimOptions {
     // With busy: only these disturbances, each as often as the others, to look at a few kinds
     // closely; empty for all of them at their usual shares.
     std::vector<BusyKind> busyKinds;
-    int speed = 4;        // Settings.PlaySpeed
+    int speed = 4;        // the settings' PlaySpeed
     bool quiet = false;   // only the progress lines and the summary
     std::string logFile;  // --log FILE: the table's log lines; empty for none
     // How the table's browser shows the page: the display's scale, the filter it resamples with

@@ -12,13 +12,13 @@
 #include "controller/sim_time.h"
 #include "controller/status_text.h"
 #include "core/settings.h"
-#include "game/process_state_scope.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/system.h"
 #include "practice/game_log.h"
 #include "practice/page_layout.h"
 #include "practice/sim_host.h"
 #include "resources/embedded_resources.h"
+#include "screen/random.h"
 #include "tools/zentrel_sim/busy_user.h"
 #include "tools/zentrel_sim/sim_report.h"
 
@@ -67,15 +67,16 @@ public:
           print_(print),
           result_(result),
           desktop_(DesktopFor(options)),
-          installed_(desktop_),
-          processState_(game::FreshStart{static_cast<std::uint32_t>(options.seed)}) {
+          installed_(desktop_) {
         desktop_.SetResourceLoader(resources::LoadEmbeddedBitmap);
+        // The click points inside a target draw from the run's seed.
+        screen::SeedRandom(static_cast<std::uint32_t>(options.seed));
     }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
-    // The dialog goes before the table it reads; the process-wide state, with the reader's
-    // snapshot, is put back before the desktop that made its bitmap goes.
+    // The dialog goes before the table it reads, and with it the reader's snapshot, before the
+    // desktop that made its bitmap goes.
     ~Run() {
         engineTime_.Finish();
         dialog_.reset();
@@ -124,9 +125,8 @@ private:
     controller::EngineOnVirtualTime engineTime_;
     platform::sim::SimDesktop desktop_;
     platform::ScopedSystem installed_;
-    // The settings, the engine seeded from the run's seed and the rest of the process-wide
-    // state, fresh for the run and put back after it.
-    game::ProcessStateScope processState_;
+    // The settings the dialog plays with: the defaults, at the run's speed.
+    SettingsRecord settings_;
     std::unique_ptr<practice::SimPracticeTable> table_;
     std::unique_ptr<controller::SimMainDialog> dialog_;
     std::unique_ptr<BusyUser> busyUser_;
@@ -279,10 +279,10 @@ void Run::MovePopupsOffThePage() {
 }
 
 void Run::OpenDialog() {
-    Settings.PlaySpeed = options_.speed;
+    settings_.PlaySpeed = options_.speed;
 
-    dialog_ = std::make_unique<controller::SimMainDialog>(desktop_, kDialogAt,
-                                                          engineTime_.MakeEngine(options_.seed));
+    dialog_ = std::make_unique<controller::SimMainDialog>(
+        desktop_, kDialogAt, engineTime_.MakeEngine(options_.seed), settings_);
     // The elapsed-time pane counts virtual seconds, as a user would see them.
     dialog_->Controller().SetSecondsClock(
         [this] { return static_cast<std::int64_t>(desktop_.Clock().Elapsed() / 1000); });

@@ -6,9 +6,9 @@
 // windows, games that do not end, auto-play that went off; and at the end it holds the
 // controller's statistics against the table's own record.
 //
-// The run installs its own desktop as the platform system for its duration and puts the
-// process-wide settings and the engine's seed back afterwards. One run at a time, on the
-// calling thread.
+// The run installs its own desktop as the platform system for its duration, holds the settings
+// its dialog plays with, and starts the random sequence of click points from the run's seed. One
+// run at a time, on the calling thread.
 
 #include <cstdint>
 #include <functional>

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "controller/board_display.h"
+#include "core/settings.h"
 #include "engine/state_positions.h"
 #include "shell/win32/gdi_objects.h"
 #include "shell/win32/zentrel_display.h"
@@ -37,7 +38,9 @@ int main() {
 
     const Host host;
     if (!CHECK(host.Window() != nullptr && host.Control() != nullptr)) return check::Summary();
-    shell::win32::ZentrelDisplay display;
+    // The display follows the default settings: the marker blinks ("Always hint").
+    const SettingsRecord settings;
+    shell::win32::ZentrelDisplay display(settings);
     CHECK(display.Attach(kDisplayControl, host.Window(), pictures));
     CHECK(!display.Attach(kDisplayControl, host.Window(), pictures));  // taken already
     Repaint(display);

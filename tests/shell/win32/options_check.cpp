@@ -2,10 +2,10 @@
 // back from the controls: what it shows for the default settings and for stored ones, the
 // enabling rules of the sound box and of "Always play again", the speed label, the three radio
 // pairs, Default, the test and browse buttons, what OK hands back, and what OK and Cancel leave
-// in the settings file (saved as the main window saves it) and in Settings. The program seems to
-// live in a temporary folder of its own, so its settings file is made and removed there; sounds are
-// recorded instead of played. Prints each failure and "N passed, N failed"; exits non-zero on any
-// failure.
+// in the settings file (saved as the main window saves it) and in the record the dialog was opened
+// on. The program seems to live in a temporary folder of its own, so its settings file is made and
+// removed there; sounds are recorded instead of played. Prints each failure and "N passed, N
+// failed"; exits non-zero on any failure.
 
 #include <windows.h>
 // after windows.h, whose types it uses
@@ -32,9 +32,10 @@ int main() {
     const platform::ScopedSystem installed(system);
     const SmallIcon folderIcon(IDI_FOLDER_SMALL);
     const SmallIcon playIcon(IDI_PLAY_SMALL);
-    Fixture fixture{folder.Path(),  folder.Path() / "Quorvex.ini",
-                    system,         folderIcon.Get(),
-                    playIcon.Get(), SettingsRecord{}};
+    Fixture fixture{folder.Path(),   folder.Path() / "Quorvex.ini",
+                    system,          folderIcon.Get(),
+                    playIcon.Get(),  SettingsRecord{},
+                    SettingsRecord{}};
     {
         const check::Section section("the settings file is in the program's folder");
         CHECK_EQ(fs::path(CConfig().Path()), fixture.ini);

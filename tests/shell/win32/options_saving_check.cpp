@@ -66,7 +66,7 @@ void ChangeEverything(HWND d) {
 void CheckCancelAfterChanges(Fixture& f) {
     const check::Section section("Cancel after changes writes nothing");
     RemoveFile(f.ini);
-    LoadSettings();
+    f.settings = LoadSettings();
     const INT_PTR result = f.Run({
         Do([](HWND d) {
             ChangeEverything(d);
@@ -76,13 +76,13 @@ void CheckCancelAfterChanges(Fixture& f) {
     });
     CHECK_EQ(result, INT_PTR{IDCANCEL});
     CHECK(!fs::exists(f.ini));
-    CheckSame(Settings, SettingsRecord{});
+    CheckSame(f.settings, SettingsRecord{});
 }
 
 void CheckOkWritesFile(Fixture& f) {
     const check::Section section("OK without a settings file");
     RemoveFile(f.ini);
-    LoadSettings();
+    f.settings = LoadSettings();
     SettingsRecord shown;
     const INT_PTR result = f.Run({
         Do([&](HWND d) {
@@ -101,15 +101,15 @@ void CheckOkWritesFile(Fixture& f) {
                      "JoiningPlayer=0", "MissingPlayer=0", "[SOUND]", "PlaySoundOnStart2:=1",
                      "SoundFile:=sounds\\start.wav", "[GAME]", "supply=0", "outoftime=0"}));
     // What the main window does after OK: the settings come back from the file.
-    LoadSettings();
-    CheckSame(Settings, shown);
+    f.settings = LoadSettings();
+    CheckSame(f.settings, shown);
 }
 
-// Needs the file that CheckOkWritesFile left, and Settings loaded from it.
+// Needs the file that CheckOkWritesFile left, and the settings loaded from it.
 void CheckStoredThenDefaultCancel(Fixture& f) {
     const check::Section section("stored settings shown; Default then Cancel changes nothing");
-    LoadSettings();
-    const SettingsRecord before = Settings;
+    f.settings = LoadSettings();
+    const SettingsRecord before = f.settings;
     const std::string fileBefore = FileLines(f.ini);
     const INT_PTR result = f.Run({
         Do([](HWND d) {
@@ -131,14 +131,14 @@ void CheckStoredThenDefaultCancel(Fixture& f) {
         Do([](HWND d) { Click(d, IDCANCEL); }),
     });
     CHECK_EQ(result, INT_PTR{IDCANCEL});
-    CheckSame(Settings, before);
+    CheckSame(f.settings, before);
     CHECK_EQ(FileLines(f.ini), fileBefore);
 }
 
 // Needs the file that CheckOkWritesFile left.
 void CheckDefaultThenOk(Fixture& f) {
     const check::Section section("Default then OK rewrites the file in place");
-    LoadSettings();
+    f.settings = LoadSettings();
     const INT_PTR result = f.Run({
         Do([](HWND d) {
             Click(d, IDC_DEFAULTS);
@@ -148,14 +148,14 @@ void CheckDefaultThenOk(Fixture& f) {
     CHECK_EQ(result, INT_PTR{IDOK});
     CheckSame(f.accepted, SettingsRecord{});
     CHECK_EQ(FileLines(f.ini), kDefaultFile);
-    LoadSettings();
-    CheckSame(Settings, SettingsRecord{});
+    f.settings = LoadSettings();
+    CheckSame(f.settings, SettingsRecord{});
 }
 
 void CheckOkWithDefaults(Fixture& f) {
     const check::Section section("OK on the defaults without a settings file");
     RemoveFile(f.ini);
-    LoadSettings();
+    f.settings = LoadSettings();
     const INT_PTR result = f.Run({Do([](HWND d) { Click(d, IDOK); })});
     CHECK_EQ(result, INT_PTR{IDOK});
     CHECK_EQ(FileLines(f.ini), kDefaultFile);
@@ -164,9 +164,9 @@ void CheckOkWithDefaults(Fixture& f) {
 void CheckOutOfRange(Fixture& f) {
     const check::Section section("settings outside their range");
     RemoveFile(f.ini);
-    LoadSettings();
-    Settings.PlayTime = 9;
-    Settings.PlaySpeed = 0;
+    f.settings = LoadSettings();
+    f.settings.PlayTime = 9;
+    f.settings.PlaySpeed = 0;
     const INT_PTR result = f.Run({
         Do([](HWND d) {
             CHECK_EQ(Selection(d), -1);
@@ -176,10 +176,10 @@ void CheckOutOfRange(Fixture& f) {
         }),
     });
     CHECK_EQ(result, INT_PTR{IDOK});
-    // The speed comes back corrected, Settings is left as it was; the list without a selection
-    // stores -1.
+    // The speed comes back corrected, the settings are left as they were; the list without a
+    // selection stores -1.
     CHECK_EQ(f.accepted.PlaySpeed, 4);
-    CHECK_EQ(Settings.PlaySpeed, 0);
+    CHECK_EQ(f.settings.PlaySpeed, 0);
     CHECK_EQ(StoredInt(f.ini, "AUTO-PLAY", "PlayTime:"), -1);
     CHECK_EQ(StoredInt(f.ini, "SPEED", "PlaySpeed:"), 4);
 }

@@ -65,13 +65,13 @@ void Script::GiveUp(HWND dialog) {
 }
 
 INT_PTR Fixture::Run(std::vector<Step> steps) {
-    const SettingsRecord before = Settings;
-    shell::win32::CProgramOptions dialog(nullptr, Settings, folderIcon, playIcon);
+    const SettingsRecord before = settings;
+    shell::win32::CProgramOptions dialog(nullptr, settings, folderIcon, playIcon);
     Script script(dialog, std::move(steps));
     const INT_PTR result = script.Run();
     {
-        const check::Section untouched("the dialog leaves Settings to its caller");
-        CheckSame(Settings, before);
+        const check::Section untouched("the dialog leaves the settings to its caller");
+        CheckSame(settings, before);
     }
     if (result == IDOK) {
         accepted = dialog.Values();

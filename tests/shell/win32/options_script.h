@@ -1,7 +1,7 @@
 #pragma once
 // The script that drives the options dialog: steps played one per timer tick while the dialog
-// runs modally, and the fixture that opens the dialog on Settings and saves what OK hands back,
-// as the main window does.
+// runs modally, and the fixture that opens the dialog on its settings record and saves what OK
+// hands back, as the main window does.
 
 #include <windows.h>
 
@@ -54,8 +54,9 @@ struct Fixture {
     HICON folderIcon;
     HICON playIcon;
     SettingsRecord accepted;  // what the last dialog closed with OK handed back
+    SettingsRecord settings;  // the record the dialog opens on, held as the main window holds it
 
-    // Opens the dialog on Settings, as the main window does, and after OK saves what it hands
+    // Opens the dialog on `settings`, as the main window does, and after OK saves what it hands
     // back, as the main window does.
     INT_PTR Run(std::vector<Step> steps);
 };

@@ -24,7 +24,7 @@ namespace options_check {
 void CheckDefaultsShown(Fixture& f) {
     const check::Section section("no settings file: the dialog shows the defaults");
     RemoveFile(f.ini);
-    LoadSettings();
+    f.settings = LoadSettings();
     const INT_PTR result = f.Run({
         Do([&](HWND d) {
             CHECK_EQ(Text(d), std::string("Program options"));
@@ -66,7 +66,7 @@ void CheckDefaultsShown(Fixture& f) {
 void CheckEnablingRules(Fixture& f) {
     const check::Section section("enabling rules");
     RemoveFile(f.ini);
-    LoadSettings();
+    f.settings = LoadSettings();
     const INT_PTR result = f.Run({
         Do([](HWND d) {
             const check::Section step("the sound box enables the edit box and both buttons");
@@ -115,7 +115,7 @@ void CheckEnablingRules(Fixture& f) {
 void CheckSpeedLabel(Fixture& f) {
     const check::Section section("speed label");
     RemoveFile(f.ini);
-    LoadSettings();
+    f.settings = LoadSettings();
     const INT_PTR result = f.Run({
         Do([](HWND d) {
             SliderKey(d, VK_HOME);
@@ -135,7 +135,7 @@ void CheckSpeedLabel(Fixture& f) {
         Do([](HWND d) { Click(d, IDCANCEL); }),
     });
     CHECK_EQ(result, INT_PTR{IDCANCEL});
-    CHECK_EQ(Settings.PlaySpeed, 4);
+    CHECK_EQ(f.settings.PlaySpeed, 4);
 }
 
 void CheckRadioPairs(Fixture& f) {
@@ -145,11 +145,11 @@ void CheckRadioPairs(Fixture& f) {
         const check::Section side(stored ? "stored: allow, robot, extend"
                                          : "stored: deny, wait, don't extend");
         RemoveFile(f.ini);
-        LoadSettings();
-        Settings.JoiningPlayer = stored;
-        Settings.MissingPlayer = stored;
-        Settings.outoftime = stored;
-        const SettingsRecord before = Settings;
+        f.settings = LoadSettings();
+        f.settings.JoiningPlayer = stored;
+        f.settings.MissingPlayer = stored;
+        f.settings.outoftime = stored;
+        const SettingsRecord before = f.settings;
         const INT_PTR result = f.Run({
             Do([stored](HWND d) {
                 CHECK_EQ(Checked(d, IDC_JOIN_ALLOW), stored);
@@ -176,7 +176,7 @@ void CheckRadioPairs(Fixture& f) {
             Do([](HWND d) { Click(d, IDCANCEL); }),
         });
         CHECK_EQ(result, INT_PTR{IDCANCEL});
-        CheckSame(Settings, before);
+        CheckSame(f.settings, before);
         CHECK(!fs::exists(f.ini));
     }
 }

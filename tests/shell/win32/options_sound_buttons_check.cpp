@@ -25,7 +25,7 @@ namespace options_check {
 void CheckTestButton(Fixture& f) {
     const check::Section section("test button");
     RemoveFile(f.ini);
-    LoadSettings();
+    f.settings = LoadSettings();
     f.system.played.clear();
     const std::string folder = f.folder.string();
     const INT_PTR result = f.Run({
@@ -60,7 +60,7 @@ void CheckTestButton(Fixture& f) {
 void CheckBrowseButton(Fixture& f) {
     const check::Section section("browse button");
     RemoveFile(f.ini);
-    LoadSettings();
+    f.settings = LoadSettings();
     const std::string picked = (f.folder / "pick.wav").string();
     {
         std::ofstream wave(picked, std::ios::binary);
@@ -121,8 +121,8 @@ void CheckBrowseButton(Fixture& f) {
         },
     });
     CHECK_EQ(result, INT_PTR{IDOK});
-    LoadSettings();
-    CHECK_EQ(Settings.SoundFile, picked);
+    f.settings = LoadSettings();
+    CHECK_EQ(f.settings.SoundFile, picked);
     RemoveFile(f.ini);
 }
 

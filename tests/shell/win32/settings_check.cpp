@@ -34,19 +34,19 @@ std::string Slurp(const fs::path& path) {
 
 // The values read back from the platform's own view of the file.
 void CheckLoaded(const SettingsRecord& expected) {
-    LoadSettings();
-    CHECK_EQ(Settings.PlaySpeed, expected.PlaySpeed);
-    CHECK_EQ(Settings.AlwaysHint, expected.AlwaysHint);
-    CHECK_EQ(Settings.MinimizeToTray, expected.MinimizeToTray);
-    CHECK_EQ(Settings.AlwaysOnTop, expected.AlwaysOnTop);
-    CHECK_EQ(Settings.AlwaysPlayAgain, expected.AlwaysPlayAgain);
-    CHECK_EQ(Settings.PlayTime, expected.PlayTime);
-    CHECK_EQ(Settings.PlaySoundOnStart2, expected.PlaySoundOnStart2);
-    CHECK_EQ(Settings.SoundFile, expected.SoundFile);
-    CHECK_EQ(Settings.outoftime, expected.outoftime);
-    CHECK_EQ(Settings.supply, expected.supply);
-    CHECK_EQ(Settings.JoiningPlayer, expected.JoiningPlayer);
-    CHECK_EQ(Settings.MissingPlayer, expected.MissingPlayer);
+    const SettingsRecord loaded = LoadSettings();
+    CHECK_EQ(loaded.PlaySpeed, expected.PlaySpeed);
+    CHECK_EQ(loaded.AlwaysHint, expected.AlwaysHint);
+    CHECK_EQ(loaded.MinimizeToTray, expected.MinimizeToTray);
+    CHECK_EQ(loaded.AlwaysOnTop, expected.AlwaysOnTop);
+    CHECK_EQ(loaded.AlwaysPlayAgain, expected.AlwaysPlayAgain);
+    CHECK_EQ(loaded.PlayTime, expected.PlayTime);
+    CHECK_EQ(loaded.PlaySoundOnStart2, expected.PlaySoundOnStart2);
+    CHECK_EQ(loaded.SoundFile, expected.SoundFile);
+    CHECK_EQ(loaded.outoftime, expected.outoftime);
+    CHECK_EQ(loaded.supply, expected.supply);
+    CHECK_EQ(loaded.JoiningPlayer, expected.JoiningPlayer);
+    CHECK_EQ(loaded.MissingPlayer, expected.MissingPlayer);
 }
 
 }  // namespace

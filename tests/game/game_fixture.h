@@ -91,7 +91,13 @@ inline std::string StateDifferences(const StateString& read, const StateString& 
     std::string out;
     for (std::size_t i = 0; i < StateString::kLength; ++i) {
         if (read.At(i) != expected.At(i)) {
-            out += " " + std::to_string(i) + ":" + read.At(i) + "/" + expected.At(i);
+            // Appended piece by piece: gcc 12 at -O3 takes " " + std::string for an overflow.
+            out += ' ';
+            out += std::to_string(i);
+            out += ':';
+            out += read.At(i);
+            out += '/';
+            out += expected.At(i);
         }
     }
     return out.empty() ? " none" : out;

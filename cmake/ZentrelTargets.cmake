@@ -4,9 +4,11 @@ function(zentrel_compile_options target)
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
         -Wcast-align -Wformat=2 -Wimplicit-fallthrough -Wundef
-        # GCC 12 reports false -Wrestrict overlaps inside std::string at -O2 and above; clang
-        # has no such warning and would report the option itself.
-        $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+        # GCC 12 reports false -Wrestrict overlaps inside std::string at -O2 and above, and at
+        # -O3 false -Wstringop-overflow bounds in "text" + std::string (GCC bug 105329); clang
+        # has no such warnings and would report the options themselves.
+        $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
+        $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>)
     if(ZENTREL_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

@@ -611,7 +611,9 @@ int ShotSampler::Run() {
     const bool supplyShortcut = podsToShoot_ > 0 && !weaponsUsable_ && context_.collectSupply;
     const bool rejection = context_.targetSampling == TargetSampling::kRejection;
     const bool hunt = !openHits_.Any();
-    for (int i = 0; i < context_.maxSamples; ++i) {
+    const int samples =
+        hunt ? std::min(context_.maxSamples, context_.maxHuntSamples) : context_.maxSamples;
+    for (int i = 0; i < samples; ++i) {
         ClearSample();
         if (Aborted()) {
             stats_.aborted = true;

@@ -34,6 +34,10 @@ struct SampleContext {
     const std::atomic<bool>* abort = nullptr;  // may be null: never aborted
     std::chrono::milliseconds budget{2000};
     int maxSamples = 500;
+    // Samples at most when no hit is open. A hunt sample spreads every ship over the positions
+    // the other ships leave it (see sampler.cpp): it costs about three fleets counted where they
+    // lie, and a shot chosen from 250 of them is on average better than one from 2000 such.
+    int maxHuntSamples = 250;
     TargetSampling targetSampling = TargetSampling::kConstructive;
 };
 

@@ -232,6 +232,7 @@ TEST(FleetLaw, WithOneShipAfloatEveryComputationCountsTheExactShares) {
             context.state = position.flags;
             context.seed = seed++;
             context.maxSamples = samples;
+            context.maxHuntSamples = samples;
             ShotSampler sampler(board, context);
             sampler.Run();
             ASSERT_EQ(sampler.Stats().samples, samples);
@@ -269,6 +270,7 @@ TEST(FleetLaw, ComputedCountsMatchTheShareOfEveryFleetThatFitsThePicture) {
             context.collectSupply = false;  // sample the fleet, not the pod
             context.seed = seed++;
             context.maxSamples = kSamples;
+            context.maxHuntSamples = kSamples;
             ShotSampler sampler(board, context);
             sampler.Run();
             ASSERT_EQ(sampler.Stats().samples, kSamples);

@@ -32,7 +32,7 @@ const char* NameOf(TargetSampling mode) {
 constexpr double kRounding = 1e-6;
 
 // The samples of a computation with no open hit.
-const int kHuntSamples = SampleContext{}.maxSamples;
+const int kHuntSamples = SampleContext{}.maxHuntSamples;
 
 }  // namespace
 

@@ -181,7 +181,7 @@ GridBits ShotSampler::FreeStarts(int length, int orientation, const GridBits& ta
     return starts;
 }
 
-int ShotSampler::PlaceAmongFree(int length) {
+int ShotSampler::PlaceAmongFree(int length, GridBits& placed) {
     const GridBits across = FreeStarts(length, 0, occupied_);
     const GridBits down = FreeStarts(length, 1, occupied_);
     const int acrossRoom = across.Count();
@@ -189,14 +189,15 @@ int ShotSampler::PlaceAmongFree(int length) {
     if (room == 0) return 0;
     const int pick = static_cast<int>(random_.Below(static_cast<std::uint32_t>(room)));
     const auto& table = Placements().cells[length];
-    occupied_ |=
-        pick < acrossRoom ? table[0][across.Nth(pick)] : table[1][down.Nth(pick - acrossRoom)];
+    placed = pick < acrossRoom ? table[0][across.Nth(pick)] : table[1][down.Nth(pick - acrossRoom)];
+    occupied_ |= placed;
     return room;
 }
 
 bool ShotSampler::PlaceShip(int length) {
     if (length < 2 || length > 5 || Aborted()) return false;
-    if (PlaceAmongFree(length) > 0) return true;
+    GridBits placed;
+    if (PlaceAmongFree(length, placed) > 0) return true;
     ++stats_.shipsWithoutRoom;
     return false;
 }
@@ -377,13 +378,15 @@ double ShotSampler::BuildCoveringFleet(bool asFarAsItGoes) {
         inverseProposal *= choices.oddsSum / chosen.odds;
         placed[chosen.slot] = true;
         occupied_ |= *chosen.cells;
+        shipCells_[static_cast<std::size_t>(chosen.slot)] = *chosen.cells;
         uncovered = uncovered.Without(*chosen.cells);
         lengthToPlace -= kFleetOrder[chosen.slot].length;
     }
 
     for (int slot : afloatSlots_) {
         if (placed[slot]) continue;
-        const int room = PlaceAmongFree(kFleetOrder[slot].length);
+        const int room =
+            PlaceAmongFree(kFleetOrder[slot].length, shipCells_[static_cast<std::size_t>(slot)]);
         if (room == 0) {
             ++stats_.shipsWithoutRoom;
             if (!asFarAsItGoes) return 0;
@@ -391,7 +394,9 @@ double ShotSampler::BuildCoveringFleet(bool asFarAsItGoes) {
         }
         inverseProposal *= static_cast<double>(room);
     }
-    return asFarAsItGoes ? 1 : inverseProposal;
+    if (asFarAsItGoes) return 1;
+    shipsKnown_ = true;
+    return inverseProposal;
 }
 
 bool ShotSampler::TryIndependentFleet() {
@@ -412,7 +417,9 @@ bool ShotSampler::TryIndependentFleet() {
                 return false;
             }
             occupied_ |= cells;
+            shipCells_[static_cast<std::size_t>(slot)] = cells;
         }
+        shipsKnown_ = true;  // the last ship's check leaves no open hit uncovered
     }
     ++stats_.fleetPlacements;
     return true;
@@ -462,15 +469,81 @@ bool ShotSampler::IsAfloat(const ShipSlot& ship) const {
 }
 
 void ShotSampler::CountSample(double weight) {
-    occupied_.Without(uncounted_).ForEach([this, weight](int index) { counts_[index] += weight; });
+    if (shipsKnown_) {
+        CountShipsOverTheirRoom(weight);
+    } else {
+        occupied_.Without(uncounted_).ForEach([this, weight](int index) {
+            counts_[index] += weight;
+        });
+    }
     weightSum_ += weight;
     squaredWeightSum_ += weight * weight;
     ++stats_.samples;
 }
 
+// A ship's place given the others.
+//
+// With the other ships of a fleet fixed, the fleets that agree with the picture differ only in
+// where this ship lies: at any position of its length that is roomy, free of the others and
+// covers the open hits that they leave uncovered, each equally likely. So the chance that the
+// ship covers a cell, given the others, is the share of those positions through the cell.
+// Counting that share instead of the one position drawn keeps every count's expectation and
+// takes away the noise of where the ship happened to fall (a Rao-Blackwell estimate).
+//
+// A hunt sample spreads every ship so: its 21 cells become the places each ship could have had,
+// worth several fleets counted cell by cell. A target sample spreads the ships that must cover
+// a hit the others leave open, which have a few positions each and carry most of the noise
+// near the hits; a ship free of the hits would have a hundred positions, which would double
+// the cost of a target sample for little, so it is counted where it lies. Whether a ship is
+// spread depends on the other ships alone, which keeps the expectation.
+//
+// Positions are counted by start cell, and Run turns them into cells once.
+void ShotSampler::CountShipsOverTheirRoom(double weight) {
+    const ThroughTable& through = Through();
+    const bool hunt = !openHits_.Any();
+    for (int slot : afloatSlots_) {
+        const int length = kFleetOrder[slot].length;
+        const GridBits& cells = shipCells_[static_cast<std::size_t>(slot)];
+        const GridBits others = occupied_.Without(cells);
+        const GridBits mustCover = openHits_.Without(others);
+        if (!hunt && !mustCover.Any()) {
+            cells.Without(uncounted_).ForEach([&](int cell) { counts_[cell] += weight; });
+            continue;
+        }
+        std::array<GridBits, 2> starts{FreeStarts(length, 0, others),
+                                       FreeStarts(length, 1, others)};
+        mustCover.ForEach([&](int hit) {
+            starts[0] &= through[length][0][hit];
+            starts[1] &= through[length][1][hit];
+        });
+        // At least the ship's own position.
+        const double share = weight / static_cast<double>(starts[0].Count() + starts[1].Count());
+        for (int vertical = 0; vertical < 2; ++vertical) {
+            auto& counts = startCounts_[length][vertical];
+            starts[vertical].ForEach([&](int start) { counts[start] += share; });
+        }
+    }
+}
+
+void ShotSampler::AddStartCounts() {
+    const auto& table = Placements().cells;
+    for (int length = 2; length <= 5; ++length) {
+        for (int vertical = 0; vertical < 2; ++vertical) {
+            const auto& counts = startCounts_[length][vertical];
+            for (int start = 0; start < static_cast<int>(kBoardSquares); ++start) {
+                const double count = counts[start];
+                if (count == 0) continue;
+                table[length][vertical][start].Without(uncounted_).ForEach([&](int cell) {
+                    counts_[cell] += count;
+                });
+            }
+        }
+    }
+}
+
 void ShotSampler::ScaleCounts() {
     if (weightSum_ <= 0) return;
-    // Unweighted samples (weight 1) keep their whole-number counts: the factor is exactly 1.
+    // Unweighted samples (weight 1) keep their counts as they are: the factor is exactly 1.
     const double scale = static_cast<double>(stats_.samples) / weightSum_;
     if (scale != 1.0) {
         for (double& count : counts_) count *= scale;
@@ -537,14 +610,16 @@ int ShotSampler::Run() {
     // are all marked are none: the fleet is sampled as usual, or no cell would be left.
     const bool supplyShortcut = podsToShoot_ > 0 && !weaponsUsable_ && context_.collectSupply;
     const bool rejection = context_.targetSampling == TargetSampling::kRejection;
-    for (int i = 0; i < context_.maxSamples; ++i) {
+    const bool hunt = !openHits_.Any();
+    const int samples =
+        hunt ? std::min(context_.maxSamples, context_.maxHuntSamples) : context_.maxSamples;
+    for (int i = 0; i < samples; ++i) {
         ClearSample();
         if (Aborted()) {
             stats_.aborted = true;
             return -1;
         }
         double weight = 1;
-        const bool hunt = !openHits_.Any();
         // With pods to go for and nothing to target, no ship is placed.
         if (!(hunt && supplyShortcut)) {
             const bool reference = rejection && !hunt;
@@ -567,6 +642,7 @@ int ShotSampler::Run() {
             break;
         }
     }
+    AddStartCounts();
     ScaleCounts();
     const int best = ChooseBest();
     const int shot = best < 0 ? Fallback() : best;

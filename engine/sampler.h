@@ -34,6 +34,10 @@ struct SampleContext {
     const std::atomic<bool>* abort = nullptr;  // may be null: never aborted
     std::chrono::milliseconds budget{2000};
     int maxSamples = 500;
+    // Samples at most when no hit is open. A hunt sample spreads every ship over the positions
+    // the other ships leave it (see sampler.cpp): it costs about three fleets counted where they
+    // lie, and a shot chosen from 250 of them is on average better than one from 2000 such.
+    int maxHuntSamples = 250;
     TargetSampling targetSampling = TargetSampling::kConstructive;
 };
 
@@ -94,10 +98,15 @@ public:
     // a hit open (or no ship fits at all); weight 1. The reference: slow on crowded pictures.
     double DrawCoveringByRejection();
 
-    void ClearSample() { occupied_ = GridBits{}; }
+    void ClearSample() {
+        occupied_ = GridBits{};
+        shipsKnown_ = false;
+    }
     const GridBits& Occupied() const { return occupied_; }
     // After Run: how often each cell was covered, in samples (weighted samples are scaled so
-    // that their weights add up to the number of samples). Marked and hit cells stay 0.
+    // that their weights add up to the number of samples). A whole fleet counts each of its
+    // ships spread over every position the other ships leave it (see CountShipsOverTheirRoom).
+    // Marked and hit cells stay 0.
     const std::array<double, kBoardSquares>& Counts() const { return counts_; }
     const SampleStats& Stats() const { return stats_; }
     bool AreaWeaponsUsable() const { return weaponsUsable_; }
@@ -112,8 +121,8 @@ private:
     // 1) that are roomy and free of `taken`.
     GridBits FreeStarts(int length, int orientation, const GridBits& taken) const;
     // Places a ship of `length` uniformly among its free positions; returns how many there were
-    // (0: none, nothing placed).
-    int PlaceAmongFree(int length);
+    // (0: none, nothing placed). `placed` gets the ship's cells.
+    int PlaceAmongFree(int length, GridBits& placed);
     bool TryIndependentFleet();
     // One way to cover a hit: a ship not yet placed, at a position through the hit.
     struct CoverChoice {
@@ -135,6 +144,8 @@ private:
     double IndependentAttempt() { return TryIndependentFleet() ? 1.0 : 0.0; }
     double ConstructiveAttempt() { return BuildCoveringFleet(false); }
     void CountSample(double weight);
+    void CountShipsOverTheirRoom(double weight);
+    void AddStartCounts();
     void ScaleCounts();
     int ChooseBest() const;  // index of the best cell, or -1
     int Fallback();
@@ -148,6 +159,10 @@ private:
     GridBits openHits_;   // hit, not sunk: every sample must cover them
     GridBits uncounted_;  // marked or hit: never scored
     GridBits occupied_;   // ships of the current sample
+    // The current sample is a whole fleet that agrees with the picture, and shipCells_ holds
+    // each of its ships.
+    bool shipsKnown_ = false;
+    std::array<GridBits, kFleetOrder.size()> shipCells_{};  // by place in kFleetOrder
     bool weaponsUsable_ = false;
     int podsToShoot_ = 0;   // pods on squares that are not marked
     int afloatLength_ = 0;  // cells of all the ships still afloat
@@ -175,6 +190,9 @@ private:
     CoverChoices laterChoices_;
 
     std::array<double, kBoardSquares> counts_{};
+    // Weighted counts of ship positions, by length, orientation and start cell, that Run turns
+    // into counts of the cells they cover.
+    std::array<std::array<std::array<double, kBoardSquares>, 2>, 6> startCounts_{};
     double weightSum_ = 0;
     double squaredWeightSum_ = 0;
     SampleStats stats_;

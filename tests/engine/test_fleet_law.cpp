@@ -98,16 +98,16 @@ StateString Afloat(std::initializer_list<std::size_t> ships) {
     return s;
 }
 
-}  // namespace
+struct Position {
+    const char* name;
+    std::array<const char*, 10> rows;
+    StateString flags;
+};
 
-TEST(FleetLaw, SampledCellSharesMatchTheShareOfEveryFleetThatFitsThePicture) {
-    struct Position {
-        const char* name;
-        std::array<const char*, 10> rows;
-        StateString flags;
-    };
+// Small late-game positions, hunt and target, whose fleets can all be listed.
+std::vector<Position> LawPositions() {
     // o miss, H hit, S sunk, m marked (a weapon's preview), $ pod.
-    const Position positions[] = {
+    return {
         {"two hits side by side, the 2 and a 3 left: the 2 cannot be both",
          {"o.o.o.o.o.", ".o.o.o.o.o", "o.o.o.o.o.", "...HH.o.o.", "o.o.o.o.o.", ".o.o.o.o.o",
           "o.o.o.o.o.", ".o.o.o.o.o", "o.o.o.o.o.", ".o.o.o.o.o"},
@@ -133,12 +133,17 @@ TEST(FleetLaw, SampledCellSharesMatchTheShareOfEveryFleetThatFitsThePicture) {
           "..o...o...", "...o...o..", "o...o...o.", ".o...o...o"},
          Afloat({state::kShip4First, state::kShip3First})},
     };
+}
+
+}  // namespace
+
+TEST(FleetLaw, SampledCellSharesMatchTheShareOfEveryFleetThatFitsThePicture) {
     constexpr int kSamples = 20000;
     // About 600 cells are compared. When the sampler draws every fleet alike, all of them stay
     // within 5 standard errors with probability above 1 - 600 * 5.7e-7; and the seeds are fixed.
     constexpr double kBound = 5.0;
     std::uint64_t seed = 300;
-    for (const Position& position : positions) {
+    for (const Position& position : LawPositions()) {
         SCOPED_TRACE(position.name);
         const Board board = BoardFromRows(position.rows);
         const ExactShares exact = FleetLister(board, position.flags).List();
@@ -187,6 +192,110 @@ TEST(FleetLaw, SampledCellSharesMatchTheShareOfEveryFleetThatFitsThePicture) {
             const double error = std::sqrt(
                 std::max(variance[cell] / (weightSum * weightSum), p * (1 - p) / effective));
             EXPECT_LE(difference, kBound * error) << "exact " << p << ", sampled " << mean[cell];
+            worst = std::max(worst, difference / error);
+        }
+        RecordProperty(position.name, std::to_string(worst));
+    }
+}
+
+// A computation counts each ship spread over the places the other ships leave it. With one ship
+// afloat nothing else moves, so every sample counts that ship's exact shares, whatever was
+// drawn: the counts are the exact shares however few the samples.
+TEST(FleetLaw, WithOneShipAfloatEveryComputationCountsTheExactShares) {
+    const Position positions[] = {
+        {"hunt, the 3 left among misses",
+         {"o.o.o.o.o.", ".o.o.o.o.o", "o.o...o.o.", ".o.o.o.o.o", "o.o.o.o...", ".o.o.o.o.o",
+          "o...o.o.o.", ".o.o.o.o.o", "o.o.o.o.o.", ".o.o.o...o"},
+         Afloat({state::kShip3First})},
+        {"hunt, the 2 left, marked cells",
+         {"o.o.o.o.o.", ".o.o.o.o.o", "o.o..mm.o.", ".o.o.o.o.o", "o.o.o.o.o.", ".o.o.o.o.o",
+          "o.o.o.o...", ".o.o.o.o.o", "o.o.o.o.o.", ".o.o.o.o.o"},
+         Afloat({state::kShip2})},
+        {"one hit, the 4 left",
+         {"o.o.o.o.o.", ".o.o.o.o.o", "o.o.o.o.o.", ".o.o.....o", "o.o...H.o.", ".o.o.o...o",
+          "o.o.o...o.", ".o.o.o.o.o", "o.o.o.o.o.", ".o.o.o.o.o"},
+         Afloat({state::kShip4Second})},
+        {"two hits side by side, the 3 left: it runs on past one end",
+         {"o.o.o.o.o.", ".o.o.o.o.o", "o.o.o.o.o.", ".o.o.HH..o", "o.o.o.o.o.", ".o.o.o.o.o",
+          "o.o.o.o.o.", ".o.o.o.o.o", "o.o.o.o.o.", ".o.o.o.o.o"},
+         Afloat({state::kShip3Second})},
+    };
+    std::uint64_t seed = 500;
+    for (const Position& position : positions) {
+        SCOPED_TRACE(position.name);
+        const Board board = BoardFromRows(position.rows);
+        const ExactShares exact = FleetLister(board, position.flags).List();
+        ASSERT_GT(exact.fleets, 0);
+        for (const int samples : {1, 7}) {
+            SCOPED_TRACE(testing::Message() << samples << " samples");
+            SampleContext context;
+            context.state = position.flags;
+            context.seed = seed++;
+            context.maxSamples = samples;
+            context.maxHuntSamples = samples;
+            ShotSampler sampler(board, context);
+            sampler.Run();
+            ASSERT_EQ(sampler.Stats().samples, samples);
+            for (int cell = 0; cell < static_cast<int>(kBoardSquares); ++cell) {
+                const Cell& s = board[cell];
+                if (s.hit || s.marked) continue;  // never scored
+                SCOPED_TRACE(testing::Message() << "cell " << cell);
+                EXPECT_NEAR(sampler.Counts()[cell] / samples, exact.share[cell], 1e-9);
+            }
+        }
+    }
+}
+
+// The counts of whole computations, with several ships afloat, against the exact shares: each
+// count is an average over samples whose ships are spread over their places, so its error is
+// measured from the spread of many computations' counts.
+TEST(FleetLaw, ComputedCountsMatchTheShareOfEveryFleetThatFitsThePicture) {
+    constexpr int kComputations = 50;
+    constexpr int kSamples = 500;
+    // About 600 cells are compared. A mean of 50 computations over its standard error follows
+    // Student's t with 49 degrees of freedom, beyond 6 with probability under 1e-6 per cell; and
+    // the seeds are fixed.
+    constexpr double kBound = 6.0;
+    std::uint64_t seed = 700;
+    for (const Position& position : LawPositions()) {
+        SCOPED_TRACE(position.name);
+        const Board board = BoardFromRows(position.rows);
+        const ExactShares exact = FleetLister(board, position.flags).List();
+        ASSERT_GT(exact.fleets, 0);
+        std::array<double, kBoardSquares> sum{};
+        std::array<double, kBoardSquares> squaredSum{};
+        for (int run = 0; run < kComputations; ++run) {
+            SampleContext context;
+            context.state = position.flags;
+            context.collectSupply = false;  // sample the fleet, not the pod
+            context.seed = seed++;
+            context.maxSamples = kSamples;
+            context.maxHuntSamples = kSamples;
+            ShotSampler sampler(board, context);
+            sampler.Run();
+            ASSERT_EQ(sampler.Stats().samples, kSamples);
+            for (int cell = 0; cell < static_cast<int>(kBoardSquares); ++cell) {
+                const double share = sampler.Counts()[cell] / kSamples;
+                sum[cell] += share;
+                squaredSum[cell] += share * share;
+            }
+        }
+        double worst = 0;
+        for (int cell = 0; cell < static_cast<int>(kBoardSquares); ++cell) {
+            const Cell& s = board[cell];
+            if (s.hit || s.marked) continue;  // never scored
+            SCOPED_TRACE(testing::Message() << "cell " << cell);
+            const double mean = sum[cell] / kComputations;
+            const double variance = std::max(0.0, squaredSum[cell] / kComputations - mean * mean) *
+                                    kComputations / (kComputations - 1);
+            const double error = std::sqrt(variance / kComputations);
+            const double difference = std::abs(mean - exact.share[cell]);
+            if (error < 1e-9) {
+                EXPECT_LT(difference, 1e-9) << "counted alike by every computation";
+                continue;
+            }
+            EXPECT_LE(difference, kBound * error)
+                << "exact " << exact.share[cell] << ", counted " << mean;
             worst = std::max(worst, difference / error);
         }
         RecordProperty(position.name, std::to_string(worst));

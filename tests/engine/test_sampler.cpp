@@ -31,6 +31,9 @@ const char* NameOf(TargetSampling mode) {
 // the counts up to rounding.
 constexpr double kRounding = 1e-6;
 
+// The samples of a computation with no open hit.
+const int kHuntSamples = SampleContext{}.maxHuntSamples;
+
 }  // namespace
 
 TEST(SampleShot, EmptyBoardShootsTheMostCoveredCellLowestIndexFirst) {
@@ -38,19 +41,21 @@ TEST(SampleShot, EmptyBoardShootsTheMostCoveredCellLowestIndexFirst) {
     const SampleContext context = ContextFor(TurnState());
     ShotSampler sampler(board, context);
     const int shot = sampler.Run();
-    EXPECT_EQ(sampler.Stats().samples, 500);
-    EXPECT_EQ(sampler.Stats().fleetPlacements, 500);   // one fleet per hunt sample
-    EXPECT_EQ(sampler.Stats().effectiveSamples, 500);  // hunt samples are not weighted
+    EXPECT_EQ(sampler.Stats().samples, kHuntSamples);
+    EXPECT_EQ(sampler.Stats().fleetPlacements, kHuntSamples);   // one fleet per hunt sample
+    EXPECT_EQ(sampler.Stats().effectiveSamples, kHuntSamples);  // hunt samples are not weighted
     const auto& counts = sampler.Counts();
     const auto best = std::max_element(counts.begin(), counts.end()) - counts.begin();
     EXPECT_EQ(shot, best);
-    // Every sample places the whole fleet: 21 cells, whole counts.
+    // Every sample places the whole fleet, 21 cells, each ship spread over its places: every
+    // cell gets a part of some samples, and no more than one per sample.
     double total = 0;
     for (double c : counts) {
-        EXPECT_EQ(c, std::floor(c));
+        EXPECT_GT(c, 0);
+        EXPECT_LE(c, kHuntSamples + kRounding);
         total += c;
     }
-    EXPECT_EQ(total, 500 * 21);
+    EXPECT_NEAR(total, kHuntSamples * 21, kRounding);
 }
 
 TEST(SampleShot, EverySampleCoversAnOpenHitWhichNeverScores) {
@@ -110,7 +115,7 @@ TEST(SampleShot, SunkShipsBlockPlacementAndDoNotAttract) {
     const SampleContext context = ContextFor(flags);
     ShotSampler sampler(board, context);
     sampler.Run();
-    EXPECT_EQ(sampler.Stats().fleetPlacements, 500);  // no open hit: hunt samples only
+    EXPECT_EQ(sampler.Stats().fleetPlacements, kHuntSamples);  // no open hit: hunt samples only
     for (int i = 0; i < 5; ++i) EXPECT_EQ(sampler.Counts()[i], 0);
 }
 
@@ -144,7 +149,7 @@ TEST(SampleShot, SupplyShortcutGoesForAPodWhenNothingIsToBeTargeted) {
     context.collectSupply = false;  // without the option the fleet is sampled as usual
     ShotSampler sampler(board, context);
     sampler.Run();
-    EXPECT_EQ(sampler.Stats().fleetPlacements, 500);
+    EXPECT_EQ(sampler.Stats().fleetPlacements, kHuntSamples);
 }
 
 TEST(SampleShot, PodsThatAreAllMarkedLeaveTheShotToTheFleet) {
@@ -177,7 +182,7 @@ TEST(SampleShot, PodsThatAreAllMarkedLeaveTheShotToTheFleet) {
             const Cell& s = c.board[cell];
             EXPECT_FALSE(s.marked || s.miss || s.hit) << cell;
             // No shortcut: every iteration samples the fleet (which may have no ship afloat).
-            EXPECT_EQ(stats.fleetPlacements, 500);
+            EXPECT_EQ(stats.fleetPlacements, kHuntSamples);
         }
     }
 }
@@ -542,5 +547,5 @@ TEST(PlaceShip, GivesUpWhenNoPositionIsLeft) {
     SampleStats stats;
     SampleShot(board, context, &stats);
     EXPECT_FALSE(stats.outOfTime);
-    EXPECT_EQ(stats.samples, 500);
+    EXPECT_EQ(stats.samples, kHuntSamples);
 }

@@ -4,11 +4,9 @@ function(zentrel_compile_options target)
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
         -Wcast-align -Wformat=2 -Wimplicit-fallthrough -Wundef
-        # GCC 12 reports false -Wrestrict overlaps inside std::string at -O2 and above, and at
-        # -O3 false -Wstringop-overflow bounds in "text" + std::string (GCC bug 105329); clang
-        # has no such warnings and would report the options themselves.
-        $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
-        $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>)
+        # GCC 12 reports false -Wrestrict overlaps inside std::string at -O2 and above; clang
+        # has no such warning and would report the option itself.
+        $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
     if(ZENTREL_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
@@ -72,6 +70,9 @@ endfunction()
 function(zentrel_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     zentrel_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} benchmark::benchmark)
+    if(TARGET zentrel_benchmarks)
+        add_dependencies(zentrel_benchmarks ${name})
+    endif()
 endfunction()
 
 # zentrel_fuzz_target(name SOURCES ... [DEPS ...]): a libFuzzer program fuzz_<name> (clang only;

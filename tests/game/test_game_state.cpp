@@ -167,9 +167,14 @@ TEST_F(GameState, ManyPositionsOfEveryScreenReadAsTheTableShows) {
             // and now and then besides (turns, weapons, jams).
             const std::vector<PopupKind> popups = game.OpenPopups();
             std::string screen = game.CurrentScreen() == practice::Screen::kEnd ? "end" : "";
-            for (const PopupKind kind : popups)
-                screen += "p" + std::to_string(static_cast<int>(kind));
-            screen += "d" + std::to_string(game.OpenDialog()) + (game.OutOfTimeAsked() ? "q" : "");
+            // Appended piece by piece: gcc 12 at -O3 takes "text" + std::string for an overflow.
+            for (const PopupKind kind : popups) {
+                screen += 'p';
+                screen += std::to_string(static_cast<int>(kind));
+            }
+            screen += 'd';
+            screen += std::to_string(game.OpenDialog());
+            if (game.OutOfTimeAsked()) screen += 'q';
             if (screen != lastRead || step % 15 == 0) {
                 // The user may change the popup options at any time.
                 settings_.JoiningPlayer = random.Below(2) == 0;

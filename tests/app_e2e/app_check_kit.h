@@ -123,6 +123,21 @@ inline std::string CopyZentrelTo(const std::string& buildFolder, const std::stri
     return folder + "\\Zentrel.exe";
 }
 
+// Asks Zentrel to close as the window's close button does (or with `message` and `wParam`, e.g.
+// the tray menu's Exit) and checks that its process ends by itself within `waitMs` with exit
+// status 0; then stops both programs for good.
+inline void CloseZentrelCleanly(HWND zentrelWindow, ChildProcess& zentrel, ChildProcess& practice,
+                                HWND browser, std::uint32_t waitMs, UINT message = WM_CLOSE,
+                                WPARAM wParam = 0) {
+    ::PostMessageA(zentrelWindow, message, wParam, 0);
+    DWORD exitCode = 1;
+    CHECK(::WaitForSingleObject(zentrel.Process(), waitMs) == WAIT_OBJECT_0 &&
+          ::GetExitCodeProcess(zentrel.Process(), &exitCode) && exitCode == 0);
+    zentrel.Stop(nullptr);
+    CHECK(!practice.Exited());
+    practice.Stop(browser);
+}
+
 // Starts the program of `commandLine` and waits (at most `waitMs`) until a window of `className`
 // titled `title` is visible; answers it, or null when it never came.
 inline HWND StartAndWaitForWindow(ChildProcess& child, const std::string& commandLine,

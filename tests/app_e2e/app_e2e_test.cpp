@@ -694,13 +694,7 @@ int Run(const std::string& buildFolder) {
     // Exit from the tray menu in the middle of play (the engine may be computing) ends the
     // process cleanly, through WM_CLOSE.
     Pause(700);
-    ::PostMessageA(window, WM_COMMAND, 57665, 0);
-    DWORD exitCode = 1;
-    CHECK(::WaitForSingleObject(zentrel.Process(), kCloseWaitMs) == WAIT_OBJECT_0 &&
-          ::GetExitCodeProcess(zentrel.Process(), &exitCode) && exitCode == 0);
-    zentrel.Stop(nullptr);
-    CHECK(!practice.Exited());
-    practice.Stop(browser);
+    CloseZentrelCleanly(window, zentrel, practice, browser, kCloseWaitMs, WM_COMMAND, 57665);
     return check::Summary();
 }
 

@@ -218,12 +218,7 @@ int Run(const std::string& buildFolder, const std::string& seed) {
     CHECK(after.left == placed.left && after.top == placed.top && after.right == placed.right &&
           after.bottom == placed.bottom);
 
-    ::PostMessageA(window, WM_CLOSE, 0, 0);
-    DWORD exitCode = 1;
-    CHECK(::WaitForSingleObject(zentrel.Process(), kCloseWaitMs) == WAIT_OBJECT_0 &&
-          ::GetExitCodeProcess(zentrel.Process(), &exitCode) && exitCode == 0);
-    zentrel.Stop(nullptr);
-    practice.Stop(browser);
+    CloseZentrelCleanly(window, zentrel, practice, browser, kCloseWaitMs);
     return check::Summary();
 }
 

@@ -112,12 +112,7 @@ int Run(const std::string& buildFolder, const std::string& seed) {
     CHECK_EQ(summary.ignored, 0);
     for (const std::string& line : summary.ignoredLines) Note("refused: %s", line.c_str());
 
-    ::PostMessageA(window, WM_CLOSE, 0, 0);
-    DWORD exitCode = 1;
-    CHECK(::WaitForSingleObject(zentrel.Process(), kCloseWaitMs) == WAIT_OBJECT_0 &&
-          ::GetExitCodeProcess(zentrel.Process(), &exitCode) && exitCode == 0);
-    zentrel.Stop(nullptr);
-    practice.Stop(browser);
+    CloseZentrelCleanly(window, zentrel, practice, browser, kCloseWaitMs);
     return check::Summary();
 }
 

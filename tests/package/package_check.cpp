@@ -290,10 +290,20 @@ int Run(const std::string& given) {
 
     {
         // zentrel-read finds the game area in the live window (exit status 0: anchor found).
+        // The window may be up before the table has drawn its page in it: as a user would, the
+        // check reads again while zentrel-read says the anchor is not there yet (status 1).
         check::Section section("zentrel-read --window");
         const std::string report = folder.Path() + "\\zentrel-read.txt";
-        CHECK_EQ(RunToEnd("\"" + readExe + "\" --window", report, kReadWaitMs), 0);
-        Note("zentrel-read: %s", LineStartingWith(report, "anchor:").c_str());
+        int status = 1;
+        int runs = 0;
+        CHECK(WaitFor(kReadWaitMs, [&] {
+            status = RunToEnd("\"" + readExe + "\" --window", report, kReadWaitMs);
+            ++runs;
+            if (status == 1) Pause(500);
+            return status != 1;
+        }));
+        CHECK_EQ(status, 0);
+        Note("zentrel-read, run %d: %s", runs, LineStartingWith(report, "anchor:").c_str());
     }
 
     ChildProcess zentrel;

@@ -18,6 +18,7 @@
 #include "screen/colour.h"
 #include "screen/geometry.h"
 #include "screen/input.h"
+#include "screen/template_cache.h"
 #include "screen/template_search.h"
 #include "screen/window_finder.h"
 
@@ -247,12 +248,15 @@ bool GameScreen::AnchorStillInPlace() {
 // amount: what the mark's few colours show says little of the others'), and 0 when it shows
 // further off (an edge mark drawn otherwise, which says nothing of the page's colours).
 int GameScreen::ColourAllowanceAt(int mark, platform::Point centre) {
-    const screen::BitmapSize size = screen::GetBitmapSize(screen::LoadBitmapResource(mark));
-    const std::int32_t left = centre.x - size.width / 2;
-    const std::int32_t top = centre.y - size.height / 2;
-    const screen::Rect at{left, top, left + size.width - 1, top + size.height - 1};
+    // The picture the searches use, kept in the template cache: no bitmap is loaded per pass.
+    const screen::CxImage& picture = screen::TemplatePicture(mark);
+    const auto width = static_cast<std::int32_t>(picture.Width());
+    const auto height = static_cast<std::int32_t>(picture.Height());
+    const std::int32_t left = centre.x - width / 2;
+    const std::int32_t top = centre.y - height / 2;
+    const screen::Rect at{left, top, left + width - 1, top + height - 1};
     platform::Point found;
-    if (size.width <= 0 || size.height <= 0 ||
+    if (width <= 0 || height <= 0 ||
         screen::FindBitmap(captures_, page_.window, mark, found, at, screen::kExactColour)) {
         return 0;
     }

@@ -93,6 +93,8 @@ inline constexpr int kShift = 0x10;
 inline constexpr int kControl = 0x11;
 inline constexpr int kMenu = 0x12;  // Alt
 inline constexpr int kZero = 0x30;
+inline constexpr int kOemPlus = 0xBB;   // "=" and "+", a browser's zoom in with Ctrl
+inline constexpr int kOemMinus = 0xBD;  // "-", a browser's zoom out with Ctrl
 inline constexpr int kLeftWindows = 0x5B;
 inline constexpr int kRightWindows = 0x5C;
 }  // namespace vk

@@ -22,7 +22,7 @@ struct PracticeOptions {
 // Arguments: --seed N, --popups never|sometimes|always, --popup-place clear|anywhere,
 // --dialogs never|sometimes|always,
 // --out-of-time P, --pods P, --jam P (chances 0 to 1), --opponent-ms N, --turn-limit-ms N,
-// --zoom N, --default-zoom N (percent, 50 to 200), --device-scale N (percent, 50 to 400),
+// --zoom N, --default-zoom N (percent, 25 to 500), --device-scale N (percent, 50 to 400),
 // --resample nearest|bilinear|bicubic|area, --colours exact|+N|-N|565 (N 1 to 8), --log PATH.
 PracticeOptions ParsePracticeOptions(const std::vector<std::string>& args);
 

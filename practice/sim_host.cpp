@@ -14,16 +14,13 @@ using platform::sim::MouseButton;
 
 constexpr const char* kGameTabTitle = "Battleship - Practice Table";
 
-constexpr int kOemPlus = 0xBB;
-constexpr int kOemMinus = 0xBD;
-
 std::optional<ZoomCommand> ZoomCommandOf(int virtualKey) {
     switch (virtualKey) {
         case platform::vk::kZero:
             return ZoomCommand::kReset;
-        case kOemPlus:
+        case platform::vk::kOemPlus:
             return ZoomCommand::kZoomIn;
-        case kOemMinus:
+        case platform::vk::kOemMinus:
             return ZoomCommand::kZoomOut;
         default:
             return std::nullopt;

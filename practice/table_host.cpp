@@ -21,12 +21,18 @@ bool PracticeHost::Zoom(ZoomCommand command) {
         case ZoomCommand::kReset:
             zoom = display_.defaultZoomPercent;
             break;
-        case ZoomCommand::kZoomIn:
-            zoom = std::min(kMaxZoom, zoom + kZoomStep);
+        case ZoomCommand::kZoomIn: {
+            const auto above =
+                std::upper_bound(page::kZoomLevels.begin(), page::kZoomLevels.end(), zoom);
+            if (above != page::kZoomLevels.end()) zoom = *above;
             break;
-        case ZoomCommand::kZoomOut:
-            zoom = std::max(kMinZoom, zoom - kZoomStep);
+        }
+        case ZoomCommand::kZoomOut: {
+            const auto below =
+                std::lower_bound(page::kZoomLevels.begin(), page::kZoomLevels.end(), zoom);
+            if (below != page::kZoomLevels.begin()) zoom = *(below - 1);
             break;
+        }
     }
     if (zoom == zoomPercent_) return false;
     zoomPercent_ = zoom;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "page/browser_zoom.h"
 #include "platform/resample.h"
 #include "platform/rgb_image.h"
 #include "platform/screen_colours.h"
@@ -23,17 +24,17 @@ namespace practice {
 // What a browser's zoom keys ask for.
 enum class ZoomCommand { kReset, kZoomIn, kZoomOut };
 
-// The page's zoom in percent: reset to 100, stepped by 10 between 50 and 200.
+// The page's zoom in percent: the zoom keys step through a browser's zoom levels; a zoom between
+// two levels (the command line's) steps to the next level either way.
 inline constexpr int kNormalZoom = 100;
-inline constexpr int kMinZoom = 50;
-inline constexpr int kMaxZoom = 200;
-inline constexpr int kZoomStep = 10;
+inline constexpr int kMinZoom = page::kZoomLevels.front();
+inline constexpr int kMaxZoom = page::kZoomLevels.back();
 
 // How the browser shows the page: its zoom (the zoom keys change it), the zoom Ctrl+0 returns to,
 // the display's scale (Windows' scaling, which the zoom keys leave alone), the filter the page is
 // resampled with whenever it is not shown at one page pixel per screen pixel, and how the screen
-// shows colours. The page is shown at the display's scale times the zoom; the popup windows at
-// the display's scale.
+// shows colours. The page and the popup windows are shown at the display's scale times the zoom:
+// a browser keeps one zoom for a site, and the game's popups are pages of the same site.
 struct PageDisplay {
     int zoomPercent = kNormalZoom;
     int defaultZoomPercent = kNormalZoom;
@@ -75,9 +76,9 @@ public:
     int ZoomPercent() const { return zoomPercent_; }
     const PageDisplay& Display() const { return display_; }
     // The page's scale on the screen (platform::kScaleOne: one page pixel per screen pixel).
-    int PageScale() const { return display_.deviceScalePercent * zoomPercent_; }
-    // The popup windows' scale.
-    int PopupScale() const { return display_.deviceScalePercent * 100; }
+    int PageScale() const { return page::ZoomedScale(display_.deviceScalePercent, zoomPercent_); }
+    // The popup windows' scale: the page's.
+    int PopupScale() const { return PageScale(); }
 
     // Applies the command within the limits (the reset goes to the default zoom) and notes a
     // new zoom in the game's log. True when the zoom changed, i.e. the page must be repainted.

@@ -40,7 +40,7 @@ TEST(PracticeOptions, RejectsWhatItCannotUse) {
         {"--jam", ""},
         {"--device-scale", "40"},
         {"--resample", "lanczos"},
-        {"--default-zoom", "300"},
+        {"--default-zoom", "600"},
         {"--colours", "24bit"},
     };
     for (const auto& args : bad) {

@@ -47,15 +47,18 @@ TEST(PracticeHostZoom, CommandsStepWithinTheLimitsAndNoteEveryChange) {
     const Case cases[] = {
         {"in from normal", 100, ZoomCommand::kZoomIn, 110, true},
         {"out from normal", 100, ZoomCommand::kZoomOut, 90, true},
+        {"in past the tens", 110, ZoomCommand::kZoomIn, 125, true},
+        {"out to two thirds", 75, ZoomCommand::kZoomOut, 67, true},
+        {"out to a third", 50, ZoomCommand::kZoomOut, 33, true},
         {"reset from zoomed in", 150, ZoomCommand::kReset, 100, true},
         {"reset from zoomed out", 50, ZoomCommand::kReset, 100, true},
         {"reset at normal", 100, ZoomCommand::kReset, 100, false},
-        {"in to the top", 190, ZoomCommand::kZoomIn, 200, true},
-        {"in at the top", 200, ZoomCommand::kZoomIn, 200, false},
-        {"in off the step stops at the top", 195, ZoomCommand::kZoomIn, 200, true},
-        {"out to the bottom", 60, ZoomCommand::kZoomOut, 50, true},
-        {"out at the bottom", 50, ZoomCommand::kZoomOut, 50, false},
-        {"out off the step stops at the bottom", 55, ZoomCommand::kZoomOut, 50, true},
+        {"in to the top", 400, ZoomCommand::kZoomIn, 500, true},
+        {"in at the top", 500, ZoomCommand::kZoomIn, 500, false},
+        {"in off the levels goes to the next level", 95, ZoomCommand::kZoomIn, 100, true},
+        {"out to the bottom", 33, ZoomCommand::kZoomOut, 25, true},
+        {"out at the bottom", 25, ZoomCommand::kZoomOut, 25, false},
+        {"out off the levels goes to the next level", 55, ZoomCommand::kZoomOut, 50, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +165,24 @@ TEST(PracticeHostDisplay, ResetGoesToTheDefaultZoomAndLeavesTheDisplaysScale) {
     EXPECT_EQ(host.ZoomPercent(), 80);
     EXPECT_EQ(host.PageScale(), platform::kScaleOne);
     EXPECT_FALSE(host.Zoom(ZoomCommand::kReset));
-    EXPECT_EQ(host.PopupScale(), 12500);
+    // The popups are pages of the same site, at its zoom.
+    EXPECT_EQ(host.PopupScale(), platform::kScaleOne);
+}
+
+TEST(PracticeHostDisplay, TheZoomLevelsThatUndoADisplayScaleShowThePageOneToOne) {
+    struct Case {
+        int deviceScale;
+        int zoom;
+    };
+    for (const Case c : {Case{125, 80}, Case{150, 67}, Case{200, 50}, Case{300, 33}}) {
+        SCOPED_TRACE(::testing::Message() << c.deviceScale << "% x " << c.zoom << "%");
+        PageDisplay display;
+        display.zoomPercent = c.zoom;
+        display.deviceScalePercent = c.deviceScale;
+        PracticeHost host(QuietConfig(), {}, display);
+        EXPECT_EQ(host.PageScale(), platform::kScaleOne);
+        EXPECT_EQ(host.ShownPagePicture(), host.PagePicture());
+    }
 }
 
 TEST(PracticeHostDisplay, ThePageIsShownThroughTheChosenFilter) {

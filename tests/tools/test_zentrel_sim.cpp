@@ -119,7 +119,7 @@ TEST(SimCommand, BadArgumentsExitWithTwoAndTheUsage) {
         {{"--log", ""}, "--log needs a file name"},
         {{"--device-scale", "1000"}, "--device-scale needs a percentage from 50 to 400"},
         {{"--resample", "lanczos"}, "--resample needs nearest, bilinear, bicubic or area"},
-        {{"--default-zoom", "20"}, "--default-zoom needs a percentage from 50 to 200"},
+        {{"--default-zoom", "20"}, "--default-zoom needs a percentage from 25 to 500"},
         {{"--colours", "+12"}, "--colours needs exact, +N or -N"},
     };
     // clang-format on

@@ -23,9 +23,6 @@ constexpr std::uint32_t kPressSpread = 2000;
 // corner for clicks and other windows.
 constexpr WindowRect kFreeCorner{20, 960, 1250, 1280};
 
-constexpr int kOemPlus = 0xBB;
-constexpr int kOemMinus = 0xBD;
-
 // Titles that look like the game's popups on windows that are not: a forum page and a search
 // in a browser (no popup button in them), a document named after a popup, and a bare
 // browser window with a popup's title and nothing of the popup in it.
@@ -206,7 +203,8 @@ void BusyUser::Start(std::uint64_t now) {
         case Kind::kZoom: {
             // The user zooms the page they look at.
             desktop_.SetForegroundWindow(browser);
-            const int key = random_.Below(2) == 0 ? kOemPlus : kOemMinus;
+            const int key =
+                random_.Below(2) == 0 ? platform::vk::kOemPlus : platform::vk::kOemMinus;
             desktop_.UserKey(platform::vk::kControl, true);
             desktop_.UserKey(key, true);
             desktop_.UserKey(key, false);

@@ -83,10 +83,16 @@ std::optional<DibBlock> DibBlockFromImage(const RgbImage& image, std::uint16_t b
     if (bitsPerPixel != 24 && bitsPerPixel != 32) return std::nullopt;
     std::optional<DibBlock> block = MakeDibBlock(image.Width(), image.Height(), bitsPerPixel, 0);
     if (!block) return std::nullopt;
+    const std::size_t pixelBytes = bitsPerPixel / 8;
+    const auto width = static_cast<std::size_t>(image.Width());
     for (std::int32_t y = 0; y < image.Height(); ++y) {
-        std::uint8_t* row = block->RowFromTop(y);
-        for (std::int32_t x = 0; x < image.Width(); ++x) {
-            SetDibColourAt(row, x, bitsPerPixel, image.At(x, y));
+        const Colour* in = image.Pixels().data() + static_cast<std::size_t>(y) * width;
+        std::uint8_t* out = block->RowFromTop(y);
+        for (std::size_t x = 0; x < width; ++x, out += pixelBytes) {
+            // Blue, green, red, and a zero fourth byte in 32 bits (already there).
+            out[0] = BlueOf(in[x]);
+            out[1] = GreenOf(in[x]);
+            out[2] = RedOf(in[x]);
         }
     }
     return block;
@@ -117,21 +123,25 @@ bool ReadDibBlock(const DibBlock& block, const DibHeader& header, RgbQuad* palet
     if (!trueColourTarget && !samePaletteDepth) return false;
 
     const std::size_t stride = DibRowStride(header.biWidth, to);
+    // A true-colour target's pixels are all written below; only its padding needs zeroing.
+    const std::size_t pixelBytes =
+        trueColourTarget ? static_cast<std::size_t>(header.biWidth) * (to / 8) : 0;
     for (std::int32_t y = 0; y < height; ++y) {
         const std::int32_t stored = bottomUp ? height - 1 - y : y;
         std::uint8_t* out = bits + stride * static_cast<std::size_t>(stored);
-        std::memset(out, 0, stride);
+        std::memset(out + pixelBytes, 0, stride - pixelBytes);
         const std::uint8_t* in = block.RowFromTop(y);
         if (samePaletteDepth || (to == from && to >= 24)) {
             std::memcpy(out, in, std::min(stride, DibRowStride(header.biWidth, from)));
             continue;
         }
         if (from == 32 && to == 24) {  // every capture of the screen takes this road
-            for (std::int32_t x = 0; x < header.biWidth; ++x, in += 4, out += 3) {
-                out[0] = in[0];
-                out[1] = in[1];
-                out[2] = in[2];
+            // Four bytes at a time: the fourth lands where the next pixel goes and is
+            // overwritten by it; the last pixel of the row has no next one.
+            for (std::int32_t x = 0; x + 1 < header.biWidth; ++x, in += 4, out += 3) {
+                std::memcpy(out, in, 4);
             }
+            std::memcpy(out, in, 3);
             continue;
         }
         for (std::int32_t x = 0; x < header.biWidth; ++x) {

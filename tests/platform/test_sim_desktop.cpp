@@ -664,6 +664,33 @@ TEST_F(SimDesktopTest, ReadBitmapBitsConvertsAsTheScreenContextDoes) {
     }
 }
 
+TEST_F(SimDesktopTest, ReadBitmapBitsZeroesTheRowPadding) {
+    constexpr std::int32_t kWidth = 5;
+    constexpr std::int32_t kHeight = 3;
+    for (std::uint16_t from :
+         {std::uint16_t{4}, std::uint16_t{8}, std::uint16_t{24}, std::uint16_t{32}}) {
+        SCOPED_TRACE(from);
+        const Bitmap source = SourceBitmap(desk, from, kWidth, kHeight);
+        const RgbImage expected = *desk.BitmapPixels(source);
+        DibHeader header;
+        header.biWidth = kWidth;
+        header.biHeight = kHeight;
+        header.biBitCount = 24;
+        const std::size_t stride = DibRowStride(kWidth, 24);
+        ASSERT_EQ(stride, 16u);
+        std::vector<std::uint8_t> bits(stride * kHeight, 0xCD);
+        ASSERT_TRUE(desk.ReadBitmapBits(source, header, nullptr, bits.data()));
+        for (std::int32_t stored = 0; stored < kHeight; ++stored) {
+            const std::uint8_t* row = bits.data() + stride * static_cast<std::size_t>(stored);
+            EXPECT_EQ(row[15], 0) << stored;
+            for (std::int32_t x = 0; x < kWidth; ++x) {
+                EXPECT_EQ(DibColourAt(row, x, 24, {}), expected.At(x, kHeight - 1 - stored))
+                    << x << "," << stored;
+            }
+        }
+    }
+}
+
 TEST_F(SimDesktopTest, ReadBitmapBitsRefusesWhatItCannotTransfer) {
     const Bitmap source = desk.MakeBitmap(Pattern(4, 4), 24);
     std::vector<std::uint8_t> bits(64 * 4);

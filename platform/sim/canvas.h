@@ -7,13 +7,14 @@
 #include <cstdint>
 
 #include "platform/rgb_image.h"
+#include "platform/sim/pixel_plane.h"
 #include "platform/types.h"
 
 namespace platform::sim {
 
 class Canvas {
 public:
-    explicit Canvas(RgbImage& pixels) : pixels_(pixels) {}
+    explicit Canvas(PixelPlane& pixels) : pixels_(pixels) {}
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
@@ -35,10 +36,8 @@ public:
     void DrawBgr24(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                    const std::uint8_t* rows, std::size_t stride, bool bottomUp);
 
-    const RgbImage& Pixels() const { return pixels_; }
-
 private:
-    RgbImage& pixels_;
+    PixelPlane& pixels_;
 };
 
 }  // namespace platform::sim

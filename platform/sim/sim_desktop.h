@@ -25,6 +25,7 @@
 #include "platform/sim/canvas.h"
 #include "platform/sim/dib_block.h"
 #include "platform/sim/input_event.h"
+#include "platform/sim/pixel_plane.h"
 #include "platform/sim/virtual_clock.h"
 #include "platform/system.h"
 #include "platform/types.h"
@@ -297,7 +298,10 @@ private:
         WindowSpec windowSpec;
         WindowHandle parent = kNoWindow;     // child windows only
         std::vector<WindowHandle> children;  // creation order = z-order, topmost first
-        RgbImage pixels;
+        PixelPlane pixels;
+        // The paint before the last one: the next paint is drawn on it while `pixels` stays
+        // in place for whatever the painter asks of the desktop.
+        PixelPlane previousPaint;
         bool dirty = true;
     };
 
@@ -308,11 +312,12 @@ private:
     void PlaceOnTop(WindowHandle window);
     void PickNewForeground();
     void Repaint(WindowHandle window, Window& state);
-    void ComposeWindow(WindowHandle window, Point origin, const WindowRect& clip, RgbImage& area,
+    void ComposeWindow(WindowHandle window, Point origin, const WindowRect& clip, PixelPlane& area,
                        Point areaOrigin);
-    RgbImage Compose(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
-                     bool withClickThrough);
-    void BlackenOffMonitors(RgbImage& area, Point areaOrigin, const WindowRect& clip) const;
+    // Composes the area into `area` (empty for a size ComposeArea refuses).
+    void Compose(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                 bool withClickThrough, PixelPlane& area);
+    void BlackenOffMonitors(PixelPlane& area, Point areaOrigin, const WindowRect& clip) const;
     Point OnMonitors(std::int64_t x, std::int64_t y) const;
     WindowHandle DeepestVisibleChildAt(WindowHandle window, Point screen) const;
     void AppendDescendants(WindowHandle window, std::vector<WindowHandle>& out) const;
@@ -366,6 +371,9 @@ private:
     std::uintptr_t nextBitmap_ = 0x0B000010;
     std::map<std::uintptr_t, DibBlock> bitmaps_;
     std::size_t badDeletes_ = 0;
+    // The area the last capture composed, kept for the next: captures come many times a second,
+    // and a fresh large allocation each time costs more than composing the area.
+    PixelPlane captureArea_;
     ResourceLoader resourceLoader_;
     std::map<int, RgbImage> registeredResources_;
     bool captureFails_ = false;

@@ -2,6 +2,7 @@
 // bitmaps behind the handles of System (captures, copies, conversions, resources).
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -24,6 +25,19 @@ WindowRect Intersect(const WindowRect& a, const WindowRect& b) {
 
 bool IsEmpty(const WindowRect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
+// Writes `width` colours as a row of a 32-bit DIB: blue, green, red and a zero byte each, the
+// four stored at once.
+void WriteDib32Row(const Colour* in, std::int32_t width, std::uint8_t* out) {
+    static_assert(std::endian::native == std::endian::little, "a pixel's bytes go low first");
+    for (std::int32_t x = 0; x < width; ++x, out += 4) {
+        const Colour colour = in[x];
+        const std::uint32_t stored = std::uint32_t{BlueOf(colour)} |
+                                     std::uint32_t{GreenOf(colour)} << 8 |
+                                     std::uint32_t{RedOf(colour)} << 16;
+        std::memcpy(out, &stored, 4);
+    }
+}
+
 // The part of an area (in 64 bits, so that left + width cannot overflow) that lies on the
 // screen rectangle `screen`, in screen coordinates.
 WindowRect OnScreen(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
@@ -45,7 +59,10 @@ void SimDesktop::Repaint(WindowHandle window, Window& state) {
     const std::int32_t width = state.windowSpec.rect.Width();
     const std::int32_t height = state.windowSpec.rect.Height();
     if (!state.dirty && state.pixels.Width() == width && state.pixels.Height() == height) return;
-    RgbImage pixels(width, height, state.windowSpec.background);
+    // Drawn on the paint before last, so that the picture still shown stays in place while the
+    // painter runs; a nested repaint of the window meanwhile finds no such plane and makes one.
+    PixelPlane pixels = std::move(state.previousPaint);
+    pixels.Reset(width, height, state.windowSpec.background);
     state.dirty = false;
     // The painter may call back into the desktop (even destroy its window): work on copies.
     Painter painter = state.windowSpec.painter;
@@ -53,11 +70,14 @@ void SimDesktop::Repaint(WindowHandle window, Window& state) {
         Canvas canvas(pixels);
         painter(canvas);
     }
-    if (Window* after = Find(window)) after->pixels = std::move(pixels);
+    if (Window* after = Find(window)) {
+        after->previousPaint = std::move(after->pixels);
+        after->pixels = std::move(pixels);
+    }
 }
 
 void SimDesktop::ComposeWindow(WindowHandle window, Point origin, const WindowRect& clip,
-                               RgbImage& area, Point areaOrigin) {
+                               PixelPlane& area, Point areaOrigin) {
     Window* state = Find(window);
     if (state == nullptr) return;
     Repaint(window, *state);
@@ -67,11 +87,27 @@ void SimDesktop::ComposeWindow(WindowHandle window, Point origin, const WindowRe
                          origin.y + state->windowSpec.rect.Height()};
     const WindowRect visible = Intersect(own, clip);
     if (IsEmpty(visible)) return;
+    // The paint covers the window unless its painter changed the window's size; what it does
+    // not cover composes black.
+    const PixelPlane& pixels = state->pixels;
+    const WindowRect painted = Intersect(
+        visible, WindowRect{origin.x, origin.y,
+                            static_cast<std::int32_t>(std::min<std::int64_t>(
+                                std::int64_t{origin.x} + pixels.Width(), visible.right)),
+                            static_cast<std::int32_t>(std::min<std::int64_t>(
+                                std::int64_t{origin.y} + pixels.Height(), visible.bottom))});
     for (std::int32_t y = visible.top; y < visible.bottom; ++y) {
-        for (std::int32_t x = visible.left; x < visible.right; ++x) {
-            area.Set(x - areaOrigin.x, y - areaOrigin.y,
-                     state->pixels.At(x - origin.x, y - origin.y));
+        Colour* row = area.Row(y - areaOrigin.y);
+        const auto out = [&](std::int32_t x) { return row + (x - areaOrigin.x); };
+        if (IsEmpty(painted) || y < painted.top || y >= painted.bottom) {
+            std::fill(out(visible.left), out(visible.right), Rgb(0, 0, 0));
+            continue;
         }
+        const Colour* from = pixels.Row(y - origin.y);
+        std::fill(out(visible.left), out(painted.left), Rgb(0, 0, 0));
+        std::transform(from + (painted.left - origin.x), from + (painted.right - origin.x),
+                       out(painted.left), StoredColour);
+        std::fill(out(painted.right), out(visible.right), Rgb(0, 0, 0));
     }
     // The first child created is the topmost sibling, so it is drawn last.
     const std::vector<WindowHandle> children = state->children;
@@ -86,21 +122,26 @@ void SimDesktop::ComposeWindow(WindowHandle window, Point origin, const WindowRe
 
 RgbImage SimDesktop::ComposeArea(std::int32_t left, std::int32_t top, std::int32_t width,
                                  std::int32_t height) {
-    return Compose(left, top, width, height, true);
+    PixelPlane area;
+    Compose(left, top, width, height, true, area);
+    return area.ToImage();
 }
 
-RgbImage SimDesktop::Compose(std::int32_t left, std::int32_t top, std::int32_t width,
-                             std::int32_t height, bool withClickThrough) {
-    if (width <= 0 || height <= 0 || std::int64_t{width} * height > kMaxDibPixels) return {};
-    RgbImage area(width, height);
+void SimDesktop::Compose(std::int32_t left, std::int32_t top, std::int32_t width,
+                         std::int32_t height, bool withClickThrough, PixelPlane& area) {
+    if (width <= 0 || height <= 0 || std::int64_t{width} * height > kMaxDibPixels) {
+        area.Reset(0, 0, Rgb(0, 0, 0));
+        return;
+    }
+    area.Reset(width, height, Rgb(0, 0, 0));
     const WindowRect clip = OnScreen(left, top, width, height, virtualScreen_);
-    if (IsEmpty(clip)) return area;
+    if (IsEmpty(clip)) return;
+    const Colour background = StoredColour(background_);
     for (const Monitor& monitor : monitors_) {
         const WindowRect shown = Intersect(monitor.rect, clip);
         for (std::int32_t y = shown.top; y < shown.bottom; ++y) {
-            for (std::int32_t x = shown.left; x < shown.right; ++x) {
-                area.Set(x - left, y - top, background_);
-            }
+            Colour* row = area.Row(y - top);
+            std::fill(row + (shown.left - left), row + (shown.right - left), background);
         }
     }
     // Bottom to top, so that upper windows cover lower ones.
@@ -113,12 +154,11 @@ RgbImage SimDesktop::Compose(std::int32_t left, std::int32_t top, std::int32_t w
                       area, Point{left, top});
     }
     if (monitors_.size() > 1) BlackenOffMonitors(area, Point{left, top}, clip);
-    return area;
 }
 
 // What windows drew where no monitor shows it (in a gap beside a smaller monitor) is not on
 // the screen.
-void SimDesktop::BlackenOffMonitors(RgbImage& area, Point areaOrigin,
+void SimDesktop::BlackenOffMonitors(PixelPlane& area, Point areaOrigin,
                                     const WindowRect& clip) const {
     std::vector<std::pair<std::int32_t, std::int32_t>> shown;  // columns [first, second)
     for (std::int32_t y = clip.top; y < clip.bottom; ++y) {
@@ -129,11 +169,14 @@ void SimDesktop::BlackenOffMonitors(RgbImage& area, Point areaOrigin,
             }
         }
         std::sort(shown.begin(), shown.end());
+        Colour* row = area.Row(y - areaOrigin.y);
         std::int32_t x = clip.left;
         const auto blacken = [&](std::int32_t until) {
-            for (; x < std::min(until, clip.right); ++x) {
-                area.Set(x - areaOrigin.x, y - areaOrigin.y, Rgb(0, 0, 0));
+            const std::int32_t end = std::min(until, clip.right);
+            if (x < end) {
+                std::fill(row + (x - areaOrigin.x), row + (end - areaOrigin.x), Rgb(0, 0, 0));
             }
+            x = std::max(x, end);
         };
         for (const auto& [from, to] : shown) {
             blacken(from);
@@ -157,7 +200,7 @@ RgbImage SimDesktop::WindowPixels(WindowHandle window) {
     if (state == nullptr) return {};
     Repaint(window, *state);
     state = Find(window);
-    return state != nullptr ? state->pixels : RgbImage();
+    return state != nullptr ? state->pixels.ToImage() : RgbImage();
 }
 
 // ---- bitmaps ----
@@ -203,12 +246,14 @@ Bitmap SimDesktop::CaptureScreen(std::int32_t left, std::int32_t top, std::int32
     if (!block) return Bitmap();
     if (!captureFails_ && !locked_ &&
         !IsEmpty(OnScreen(left, top, width, height, virtualScreen_))) {
+        // Taken out while in use, so that a capture from inside a painter composes on its own.
+        PixelPlane area = std::move(captureArea_);
         // BitBlt from the screen without CAPTUREBLT copies no layered window.
-        const RgbImage area = Compose(left, top, width, height, false);
+        Compose(left, top, width, height, false, area);
         for (std::int32_t y = 0; y < height; ++y) {
-            std::uint8_t* row = block->RowFromTop(y);
-            for (std::int32_t x = 0; x < width; ++x) SetDibColourAt(row, x, 32, area.At(x, y));
+            WriteDib32Row(area.Row(y), width, block->RowFromTop(y));
         }
+        captureArea_ = std::move(area);
         copied = true;
     }
     return Adopt(std::move(*block));

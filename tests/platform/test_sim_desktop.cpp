@@ -389,6 +389,84 @@ TEST_F(SimDesktopTest, PaintersDrawInWindowCoordinatesAndRunOnlyWhenNeeded) {
     EXPECT_EQ(desk.WindowPixels(w).Width(), 20);
 }
 
+TEST_F(SimDesktopTest, EveryPaintStartsFromTheBackground) {
+    int paints = 0;
+    WindowSpec windowSpec = WindowWith("Painted", {10, 10, 30, 20});
+    windowSpec.painter = [&](Canvas& canvas) {
+        ++paints;
+        EXPECT_EQ(canvas.GetPixel(3, 4), kGrey) << "paint " << paints;
+        EXPECT_EQ(canvas.GetPixel(canvas.Width() - 1, canvas.Height() - 1), kGrey)
+            << "paint " << paints;
+        if (paints % 2 == 1) {
+            canvas.SetPixel(3, 4, kRed);
+            canvas.FillRect(15, 5, 5, 5, kBlue);
+        }
+    };
+    const WindowHandle w = desk.CreateTopLevelWindow(windowSpec);
+    for (int paint = 1; paint <= 4; ++paint) {
+        SCOPED_TRACE(paint);
+        desk.Invalidate(w);
+        const RgbImage area = desk.ComposeArea(10, 10, 20, 10);
+        ASSERT_EQ(paints, paint);
+        const bool drawn = paint % 2 == 1;
+        EXPECT_EQ(area.At(3, 4), drawn ? kRed : kGrey);
+        EXPECT_EQ(area.At(19, 9), drawn ? kBlue : kGrey);
+        EXPECT_EQ(area.At(2, 4), kGrey);
+    }
+    // A new size after paints at the old one: the whole window is painted afresh.
+    desk.SetWindowSize(w, 8, 6);
+    RgbImage expected(8, 6, kGrey);
+    expected.Set(3, 4, kRed);
+    EXPECT_EQ(desk.WindowPixels(w), expected);
+    desk.SetWindowSize(w, 20, 10);
+    const RgbImage large = desk.WindowPixels(w);
+    EXPECT_EQ(large.At(3, 4), kGrey);
+    EXPECT_EQ(large.At(19, 9), kGrey);
+    EXPECT_EQ(paints, 6);
+}
+
+// A background with a byte above blue is kept as given in the window's own pixels, as a fresh
+// RgbImage keeps its fill, and drawn without that byte, as RgbImage::Set stores colours.
+TEST_F(SimDesktopTest, ABackgroundKeepsItsValueInTheWindowAndLosesTheHighByteOnTheScreen) {
+    static constexpr Colour kMarked = 0x02000000 | kBlue;
+    WindowSpec windowSpec = WindowWith("Marked", {0, 0, 4, 3}, kMarked);
+    windowSpec.painter = [](Canvas& canvas) {
+        EXPECT_EQ(canvas.GetPixel(0, 0), kMarked);
+        canvas.SetPixel(1, 1, 0x03000000 | kRed);
+    };
+    const WindowHandle w = desk.CreateTopLevelWindow(windowSpec);
+    RgbImage expected(4, 3, kMarked);
+    expected.Set(1, 1, kRed);
+    EXPECT_EQ(desk.WindowPixels(w), expected);
+    const RgbImage screen = desk.ComposeArea(0, 0, 5, 3);
+    EXPECT_EQ(screen.At(0, 0), kBlue);
+    EXPECT_EQ(screen.At(1, 1), kRed);
+    EXPECT_EQ(screen.At(4, 0), kDesk);
+}
+
+TEST_F(SimDesktopTest, APainterThatResizesItsWindowLeavesBlackWhereItsPaintDoesNotReach) {
+    int paints = 0;
+    WindowHandle w = kNoWindow;
+    WindowSpec windowSpec = WindowWith("Growing", {10, 10, 20, 15}, kRed);
+    windowSpec.painter = [&](Canvas& canvas) {
+        ++paints;
+        if (paints == 1) desk.SetWindowSize(w, 20, 10);  // the paint keeps its 10 x 5 canvas
+        EXPECT_EQ(canvas.Width(), paints == 1 ? 10 : 20);
+    };
+    w = desk.CreateTopLevelWindow(windowSpec);
+    const RgbImage first = desk.ComposeArea(0, 0, 40, 30);
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(first.At(10, 10), kRed);
+    EXPECT_EQ(first.At(19, 14), kRed);
+    EXPECT_EQ(first.At(20, 10), Rgb(0, 0, 0));
+    EXPECT_EQ(first.At(29, 19), Rgb(0, 0, 0));
+    EXPECT_EQ(first.At(10, 15), Rgb(0, 0, 0));
+    EXPECT_EQ(first.At(30, 10), kDesk);
+    const RgbImage second = desk.ComposeArea(0, 0, 40, 30);
+    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(second.At(29, 19), kRed);
+}
+
 TEST_F(SimDesktopTest, CanvasDrawsPicturesAndDibRowsClipped) {
     RgbImage picture(3, 2, kRed);
     picture.Set(2, 1, kBlue);

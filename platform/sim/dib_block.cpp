@@ -30,11 +30,24 @@ Colour DibBlock::ColourAt(std::int32_t x, std::int32_t y) const {
     return DibColourAt(RowFromTop(y), x, BitsPerPixel(), palette);
 }
 
+std::size_t DibBlockBytes(std::int32_t width, std::int32_t height, std::uint16_t bitsPerPixel) {
+    if (width <= 0 || height <= 0 || !IsSupportedDibDepth(bitsPerPixel)) return 0;
+    if (std::int64_t{width} * height > kMaxDibPixels) return 0;
+    return DibRowStride(width, bitsPerPixel) * static_cast<std::size_t>(height);
+}
+
 std::optional<DibBlock> MakeDibBlock(std::int32_t width, std::int32_t height,
                                      std::uint16_t bitsPerPixel, std::uint32_t paletteSize) {
-    if (width <= 0 || height <= 0 || !IsSupportedDibDepth(bitsPerPixel)) return std::nullopt;
-    if (std::int64_t{width} * height > kMaxDibPixels) return std::nullopt;
+    std::vector<std::uint8_t> storage;
+    return MakeDibBlock(width, height, bitsPerPixel, paletteSize, storage);
+}
+
+std::optional<DibBlock> MakeDibBlock(std::int32_t width, std::int32_t height,
+                                     std::uint16_t bitsPerPixel, std::uint32_t paletteSize,
+                                     std::vector<std::uint8_t>& storage) {
+    if (DibBlockBytes(width, height, bitsPerPixel) == 0) return std::nullopt;
     DibBlock block;
+    block.bits = std::move(storage);
     block.header.biWidth = width;
     block.header.biHeight = height;
     block.header.biBitCount = bitsPerPixel;

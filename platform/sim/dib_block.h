@@ -4,6 +4,7 @@
 // format conversions that GetDIBits performs for the transfers the system makes. The desktop
 // owns every block through its handle table.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -38,6 +39,13 @@ inline constexpr std::int64_t kMaxDibPixels = std::int64_t{1} << 26;
 // 2^bits for palette depths, none for 24 and 32 bits); nullopt for a bad size or depth.
 std::optional<DibBlock> MakeDibBlock(std::int32_t width, std::int32_t height,
                                      std::uint16_t bitsPerPixel, std::uint32_t paletteSize);
+// The same block with its rows in the allocation of `storage` (whatever it holds), which is
+// taken only when the block is made; a fresh allocation costs far more than zeroing one.
+std::optional<DibBlock> MakeDibBlock(std::int32_t width, std::int32_t height,
+                                     std::uint16_t bitsPerPixel, std::uint32_t paletteSize,
+                                     std::vector<std::uint8_t>& storage);
+// The bytes of the rows of a block MakeDibBlock would make; 0 for a size or depth it refuses.
+std::size_t DibBlockBytes(std::int32_t width, std::int32_t height, std::uint16_t bitsPerPixel);
 
 // CreateDIBSection + copy of the rows: accepts bottom-up and top-down headers of the supported
 // depths, uncompressed. `bits` may be null (the block stays black); at most biSizeImage bytes

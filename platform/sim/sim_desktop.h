@@ -318,6 +318,10 @@ private:
     void Compose(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
                  bool withClickThrough, PixelPlane& area);
     void BlackenOffMonitors(PixelPlane& area, Point areaOrigin, const WindowRect& clip) const;
+    // A zero-filled block like MakeDibBlock's, in the storage of a deleted bitmap when one is
+    // big enough.
+    std::optional<DibBlock> MakeBlock(std::int32_t width, std::int32_t height,
+                                      std::uint16_t bitsPerPixel, std::uint32_t paletteSize);
     Point OnMonitors(std::int64_t x, std::int64_t y) const;
     WindowHandle DeepestVisibleChildAt(WindowHandle window, Point screen) const;
     void AppendDescendants(WindowHandle window, std::vector<WindowHandle>& out) const;
@@ -374,6 +378,8 @@ private:
     // The area the last capture composed, kept for the next: captures come many times a second,
     // and a fresh large allocation each time costs more than composing the area.
     PixelPlane captureArea_;
+    // The storage of recently deleted bitmaps, for the next blocks, for the same reason.
+    std::vector<std::vector<std::uint8_t>> freedBits_;
     ResourceLoader resourceLoader_;
     std::map<int, RgbImage> registeredResources_;
     bool captureFails_ = false;

@@ -205,6 +205,25 @@ RgbImage SimDesktop::WindowPixels(WindowHandle window) {
 
 // ---- bitmaps ----
 
+std::optional<DibBlock> SimDesktop::MakeBlock(std::int32_t width, std::int32_t height,
+                                              std::uint16_t bitsPerPixel,
+                                              std::uint32_t paletteSize) {
+    const std::size_t bytes = DibBlockBytes(width, height, bitsPerPixel);
+    if (bytes == 0) return std::nullopt;  // a size or depth MakeDibBlock refuses
+    // The smallest freed allocation that holds the rows.
+    auto best = freedBits_.end();
+    for (auto it = freedBits_.begin(); it != freedBits_.end(); ++it) {
+        if (it->capacity() >= bytes &&
+            (best == freedBits_.end() || it->capacity() < best->capacity())) {
+            best = it;
+        }
+    }
+    if (best == freedBits_.end()) return MakeDibBlock(width, height, bitsPerPixel, paletteSize);
+    std::optional<DibBlock> block = MakeDibBlock(width, height, bitsPerPixel, paletteSize, *best);
+    freedBits_.erase(best);
+    return block;
+}
+
 Bitmap SimDesktop::Adopt(DibBlock block) {
     const std::uintptr_t handle = nextBitmap_;
     nextBitmap_ += 4;
@@ -242,7 +261,7 @@ void SimDesktop::SetResourceLoader(ResourceLoader loader) {
 Bitmap SimDesktop::CaptureScreen(std::int32_t left, std::int32_t top, std::int32_t width,
                                  std::int32_t height, bool& copied) {
     copied = false;
-    std::optional<DibBlock> block = MakeDibBlock(width, height, 32, 0);
+    std::optional<DibBlock> block = MakeBlock(width, height, 32, 0);
     if (!block) return Bitmap();
     if (!captureFails_ && !locked_ &&
         !IsEmpty(OnScreen(left, top, width, height, virtualScreen_))) {
@@ -264,7 +283,7 @@ Bitmap SimDesktop::CopyBitmapArea(const Bitmap& source, std::int32_t left, std::
     const DibBlock* from = FindBitmapBlock(source);
     if (from == nullptr) return Bitmap();
     std::optional<DibBlock> block =
-        MakeDibBlock(width, height, from->BitsPerPixel(), from->header.biClrUsed);
+        MakeBlock(width, height, from->BitsPerPixel(), from->header.biClrUsed);
     if (!block) return Bitmap();
     block->palette = from->palette;
     const WindowRect inside =
@@ -318,7 +337,26 @@ Bitmap SimDesktop::LoadBitmapResource(int id) {
 }
 
 void SimDesktop::DeleteBitmap(std::uintptr_t handle) {
-    if (bitmaps_.erase(handle) == 0) ++badDeletes_;
+    auto node = bitmaps_.extract(handle);
+    if (node.empty()) {
+        ++badDeletes_;
+        return;
+    }
+    // Kept for the next blocks: a few (captures of several areas may be alive together), none
+    // bigger than a capture of the whole virtual screen, so that little memory stays held.
+    constexpr std::size_t kKeptAllocations = 4;
+    std::vector<std::uint8_t>& bits = node.mapped().bits;
+    const std::size_t screenBytes = static_cast<std::size_t>(virtualScreen_.Width()) *
+                                    static_cast<std::size_t>(virtualScreen_.Height()) * 4;
+    if (bits.capacity() == 0 || bits.capacity() > screenBytes) return;
+    if (freedBits_.size() == kKeptAllocations) {
+        auto smallest = std::min_element(
+            freedBits_.begin(), freedBits_.end(),
+            [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+        if (smallest->capacity() >= bits.capacity()) return;
+        freedBits_.erase(smallest);
+    }
+    freedBits_.push_back(std::move(bits));
 }
 
 }  // namespace platform::sim

@@ -654,6 +654,44 @@ TEST_F(SimDesktopTest, CaptureSeesWhatCoversTheWindow) {
     EXPECT_EQ(after->At(60, 60), kGreen);
 }
 
+// Captures come one after another in the storage of deleted ones; each is still whole: the size
+// asked for, every pixel from the screen as it is now, and all zero when nothing was copied.
+TEST_F(SimDesktopTest, CapturesAfterDeletedBitmapsHoldOnlyTheirOwnPixels) {
+    const WindowHandle game =
+        desk.CreateTopLevelWindow(WindowWith("Game", {0, 0, 200, 100}, kGreen));
+    bool copied = false;
+    {
+        const Bitmap big = desk.CaptureScreen(0, 0, 300, 150, copied);
+        ASSERT_TRUE(copied);
+        const Bitmap other = desk.CaptureScreen(0, 0, 300, 150, copied);
+        ASSERT_TRUE(copied);
+    }
+    desk.SetWindowRect(game, WindowRect{0, 0, 50, 20});
+    const Bitmap small = desk.CaptureScreen(40, 10, 21, 13, copied);
+    ASSERT_TRUE(copied);
+    const DibBlock* block = desk.FindBitmapBlock(small);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->bits.size(), std::size_t{21} * 13 * 4);
+    const std::optional<RgbImage> pixels = desk.BitmapPixels(small);
+    ASSERT_TRUE(pixels.has_value());
+    for (std::int32_t y = 0; y < 13; ++y) {
+        for (std::int32_t x = 0; x < 21; ++x) {
+            const bool onGame = 40 + x < 50 && 10 + y < 20;
+            ASSERT_EQ(pixels->At(x, y), onGame ? kGreen : kDesk) << x << "," << y;
+        }
+    }
+    for (std::size_t i = 3; i < block->bits.size(); i += 4) ASSERT_EQ(block->bits[i], 0) << i;
+
+    Bitmap overwritten = desk.CaptureScreen(0, 0, 300, 150, copied);
+    overwritten.Reset();
+    desk.SetCaptureFails(true);
+    const Bitmap failed = desk.CaptureScreen(0, 0, 300, 150, copied);
+    EXPECT_FALSE(copied);
+    block = desk.FindBitmapBlock(failed);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->bits, std::vector<std::uint8_t>(std::size_t{300} * 150 * 4, 0));
+}
+
 // A palette bitmap of the given depth: index (x + 2y) mod entries, entry i = (10i, 255 - i, 3i).
 Bitmap PaletteBitmap(SimDesktop& desk, std::int32_t width, std::int32_t height, std::uint16_t bpp) {
     const std::uint32_t entries = 1u << bpp;

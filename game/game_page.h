@@ -70,6 +70,11 @@ inline constexpr int kSearchCyclePasses = 7;
 inline constexpr std::uint32_t kZoomRetryMs = 5000;
 // Resets sent to a window without the anchor found in between: more would not bring it back.
 inline constexpr int kZoomResetsUnanswered = 2;
+// Zoom steps toward one page pixel per screen pixel: the first waits as the reset does, the next
+// ones this long after the page was seen at the scale the last step left.
+inline constexpr std::uint32_t kZoomStepDelayMs = 1000;
+// Steps that leave the scale as it was (the keys did not arrive): more would not help.
+inline constexpr int kZoomStepsUnanswered = 2;
 // Characters read of a window's title.
 inline constexpr std::size_t kWindowTitleBuffer = 256;
 

@@ -132,6 +132,9 @@ public:
     std::int32_t OriginY() const { return page_.origin.y; }
     // How far off the screen shows the colours of what the last pass read (0: exactly).
     int ColourAllowance() const { return page_.colourAllowance; }
+    // The scale (per 10000) at which the last pass saw the game's page when it was not shown
+    // one page pixel per screen pixel; 0 when it did not.
+    int SeenScale() const { return location_.SeenScale; }
     const screen::Rect& Element(std::size_t index) const { return page_.elements.at(index); }
     TextRecog& Recog() { return recog_; }
     // 130 dots: what a pass answers when it sees nothing.
@@ -156,6 +159,13 @@ public:
 private:
     void ZoomReset();
     bool ZoomResetMayGo();
+    // The page seen at `scale` in this pass: a zoom step toward one to one may be decided.
+    void NoteScaledPage(int scale);
+    bool ZoomStepMayGo();
+    void ZoomStep();
+    // Whether the keys of a zoom command may go to the game window now: it is in front, shows
+    // the tab that held the game, and no key of the user's would change the command.
+    bool ZoomKeysMayGo();
     void NoteGameWindowTitle();
     static bool KeyHeld();
     bool AnchorFound();

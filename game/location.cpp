@@ -10,6 +10,8 @@
 #include "game/game_page.h"
 #include "game/game_screen.h"
 #include "game/location_state.h"
+#include "game/scaled_mark.h"
+#include "page/browser_zoom.h"
 #include "page/cell_colours.h"
 #include "platform/system.h"
 #include "resources/resource_ids.h"
@@ -107,12 +109,21 @@ bool GameScreen::LocateGameArea() {
         location.ZoomResetsUnanswered = 0;
         location.GameWindowTitle.clear();
         location.ColourAllowance.reset();
+        location.ScaledPageSeenInWindow = false;
+        location.ZoomStepPending = 0;
+        location.ScaleAtLastStep = 0;
+        location.ZoomStepsUnanswered = 0;
+        location.ScaleOutOfReach = false;
     }
 
     if (ZoomResetMayGo()) {
         ZoomReset();
-    } else if (location.HomeIconSeenInWindow) {
-        // The window's rectangle was just read: the window is there.
+    } else if (ZoomStepMayGo()) {
+        ZoomStep();
+    } else if (location.HomeIconSeenInWindow ||
+               (location.ScaledPageSeenInWindow && location.AreaFound)) {
+        // The window's rectangle was just read: the window is there. A window whose page the
+        // zoom steps brought to one to one was sized for the page at its scale.
         CorrectSize(*rect);
     }
 
@@ -143,6 +154,7 @@ bool GameScreen::LocateGameArea() {
     }
 
     location.AreaInLeftThird = false;
+    location.SeenScale = 0;
     bool edgeAccepted = false;
     platform::Point edge;
     if (FindEdgeMark(page_.window, region, edge)) {
@@ -176,10 +188,20 @@ bool GameScreen::LocateGameArea() {
             }
         }
     }
+    // A page no zoom level shows one to one is not searched at other scales again, nor reset
+    // (the reset brought it back to the default zoom), until its anchor is found.
+    if (location.ScaleOutOfReach) return lose();
+    // The page at another scale: zoom steps bring it to one to one where a zoom level does.
+    if (const std::optional<ScaledMark> scaled =
+            FindScaledEdgeMark(captures_, page_.window, region)) {
+        NoteScaledPage(scaled->scale);
+        return lose();
+    }
     // The page zoomed after its reset (or a new page at another zoom): once a whole search
     // cycle has missed the anchor in a window that showed it, the reset is due again.
     ++location.PassesWithoutAnchor;
-    const bool gameSeen = location.AreaSeenInWindow || location.HomeIconSeenInWindow;
+    const bool gameSeen = location.AreaSeenInWindow || location.HomeIconSeenInWindow ||
+                          location.ScaledPageSeenInWindow;
     if (gameSeen && !location.ZoomResetPending &&
         location.PassesWithoutAnchor >= kSearchCyclePasses &&
         location.ZoomResetsUnanswered < kZoomResetsUnanswered &&
@@ -214,6 +236,10 @@ bool GameScreen::AnchorFound() {
     GameLocationState& location = location_;
     if (!location.AreaFound) NoteGameWindowTitle();
     location.ZoomResetsUnanswered = 0;
+    location.ZoomStepPending = 0;
+    location.ScaleAtLastStep = 0;
+    location.ZoomStepsUnanswered = 0;
+    location.ScaleOutOfReach = false;
     location.ColourAllowance = page_.colourAllowance;
     location.AreaFound = true;
     location.AreaSeenInWindow = true;
@@ -332,14 +358,88 @@ void GameScreen::NoteGameWindowTitle() {
     location_.GameWindowTitle = platform::Os().WindowTitle(page_.window, kWindowTitleBuffer);
 }
 
+bool GameScreen::ZoomKeysMayGo() {
+    platform::System& os = platform::Os();
+    return os.ForegroundWindow() == page_.window && !KeyHeld() &&
+           os.WindowTitle(page_.window, kWindowTitleBuffer) == location_.GameWindowTitle;
+}
+
 // The pending reset goes once its window has been in front for the delay, still shows the tab
 // that held the game, and no key of the user's would turn Ctrl+0 into another command.
 bool GameScreen::ZoomResetMayGo() {
     const GameLocationState& location = location_;
+    return location.ZoomResetPending &&
+           platform::Os().TickCount() - location.ZoomTimerStart >= kZoomResetDelayMs &&
+           ZoomKeysMayGo();
+}
+
+// A page seen at another scale is neither lost (no reset is due while it is seen) nor read. A
+// step toward one to one is decided when the last one has been answered by a new scale (or
+// none was sent), unless the steps have gone past one to one already: then no zoom level shows
+// the page one to one, and the page stays at the zoom the user sees.
+void GameScreen::NoteScaledPage(int scale) {
+    GameLocationState& location = location_;
     platform::System& os = platform::Os();
-    return location.ZoomResetPending && os.ForegroundWindow() == page_.window &&
-           os.TickCount() - location.ZoomTimerStart >= kZoomResetDelayMs && !KeyHeld() &&
-           os.WindowTitle(page_.window, kWindowTitleBuffer) == location.GameWindowTitle;
+    location.SeenScale = scale;
+    location.PassesWithoutAnchor = 0;
+    if (!location.ScaleOutOfReach) location.ZoomResetPending = false;
+    if (!location.ScaledPageSeenInWindow && !location.AreaSeenInWindow &&
+        !location.HomeIconSeenInWindow) {
+        NoteGameWindowTitle();
+    }
+    location.ScaledPageSeenInWindow = true;
+    if (location.ScaleOutOfReach || location.ZoomStepPending != 0) return;
+    const bool above = scale > page::kScaleOne;
+    if (location.ScaleAtLastStep != 0) {
+        if ((location.ScaleAtLastStep > page::kScaleOne) != above) {
+            // No zoom level shows the page one to one: the page goes back to the browser's
+            // default zoom, where the user had it, once.
+            location.ScaleOutOfReach = true;
+            location.ZoomResetPending = true;
+            location.ZoomTimerStart = os.TickCount() - kZoomResetDelayMs;
+            return;
+        }
+        if (os.TickCount() - location.LastZoomStepTick < kZoomStepDelayMs) return;
+        if (location.ScaleAtLastStep == scale) {
+            if (++location.ZoomStepsUnanswered >= kZoomStepsUnanswered) return;
+        } else {
+            location.ZoomStepsUnanswered = 0;
+        }
+    }
+    location.ZoomStepPending = above ? -1 : 1;
+    location.ZoomStepScale = scale;
+    location.ZoomStepTimerStart = os.TickCount();
+}
+
+// The first step of a window waits as the reset does; the next ones go at once. The keys go
+// only to the game window in front: while auto-play is on, the window is brought there (as
+// auto-play keeps it there to play), else the step waits for the user to bring it.
+bool GameScreen::ZoomStepMayGo() {
+    const GameLocationState& location = location_;
+    if (location.ZoomStepPending == 0) return false;
+    const std::uint32_t delay = location.ScaleAtLastStep == 0 ? kZoomResetDelayMs : 0;
+    if (platform::Os().TickCount() - location.ZoomStepTimerStart < delay) return false;
+    if (platform::Os().ForegroundWindow() != page_.window && controllerFlags_ != nullptr &&
+        controllerFlags_->autoPlay) {
+        BringGameToFront();
+        return false;
+    }
+    return ZoomKeysMayGo();
+}
+
+// Ctrl+minus or Ctrl+plus in one key input, to a browser window only.
+void GameScreen::ZoomStep() {
+    platform::System& os = platform::Os();
+    GameLocationState& location = location_;
+    const int direction = location.ZoomStepPending;
+    location.ZoomStepPending = 0;
+    location.ScaleAtLastStep = location.ZoomStepScale;
+    location.LastZoomStepTick = os.TickCount();
+    if (!IsBrowserWindow(page_.window, windowClasses_.Of(page_.window))) return;
+    const int key = direction < 0 ? platform::vk::kOemMinus : platform::vk::kOemPlus;
+    const platform::KeyStroke keys[] = {
+        {platform::vk::kControl, true}, {key, true}, {key, false}, {platform::vk::kControl, false}};
+    os.SendKeyInputs(keys);
 }
 
 // Ctrl+0 in one key input, to a browser window only; never combined with a size correction in
@@ -347,6 +447,9 @@ bool GameScreen::ZoomResetMayGo() {
 void GameScreen::ZoomReset() {
     platform::System& os = platform::Os();
     location_.ZoomResetPending = false;
+    // A reset after zoom steps (the page lost on the way, or past one to one) ends them: the
+    // page goes back to the default zoom, where the steps would start over.
+    if (location_.ScaleAtLastStep != 0) location_.ScaleOutOfReach = true;
     location_.LastZoomResetTick = os.TickCount();
     ++location_.ZoomResetsUnanswered;
     if (!IsBrowserWindow(page_.window, windowClasses_.Of(page_.window))) return;
@@ -369,7 +472,8 @@ void GameScreen::CorrectSize(const platform::WindowRect& windowRect) {
         screen::FindChildWindowByClass(page_.window, std::string(kChromeContentClass), false);
     if (child == platform::kNoWindow) {
         child = screen::FindChildWindowByClass(page_.window, std::string(kEdgeContentClass), false);
-        if (child == platform::kNoWindow) return;
+        // Edge's content height is measured from the home icon.
+        if (child == platform::kNoWindow || !location_.HomeIconSeenInWindow) return;
         const std::optional<platform::WindowRect> childRect = os.WindowRectOf(child);
         if (!childRect) return;
         targetHeight = location_.HomeIconPoint.y - (childRect->top - windowRect.top) +

@@ -43,6 +43,24 @@ struct GameLocationState {
     std::optional<int> ColourAllowance;
     // The last anchor was an orange edge mark in the left third of the window.
     bool AreaInLeftThird = false;
+
+    // The page shown at another scale than one page pixel per screen pixel (a display scale, a
+    // zoom): the scale (per 10000) at which the last pass saw the game's edge mark with its
+    // surroundings, 0 when it did not, and whether any pass saw it so in this window.
+    int SeenScale = 0;
+    bool ScaledPageSeenInWindow = false;
+    // Zoom steps (Ctrl+minus, Ctrl+plus) bring such a page to one to one, one step at a time,
+    // each after the page was seen at the scale the last one left: the step pending (-1 out,
+    // +1 in, 0 none) and the tick it was decided at; the scale the last step was sent at and
+    // when; how many steps in a row left the scale as it was; and whether the steps went past
+    // one to one without showing it (no zoom level shows the page one to one: it is left there).
+    int ZoomStepPending = 0;
+    std::uint32_t ZoomStepTimerStart = 0;
+    int ZoomStepScale = 0;  // the scale the pending step was decided at
+    int ScaleAtLastStep = 0;
+    std::uint32_t LastZoomStepTick = 0;
+    int ZoomStepsUnanswered = 0;
+    bool ScaleOutOfReach = false;
 };
 
 }  // namespace game

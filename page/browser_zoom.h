@@ -10,6 +10,9 @@ namespace page {
 
 inline constexpr std::array<int, 17> kZoomLevels = {25,  33,  50,  67,  75,  80,  90,  100, 110,
                                                     125, 150, 175, 200, 250, 300, 400, 500};
+// Windows' display scales, in percent.
+inline constexpr std::array<int, 8> kDisplayScales = {100, 125, 150, 175, 200, 225, 250, 300};
+inline constexpr int kScaleOne = 10000;
 
 // The page's scale at zoom `zoomPercent` on a display at `displayScalePercent`.
 constexpr int ZoomedScale(int displayScalePercent, int zoomPercent) {

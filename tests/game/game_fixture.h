@@ -108,6 +108,8 @@ struct TableLayout {
     FrameInset frame{8, 88, 8, 8};
     Point topLeft{40, 30};
     int zoomPercent = 100;
+    int deviceScalePercent = 100;
+    platform::Resample resample = platform::Resample::kNearest;
     std::string browserClass = "Chrome_WidgetWin_1";
 };
 
@@ -150,6 +152,8 @@ protected:
         options.frame = layout.frame;
         options.topLeft = layout.topLeft;
         options.zoomPercent = layout.zoomPercent;
+        options.deviceScalePercent = layout.deviceScalePercent;
+        options.resample = layout.resample;
         options.browserClass = layout.browserClass;
         table_ = std::make_unique<practice::SimPracticeTable>(desktop_, options);
         return *table_;
@@ -314,8 +318,12 @@ protected:
     }
     // The user zooms the page in one step (Ctrl+plus), or back to its default (Ctrl+0), with the
     // browser in front.
-    void UserZoomIn() { UserChord(kOemPlusKey); }
+    void UserZoomIn() { UserChord(platform::vk::kOemPlus); }
     void UserZoomReset() { UserChord(platform::vk::kZero); }
+    // The user zooms the page out until it is too small to be found at any scale (67 %).
+    void UserZoomOutOfReach() {
+        while (Table().ZoomPercent() > 67) UserChord(platform::vk::kOemMinus);
+    }
     void UserChord(int key) {
         desktop_.SetForegroundWindow(Browser());
         desktop_.UserKey(platform::vk::kControl, true);
@@ -323,7 +331,6 @@ protected:
         desktop_.UserKey(key, false);
         desktop_.UserKey(platform::vk::kControl, false);
     }
-    static constexpr int kOemPlusKey = 0xBB;
 
     std::vector<platform::sim::InputEvent> ProgramKeys() const {
         std::vector<platform::sim::InputEvent> keys;

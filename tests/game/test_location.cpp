@@ -342,14 +342,15 @@ TEST_F(Location, AWindowIsConfirmedOnlyWhenTheAnchorPointIsItsOwn) {
 
 // ---------------------------------------------------------------- zoom reset
 
-// The user zooms the page of a window that showed the game: one Ctrl+0, in one input call, to
-// that window, once a whole search cycle has missed the anchor and three seconds have passed.
+// The user zooms the page of a window that showed the game out of the finder's reach (at no
+// scale a browser shows the page): one Ctrl+0, in one input call, to that window, once a whole
+// search cycle has missed the anchor and three seconds have passed.
 TEST_F(Location, ControlZeroGoesOnlyToAWindowThatShowedTheGameAndLostIt) {
     OpenTable(QuietConfig());
     ASSERT_EQ(LocateWithin(), 1);
     EXPECT_TRUE(ProgramKeys().empty());
-    UserZoomIn();
-    ASSERT_EQ(Table().ZoomPercent(), 110);
+    UserZoomOutOfReach();
+    ASSERT_EQ(Table().ZoomPercent(), 67);
     for (int pass = 0; pass < kSearchCyclePasses && !State().ZoomResetPending; ++pass) {
         Reader().LocateGameArea();
     }
@@ -388,8 +389,8 @@ TEST_F(Location, ControlZeroGoesOnlyToAWindowThatShowedTheGameAndLostIt) {
 }
 
 // Windows of a browser's class that never showed the game (a code editor or a chat program of
-// the same class, a page zoomed before the game was ever seen in it) get no key, however long
-// they stay in front.
+// the same class, a page zoomed out of reach before the game was ever seen in it) get no key,
+// however long they stay in front.
 TEST_F(Location, NoKeyGoesToAWindowThatNeverShowedTheGame) {
     struct Case {
         std::string title;
@@ -414,12 +415,14 @@ TEST_F(Location, NoKeyGoesToAWindowThatNeverShowedTheGame) {
         EXPECT_TRUE(ProgramKeys().empty());
         desktop_.DestroyWindow(window);
     }
-    // The table's page at 120 % from the start shows neither its anchor nor its home icon.
+    // The table's page at 67 % from the start shows neither its anchor nor its home icon, and
+    // is too small to be found at any scale.
     TableLayout layout;
-    layout.zoomPercent = 120;
+    layout.zoomPercent = 67;
     OpenTable(QuietConfig(), layout);
     NewReader();
     desktop_.ClearInputLog();
+    desktop_.SetForegroundWindow(Browser());
     for (int pass = 0; pass < 60; ++pass) {
         Reader().LocateGameArea();
         desktop_.AdvanceClock(500);
@@ -433,7 +436,7 @@ TEST_F(Location, ControlZeroWaitsForTheGamesWindowAndTabInFront) {
     OpenTable(QuietConfig());
     ASSERT_EQ(LocateWithin(), 1);
     const std::string gameTitle = desktop_.WindowTitle(Browser(), 256);
-    UserZoomIn();
+    UserZoomOutOfReach();
     for (int pass = 0; pass < kSearchCyclePasses; ++pass) Reader().LocateGameArea();
     ASSERT_TRUE(State().ZoomResetPending);
 
@@ -458,14 +461,15 @@ TEST_F(Location, ControlZeroWaitsForTheGamesWindowAndTabInFront) {
     EXPECT_EQ(Table().ZoomPercent(), 100);
 }
 
-// A page that stays zoomed after every reset (the user zooms it again, or the browser's default
-// zoom is not 100 %) gets a bounded number of resets; finding the anchor again renews them.
+// A page that stays zoomed out of reach after every reset (the user zooms it again, or the
+// browser's default zoom is not 100 %) gets a bounded number of resets; finding the anchor again
+// renews them.
 TEST_F(Location, ResetsThatDoNotBringTheAnchorBackAreBounded) {
     OpenTable(QuietConfig());
     ASSERT_EQ(LocateWithin(), 1);
     const auto passAMinute = [this] {
         for (int pass = 0; pass < 120; ++pass) {
-            if (Table().ZoomPercent() == 100) UserZoomIn();
+            if (Table().ZoomPercent() == 100) UserZoomOutOfReach();
             Reader().LocateGameArea();
             desktop_.AdvanceClock(500);
         }
@@ -508,6 +512,114 @@ TEST_F(Location, ControlZeroGoesToBrowsersOnly) {
         for (const platform::sim::InputEvent& key : keys) EXPECT_EQ(key.topLevel, Browser());
         EXPECT_EQ(Table().ZoomPercent(), c.sent ? 100 : 110);
     }
+}
+
+// ---------------------------------------------------------------- zoom steps at a display scale
+
+class ZoomSteps : public Location {
+protected:
+    // Opens the table at a display scale with the browser in front and lets the reader pass
+    // `seconds` of passes, four a second.
+    void OpenAt(int deviceScale, platform::Resample filter) {
+        TableLayout layout;
+        layout.deviceScalePercent = deviceScale;
+        layout.resample = filter;
+        OpenTable(QuietConfig(), layout);
+        NewReader();
+        desktop_.ClearInputLog();
+    }
+    void Pass(int seconds) {
+        for (int pass = 0; pass < 4 * seconds; ++pass) {
+            Reader().LocateGameArea();
+            desktop_.AdvanceClock(250);
+        }
+    }
+    // The zoom commands the program's keys made, in order: '-', '+' or '0', each checked to be
+    // Ctrl with one key, in one input call, to the browser.
+    std::string ZoomCommands() {
+        const std::vector<platform::sim::InputEvent> keys = ProgramKeys();
+        std::string commands;
+        for (std::size_t i = 0; i + 4 <= keys.size(); i += 4) {
+            EXPECT_EQ(keys[i].virtualKey, platform::vk::kControl);
+            EXPECT_EQ(keys[i + 3].virtualKey, platform::vk::kControl);
+            EXPECT_EQ(keys[i + 1].virtualKey, keys[i + 2].virtualKey);
+            for (std::size_t k = i; k < i + 4; ++k) {
+                EXPECT_EQ(keys[k].inputCall, keys[i].inputCall);
+                EXPECT_EQ(keys[k].topLevel, Browser());
+            }
+            const int key = keys[i + 1].virtualKey;
+            commands += key == platform::vk::kOemMinus  ? '-'
+                        : key == platform::vk::kOemPlus ? '+'
+                        : key == platform::vk::kZero    ? '0'
+                                                        : '?';
+        }
+        EXPECT_EQ(keys.size() % 4, 0u);
+        return commands;
+    }
+};
+
+// A page at a display scale that a zoom level undoes: Ctrl+minus, one step at a time, each
+// after the page was seen at the scale the last one left, until the page is one to one. It is
+// then found where it lies at 100 %, the window is brought to the game area's size, and no
+// further key goes.
+TEST_F(ZoomSteps, APageAtADisplayScaleIsZoomedToOneToOne) {
+    struct Case {
+        int deviceScale;
+        platform::Resample filter;
+        int zoom;
+        std::string commands;
+    };
+    const Case cases[] = {
+        {125, platform::Resample::kBilinear, 80, "--"},
+        {150, platform::Resample::kBicubic, 67, "----"},
+        {200, platform::Resample::kArea, 50, "-----"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deviceScale);
+        OpenAt(c.deviceScale, c.filter);
+        desktop_.SetForegroundWindow(Browser());
+        Pass(30);
+        EXPECT_TRUE(State().AreaFound);
+        EXPECT_EQ(Table().ZoomPercent(), c.zoom);
+        EXPECT_EQ(Origin(), PlayingAnchor());
+        const std::optional<platform::WindowRect> content =
+            desktop_.WindowRectOf(Table().ContentWindow());
+        ASSERT_TRUE(content.has_value());
+        EXPECT_EQ(content->Width(), practice::kContentWidth);
+        EXPECT_EQ(ZoomCommands(), c.commands);
+        Pass(10);
+        EXPECT_EQ(ZoomCommands(), c.commands);
+    }
+}
+
+// Where no zoom level shows the page one to one (175 %), the steps go until the scale passes
+// one to one, then one Ctrl+0 brings the page back to the browser's default zoom, where it stays.
+TEST_F(ZoomSteps, WhereNoZoomLevelFitsThePageGoesBackToTheDefaultZoom) {
+    OpenAt(175, platform::Resample::kBilinear);
+    desktop_.SetForegroundWindow(Browser());
+    Pass(40);
+    EXPECT_FALSE(State().AreaFound);
+    EXPECT_TRUE(State().ScaleOutOfReach);
+    EXPECT_EQ(ZoomCommands(), "-----0");
+    EXPECT_EQ(Table().ZoomPercent(), 100);
+    Pass(30);
+    EXPECT_EQ(ZoomCommands(), "-----0");
+}
+
+// The keys go only to the game window in front: none while another window is; with auto-play
+// on, the browser is brought to the front for them.
+TEST_F(ZoomSteps, TheStepsWaitForTheBrowserInFrontOrAutoPlayBringsIt) {
+    OpenAt(125, platform::Resample::kBilinear);
+    const WindowHandle other = PlainWindow("Chat", "ChatWindow", {1200, 900, 1400, 1000});
+    desktop_.SetForegroundWindow(other);
+    Pass(30);
+    EXPECT_EQ(ZoomCommands(), "");
+    EXPECT_TRUE(State().ScaledPageSeenInWindow);
+    controllerFlags_.autoPlay = true;
+    Pass(30);
+    EXPECT_EQ(desktop_.ForegroundWindow(), Browser());
+    EXPECT_EQ(ZoomCommands(), "--");
+    EXPECT_TRUE(State().AreaFound);
 }
 
 // ---------------------------------------------------------------- size correction

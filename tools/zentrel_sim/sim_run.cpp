@@ -295,9 +295,18 @@ void Run::OpenDialog() {
     });
 }
 
+// While Zentrel keeps searching, the user, after a while, brings the browser in front to look at
+// the game (as on a display scale, where Zentrel zooms the page only in front).
 bool Run::WaitForGameArea() {
-    const std::uint64_t limit = Now() + kLocateLimitMs;
+    const std::uint64_t start = Now();
+    const std::uint64_t limit = start + kLocateLimitMs;
+    bool browserBroughtForward = false;
     while (dialog_->PaneText(controller::kStatusPane) != controller::kMonitoring) {
+        if (!browserBroughtForward && Now() >= start + kUserLooksAtTheGameMs) {
+            browserBroughtForward = true;
+            desktop_.SetForegroundWindow(table_->BrowserWindow());
+            Say(At() + "the user brings the browser in front");
+        }
         if (Now() >= limit) {
             result_.error = "the game area was not located within " + VirtualTime(kLocateLimitMs) +
                             " of virtual time (status pane: '" +

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -17,6 +18,7 @@
 #include "game/element_table.h"
 #include "game/game_screen.h"
 #include "platform/bmp_file.h"
+#include "platform/resample.h"
 #include "resources/embedded_resources.h"
 #include "screen/capture.h"
 #include "tests/page/colour_shift.h"
@@ -168,6 +170,22 @@ TEST_F(ScreenshotReading, SavedPositionsWithShiftedColoursReadAsTheOriginals) {
             EXPECT_EQ(reading.report.tokens, exact.report.tokens);
             EXPECT_EQ(reading.report.score, exact.report.score);
         }
+    }
+}
+
+// A saved position shown larger, as a browser on a display scale shows it: no anchor, and the
+// scale it shows at is told, within an eighth.
+TEST_F(ScreenshotReading, ASavedPositionAtADisplayScaleTellsItsScale) {
+    const platform::RgbImage original = LoadPosition("playing");
+    for (const int scale : {12500, 15000, 20000}) {
+        SCOPED_TRACE(scale);
+        const LoadedPicture scaled{
+            platform::Resampled(original, scale, platform::Resample::kBilinear),
+            PictureFormat::kPng};
+        const Findings reading = ReadScreenshotPicture(scaled, "playing", "");
+        EXPECT_FALSE(reading.report.anchorFound);
+        EXPECT_LE(std::abs(reading.report.pageScale - scale), scale / 8)
+            << reading.report.pageScale;
     }
 }
 

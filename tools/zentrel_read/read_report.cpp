@@ -97,6 +97,7 @@ ReadReport ReadWhatZentrelSees(game::GameScreen& reader) {
         reading = reader.Read();
         ++report.passes;
         report.searchSteps.push_back(location.SearchStep);
+        if (location.SeenScale != 0) report.pageScale = location.SeenScale;
         if (location.AreaFound) break;
     }
     const StateString& state = reading.flags;

@@ -54,6 +54,9 @@ struct ReadReport {
     // How far off the screen shows the page's colours, as the reader measured it on the anchor:
     // what it read was matched that much wider (0: an exact page, read exactly).
     int colourAllowance = 0;
+    // The scale (per 10000) at which a pass saw the page when it was not shown one page pixel
+    // per screen pixel (Zentrel would zoom it to one to one); 0 when none did.
+    int pageScale = 0;
     bool homeIconFound = false;
     platform::Point homeIcon;
 

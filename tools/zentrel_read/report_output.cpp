@@ -213,7 +213,13 @@ std::string TextReport(const Findings& reading) {
     } else {
         out += "home icon: not found\n";
     }
-    if (!r.anchorFound) {
+    if (!r.anchorFound && r.pageScale != 0) {
+        out += Format(
+            "anchor: not found after %d passes; the page shows at scale %d.%02d (%d %% of one page "
+            "pixel per screen pixel): Zentrel zooms it to one to one where a zoom level does, and "
+            "reads nothing before\n",
+            r.passes, r.pageScale / 10000, r.pageScale / 100 % 100, (r.pageScale + 50) / 100);
+    } else if (!r.anchorFound) {
         out += Format("anchor: not found after %d passes; nothing else is read without it\n",
                       r.passes);
     } else {
@@ -306,6 +312,12 @@ std::string JsonReport(const Findings& reading) {
     json.Key("home_icon");
     if (r.homeIconFound) {
         JsonPoint(json, r.homeIcon);
+    } else {
+        json.Null();
+    }
+    json.Key("pageScale");
+    if (r.pageScale != 0) {
+        json.Int(r.pageScale);
     } else {
         json.Null();
     }

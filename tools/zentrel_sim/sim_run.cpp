@@ -98,6 +98,8 @@ private:
     void OpenDialog();
     void StartBusyUser();
     bool AutoPlayOffOnPurpose();
+    // The status said that clicks do not reach the game, since auto-play was last pressed.
+    bool clicksLostShown_ = false;
     void MovePopupsOffThePage();
     bool WaitForGameArea();
     void Pass();
@@ -232,7 +234,8 @@ void Run::StartBusyUser() {
 // do not arrive (the busy user had the browser run as administrator); once the game is found
 // again and the browser set back, the user presses AutoPlay again.
 bool Run::AutoPlayOffOnPurpose() {
-    const bool clicksLost = dialog_->PaneText(controller::kStatusPane) == controller::kClicksLost;
+    // Shown once auto-play stopped, though the engine's "Thinking..." may stand in for it a while.
+    const bool clicksLost = clicksLostShown_;
     if (clicksLost && busyUser_ && busyUser_->BrowserElevated()) {
         if (!clicksLostOnPurpose_) ++result_.disturbances.lostInput;
         clicksLostOnPurpose_ = true;
@@ -243,6 +246,7 @@ bool Run::AutoPlayOffOnPurpose() {
         dialog_->UserClick(controller::kAutoPlayButton);
         if (dialog_->AutoPlayLook()) {
             clicksLostOnPurpose_ = false;
+            clicksLostShown_ = false;
             Say(At() + "AutoPlay pressed again: the browser no longer runs as administrator");
         }
         return true;
@@ -288,6 +292,7 @@ void Run::OpenDialog() {
         [this] { return static_cast<std::int64_t>(desktop_.Clock().Elapsed() / 1000); });
     dialog_->SetPaneObserver([this](int pane, const std::string& text) {
         if (pane == controller::kStatusPane) {
+            if (text == controller::kClicksLost) clicksLostShown_ = true;
             Say(At() + text);
         } else if (pane >= controller::kGamesPane) {
             countsChanged_ = true;

@@ -9,8 +9,17 @@
 namespace controller {
 
 void PlayController::OnAutoPlay() {
-    // Auto-play cannot start without a located game area.
-    if (!flags_.autoPlay && !reader_.LocateGameArea()) return;
+    // Auto-play cannot start without a located game area. A page seen at a display scale is
+    // brought forward for the zoom steps, and auto-play starts once it is located.
+    if (!flags_.autoPlay && !reader_.LocateGameArea()) {
+        const game::GameLocationState& location = reader_.Location();
+        if (location.ScaledPageSeenInWindow && !location.ScaleOutOfReach) {
+            reader_.BringGameToFront();
+            autoPlayOnceLocated_ = true;
+        }
+        return;
+    }
+    autoPlayOnceLocated_ = false;
     flags_.autoPlay = !flags_.autoPlay;
     const bool on = flags_.autoPlay;
     platform::System& os = platform::Os();

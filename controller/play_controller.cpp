@@ -103,10 +103,13 @@ void PlayController::MonitorTick() {
     if (platform::Os().FindNamedWindow(kBugReportClass, kBugReportTitle) != platform::kNoWindow) {
         // Paused: no reading, no status change.
     } else if (reader_.IsGameAreaLocated() || reader_.LocateGameArea()) {
+        if (autoPlayOnceLocated_ && !flags_.autoPlay) OnAutoPlay();
         MonitorStep();
     } else if (!reader_.IsGameWindowFound()) {
+        autoPlayOnceLocated_ = false;
         SetStatus(kGameNotFound);
     } else {
+        if (reader_.Location().ScaleOutOfReach) autoPlayOnceLocated_ = false;
         SetStatus(reader_.Location().ZoomResetPending ? kSearchingBeforeZoomReset
                                                       : kSearchingForGameArea);
     }

@@ -113,6 +113,9 @@ private:
     game::ClickRefusal lastRefusal_ = game::ClickRefusal::kNone;
     LostClickWatch lostClicks_;
     bool clicksLost_ = false;
+    // AutoPlay was pressed while the page showed at a display scale: auto-play starts once the
+    // zoom steps have brought it to one to one and the game area is located.
+    bool autoPlayOnceLocated_ = false;
 };
 
 }  // namespace controller

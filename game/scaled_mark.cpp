@@ -186,7 +186,8 @@ std::optional<ScaledMark> FindScaledEdgeMark(screen::CaptureSource& source,
     marks.insert(marks.end(), kAlternativeMarks.begin(), kAlternativeMarks.end());
     for (const int number : marks) {
         const screen::CxImage& picture = screen::TemplatePicture(number);
-        if (picture.Width() == 0 || picture.Height() == 0 || picture.IsPalette()) continue;
+        // A palette picture (the Windows resources' 8-bit bitmaps) is read through its palette.
+        if (picture.Width() == 0 || picture.Height() == 0) continue;
         const TopDown mark(picture);
         const std::vector<platform::Point> seeds = Seeds(screen, region, ColourOf(mark.At(0, 0)));
         const int budget = mark.Width() * mark.Height() * kMarkMismatchPercent / 100;

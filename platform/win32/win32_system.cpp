@@ -185,8 +185,29 @@ Bitmap Win32System::CaptureScreen(std::int32_t left, std::int32_t top, std::int3
                              ::CreateCompatibleBitmap(screen.Get(), width, height)));
     if (!capture) return {};
     const Selection selected(memory.Get(), ToHbitmap(capture));
-    copied = selected.Ok() &&
-             ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), left, top, SRCCOPY) != FALSE;
+    if (!selected.Ok()) return capture;
+    // Only the part on the virtual screen is copied, the rest left black: a source rectangle
+    // reaching past the screen (a window larger than the screen, a maximised window's hidden
+    // border) makes some drivers refuse the whole copy.
+    const std::int64_t screenLeft = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const std::int64_t screenTop = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const std::int64_t onLeft = std::max<std::int64_t>(left, screenLeft);
+    const std::int64_t onTop = std::max<std::int64_t>(top, screenTop);
+    const std::int64_t onRight = std::min<std::int64_t>(
+        std::int64_t{left} + width, screenLeft + ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    const std::int64_t onBottom = std::min<std::int64_t>(
+        std::int64_t{top} + height, screenTop + ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    const bool whole = onLeft == left && onTop == top && onRight == std::int64_t{left} + width &&
+                       onBottom == std::int64_t{top} + height;
+    if (!whole) ::PatBlt(memory.Get(), 0, 0, width, height, BLACKNESS);
+    if (onRight <= onLeft || onBottom <= onTop) {
+        copied = true;  // nothing of it is on the screen: black is what the screen shows
+        return capture;
+    }
+    copied =
+        ::BitBlt(memory.Get(), static_cast<int>(onLeft - left), static_cast<int>(onTop - top),
+                 static_cast<int>(onRight - onLeft), static_cast<int>(onBottom - onTop),
+                 screen.Get(), static_cast<int>(onLeft), static_cast<int>(onTop), SRCCOPY) != FALSE;
     return capture;
 }
 

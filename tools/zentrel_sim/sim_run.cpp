@@ -300,17 +300,18 @@ void Run::OpenDialog() {
     });
 }
 
-// While Zentrel keeps searching, the user, after a while, brings the browser in front to look at
-// the game (as on a display scale, where Zentrel zooms the page only in front).
+// While Zentrel keeps searching, the user, after a while, presses AutoPlay anyway (on a display
+// scale Zentrel then brings the browser forward, zooms the page to one to one and starts).
 bool Run::WaitForGameArea() {
     const std::uint64_t start = Now();
     const std::uint64_t limit = start + kLocateLimitMs;
-    bool browserBroughtForward = false;
-    while (dialog_->PaneText(controller::kStatusPane) != controller::kMonitoring) {
-        if (!browserBroughtForward && Now() >= start + kUserLooksAtTheGameMs) {
-            browserBroughtForward = true;
-            desktop_.SetForegroundWindow(table_->BrowserWindow());
-            Say(At() + "the user brings the browser in front");
+    bool pressedEarly = false;
+    while (dialog_->PaneText(controller::kStatusPane) != controller::kMonitoring &&
+           !dialog_->AutoPlayLook()) {
+        if (!pressedEarly && Now() >= start + kUserPressesAutoPlayMs) {
+            pressedEarly = true;
+            dialog_->UserClick(controller::kAutoPlayButton);
+            Say(At() + "the user presses AutoPlay while Zentrel searches");
         }
         if (Now() >= limit) {
             result_.error = "the game area was not located within " + VirtualTime(kLocateLimitMs) +
@@ -460,7 +461,7 @@ void Run::Play() {
     OpenDialog();
     if (!WaitForGameArea()) return;
 
-    dialog_->UserClick(controller::kAutoPlayButton);
+    if (!dialog_->AutoPlayLook()) dialog_->UserClick(controller::kAutoPlayButton);
     result_.started = true;
     if (options_.busy) StartBusyUser();
     lastEndMs_ = Now();

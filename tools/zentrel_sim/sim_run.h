@@ -132,8 +132,8 @@ struct SimResult {
 inline constexpr std::uint64_t kStuckGameMs = 10 * 60 * 1000;
 // How long the reader may take to locate the game area after the dialog has opened.
 inline constexpr std::uint64_t kLocateLimitMs = 30 * 1000;
-// How long the user lets Zentrel search before bringing the browser in front to look.
-inline constexpr std::uint64_t kUserLooksAtTheGameMs = 5 * 1000;
+// How long the user lets Zentrel search before pressing AutoPlay anyway.
+inline constexpr std::uint64_t kUserPressesAutoPlayMs = 5 * 1000;
 // After the last game has ended, how long the controller is given to count it.
 inline constexpr std::uint64_t kCountGraceMs = 20 * 1000;
 // Virtual time passed per step of the run, between two looks at the table and the desktop.

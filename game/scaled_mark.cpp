@@ -27,12 +27,6 @@ constexpr int kMaxSeeds = 48;
 // blur their edges, so half of that is asked.
 constexpr double kSurroundingShare = 0.5;
 
-bool Near(const platform::RgbQuad& pixel, platform::Colour colour, int tolerance) {
-    return std::abs(pixel.rgbRed - platform::RedOf(colour)) <= tolerance &&
-           std::abs(pixel.rgbGreen - platform::GreenOf(colour)) <= tolerance &&
-           std::abs(pixel.rgbBlue - platform::BlueOf(colour)) <= tolerance;
-}
-
 platform::Colour ColourOf(const platform::RgbQuad& pixel) {
     return platform::Rgb(pixel.rgbRed, pixel.rgbGreen, pixel.rgbBlue);
 }
@@ -59,21 +53,38 @@ private:
     std::int32_t height_;
 };
 
-// Screen pixels where an area of the mark's top-left colour begins (none of it left of or above
-// them): where the mark's top-left corner may lie.
-std::vector<platform::Point> Seeds(const TopDown& screen, const screen::Rect& region,
-                                   platform::Colour corner) {
-    std::vector<platform::Point> seeds;
-    const auto near = [&](std::int32_t x, std::int32_t y) {
-        return screen.Contains(x, y) && Near(screen.At(x, y), corner, kSeedTolerance);
+// For each of `corners`, the screen pixels where an area of that colour begins (none of it
+// left of or above them): where a mark with that top-left colour may have its corner. One scan
+// of the region for every colour, reading the rows as they lie in memory: a pass without an
+// anchor makes it over its whole region.
+std::vector<std::vector<platform::Point>> Seeds(const screen::CxImage& screen,
+                                                const screen::Rect& region,
+                                                std::span<const platform::Colour> corners) {
+    std::vector<std::vector<platform::Point>> seeds(corners.size());
+    const auto width = static_cast<std::int32_t>(screen.Width());
+    const auto height = static_cast<std::int32_t>(screen.Height());
+    // Rows are stored bottom up, three bytes a pixel: blue, green, red.
+    const auto near = [](const std::uint8_t* pixel, platform::Colour colour) {
+        return std::abs(pixel[2] - platform::RedOf(colour)) <= kSeedTolerance &&
+               std::abs(pixel[1] - platform::GreenOf(colour)) <= kSeedTolerance &&
+               std::abs(pixel[0] - platform::BlueOf(colour)) <= kSeedTolerance;
     };
-    for (std::int32_t y = std::max(region.top, 0);
-         y <= std::min(region.bottom, screen.Height() - 1); ++y) {
-        for (std::int32_t x = std::max(region.left, 0);
-             x <= std::min(region.right, screen.Width() - 1); ++x) {
-            if (near(x, y) && !near(x - 1, y) && !near(x, y - 1)) {
-                seeds.push_back({x, y});
-                if (seeds.size() == static_cast<std::size_t>(kMaxSeeds)) return seeds;
+    const std::int32_t left = std::max(region.left, 0);
+    const std::int32_t right = std::min(region.right, width - 1);
+    for (std::int32_t y = std::max(region.top, 0); y <= std::min(region.bottom, height - 1); ++y) {
+        const std::uint8_t* row = screen.RowData(static_cast<std::uint32_t>(height - 1 - y));
+        const std::uint8_t* above =
+            y > 0 ? screen.RowData(static_cast<std::uint32_t>(height - y)) : nullptr;
+        for (std::int32_t x = left; x <= right; ++x) {
+            const std::size_t offset = std::size_t{3} * static_cast<std::uint32_t>(x);
+            for (std::size_t c = 0; c < corners.size(); ++c) {
+                const platform::Colour corner = corners[c];
+                if (!near(row + offset, corner) || (x > 0 && near(row + offset - 3, corner)) ||
+                    (above != nullptr && near(above + offset, corner)) ||
+                    seeds[c].size() >= static_cast<std::size_t>(kMaxSeeds)) {
+                    continue;
+                }
+                seeds[c].push_back({x, y});
             }
         }
     }
@@ -168,7 +179,7 @@ std::optional<ScaledMark> FindScaledEdgeMark(screen::CaptureSource& source,
                                              const screen::Rect& region) {
     if (source.IsDesktopWindow(window)) return std::nullopt;
     const screen::CxImage* pixels = source.WindowSnapshot().PixelsFor(region);
-    if (pixels == nullptr || pixels->IsPalette()) return std::nullopt;
+    if (pixels == nullptr || pixels->BitsPerPixel() != 24) return std::nullopt;
     const TopDown screen(*pixels);
 
     struct Candidate {
@@ -184,12 +195,20 @@ std::optional<ScaledMark> FindScaledEdgeMark(screen::CaptureSource& source,
     scales.push_back(page::kScaleOne);
     std::vector<int> marks(kEdgeMarks.begin(), kEdgeMarks.end());
     marks.insert(marks.end(), kAlternativeMarks.begin(), kAlternativeMarks.end());
-    for (const int number : marks) {
+    // A palette picture (the Windows resources' 8-bit bitmaps) is read through its palette.
+    std::erase_if(marks, [](int number) {
         const screen::CxImage& picture = screen::TemplatePicture(number);
-        // A palette picture (the Windows resources' 8-bit bitmaps) is read through its palette.
-        if (picture.Width() == 0 || picture.Height() == 0) continue;
-        const TopDown mark(picture);
-        const std::vector<platform::Point> seeds = Seeds(screen, region, ColourOf(mark.At(0, 0)));
+        return picture.Width() == 0 || picture.Height() == 0;
+    });
+    std::vector<platform::Colour> corners;
+    for (const int number : marks) {
+        corners.push_back(ColourOf(TopDown(screen::TemplatePicture(number)).At(0, 0)));
+    }
+    const std::vector<std::vector<platform::Point>> seedsOf = Seeds(*pixels, region, corners);
+    for (std::size_t m = 0; m < marks.size(); ++m) {
+        const int number = marks[m];
+        const TopDown mark(screen::TemplatePicture(number));
+        const std::vector<platform::Point>& seeds = seedsOf[m];
         const int budget = mark.Width() * mark.Height() * kMarkMismatchPercent / 100;
         for (const platform::Point seed : seeds) {
             for (const int scalePer10000 : scales) {

@@ -231,4 +231,40 @@ BENCHMARK(ElementChecks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+// One search pass of a reader that has not found the anchor, over the six regions in turn: the
+// table's browser showing its page at the display scale given (percent; at 150 % the page is
+// found at its scale each pass, with the browser not in front, so no key goes), or, with 0, a
+// browser window of the same size showing no game.
+void SearchPass(benchmark::State& state) {
+    platform::sim::SimDesktop desktop;
+    platform::ScopedSystem installed(desktop);
+    desktop.SetResourceLoader(resources::LoadEmbeddedBitmap);
+    const int deviceScale = static_cast<int>(state.range(0));
+    std::unique_ptr<practice::SimPracticeTable> table;
+    if (deviceScale > 0) {
+        practice::SimTableOptions options;
+        options.game = QuietGame();
+        options.deviceScalePercent = deviceScale;
+        options.resample = platform::Resample::kBilinear;
+        table = std::make_unique<practice::SimPracticeTable>(desktop, options);
+    } else {
+        platform::sim::WindowSpec window;
+        window.title = "News - Browser";
+        window.className = "Chrome_WidgetWin_1";
+        window.rect = {40, 30, 40 + 1288, 30 + 996};
+        window.background = platform::Rgb(236, 238, 242);
+        desktop.CreateTopLevelWindow(window);
+    }
+    SettingsRecord settings;
+    game::GameScreen reader(settings);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(reader.LocateGameArea());
+    }
+    if (reader.IsGameAreaLocated()) state.SkipWithError("the anchor was found");
+    if (deviceScale > 0 && reader.Location().ScaledPageSeenInWindow != true) {
+        state.SkipWithError("the page was not seen at its scale");
+    }
+}
+BENCHMARK(SearchPass)->Arg(0)->Arg(150)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();

@@ -76,10 +76,11 @@ public:
     // not see its button: another window (the browser itself, brought forward) lies over it.
     bool PopupHidden() const { return popupHidden_; }
     // Whether an edge mark found at `p` in `window`'s snapshot of `source` has the game's
-    // surroundings (a dark band to its right, orange within `orangeTolerance` above or below).
-    // A pass tests it with kEdgeMarkTolerance.
+    // surroundings (a dark band to its right, orange within `orangeTolerance` above or below),
+    // on a page shown at `scale` screen pixels per page pixel. A pass tests it with
+    // kEdgeMarkTolerance.
     static bool AcceptEdgeMark(screen::CaptureSource& source, platform::WindowHandle window,
-                               platform::Point p, int orangeTolerance);
+                               platform::Point p, int orangeTolerance, double scale = 1.0);
 
     // ---- reading ----
     // One reading pass: the flags (blank when the game area is not located) and the grid as

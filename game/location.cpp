@@ -1,6 +1,7 @@
 // Locating the game area: holding on to the browser window that shows the game, resetting its
 // zoom and size, and finding the anchor, one search region per pass.
 
+#include <cmath>
 #include <optional>
 #include <span>
 #include <string>
@@ -315,19 +316,28 @@ bool GameScreen::FindEdgeMark(platform::WindowHandle window, const screen::Rect&
 }
 
 bool GameScreen::AcceptEdgeMark(screen::CaptureSource& source, platform::WindowHandle window,
-                                platform::Point p, int orangeTolerance) {
-    const screen::Rect band{p.x + 35, p.y - 8, p.x + 140, p.y + 10};
-    const bool dark = screen::CountColour(source, window, kDarkBand, band, kDarkBandTolerance) >=
-                          kDarkBandMinimum ||
-                      screen::CountColour(source, window, kBlackBand, band, kDarkBandTolerance) >=
-                          kDarkBandMinimum;
+                                platform::Point p, int orangeTolerance, double scale) {
+    // At another scale the areas grow with it and their counts with its square; a filter blurs
+    // their edges, so half of that is asked.
+    const double share = scale == 1.0 ? 1.0 : 0.5;
+    const double area = scale * scale * share;
+    const auto around = [&](int left, int top, int right, int bottom) {
+        const auto at = [scale](std::int32_t origin, int offset) {
+            return origin + static_cast<std::int32_t>(std::lround(offset * scale));
+        };
+        return screen::Rect{at(p.x, left), at(p.y, top), at(p.x, right), at(p.y, bottom)};
+    };
+    const screen::Rect band = around(35, -8, 140, 10);
+    const double darkMinimum = kDarkBandMinimum * area;
+    const bool dark =
+        screen::CountColour(source, window, kDarkBand, band, kDarkBandTolerance) >= darkMinimum ||
+        screen::CountColour(source, window, kBlackBand, band, kDarkBandTolerance) >= darkMinimum;
     if (!dark) return false;
-    const screen::Rect below{p.x + 20, p.y + 12, p.x + 30, p.y + 28};
-    const screen::Rect above{p.x + 20, p.y - 23, p.x + 30, p.y - 7};
-    return screen::CountColour(source, window, kEdgeOrange, below, orangeTolerance) >=
-               kEdgeOrangeMinimum ||
-           screen::CountColour(source, window, kEdgeOrange, above, orangeTolerance) >=
-               kEdgeOrangeMinimum;
+    const double orangeMinimum = kEdgeOrangeMinimum * area;
+    return screen::CountColour(source, window, kEdgeOrange, around(20, 12, 30, 28),
+                               orangeTolerance) >= orangeMinimum ||
+           screen::CountColour(source, window, kEdgeOrange, around(20, -23, 30, -7),
+                               orangeTolerance) >= orangeMinimum;
 }
 
 screen::Rect GameScreen::SearchRegion(std::int32_t width, std::int32_t height) const {

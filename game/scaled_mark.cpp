@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/game_page.h"
+#include "game/game_screen.h"
 #include "page/browser_zoom.h"
-#include "screen/colour.h"
 #include "screen/cx_image.h"
 #include "screen/template_cache.h"
 
@@ -23,9 +23,6 @@ constexpr int kMarkMismatchPercent = 20;
 constexpr int kSeedTolerance = 40;
 // The most places a pass tries: a page shows few orange corners.
 constexpr int kMaxSeeds = 48;
-// The surroundings' counts at a scale are the one-to-one counts times the scale squared; filters
-// blur their edges, so half of that is asked.
-constexpr double kSurroundingShare = 0.5;
 
 platform::Colour ColourOf(const platform::RgbQuad& pixel) {
     return platform::Rgb(pixel.rgbRed, pixel.rgbGreen, pixel.rgbBlue);
@@ -123,33 +120,6 @@ Closeness Compare(const TopDown& screen, const TopDown& mark, double left, doubl
         }
     }
     return closeness;
-}
-
-screen::Rect ScaledAround(platform::Point centre, double scale, int left, int top, int right,
-                          int bottom) {
-    const auto at = [scale](std::int32_t origin, int offset) {
-        return origin + static_cast<std::int32_t>(std::lround(offset * scale));
-    };
-    return {at(centre.x, left), at(centre.y, top), at(centre.x, right), at(centre.y, bottom)};
-}
-
-// The game's surroundings of an edge mark (see GameScreen::AcceptEdgeMark) at `scale`.
-bool SurroundingsAt(screen::CaptureSource& source, platform::WindowHandle window,
-                    platform::Point centre, double scale) {
-    const double area = scale * scale * kSurroundingShare;
-    const screen::Rect band = ScaledAround(centre, scale, 35, -8, 140, 10);
-    const double darkMinimum = kDarkBandMinimum * area;
-    const bool dark =
-        screen::CountColour(source, window, kDarkBand, band, kDarkBandTolerance) >= darkMinimum ||
-        screen::CountColour(source, window, kBlackBand, band, kDarkBandTolerance) >= darkMinimum;
-    if (!dark) return false;
-    const double orangeMinimum = kEdgeOrangeMinimum * area;
-    return screen::CountColour(source, window, kEdgeOrange,
-                               ScaledAround(centre, scale, 20, 12, 30, 28),
-                               kEdgeMarkTolerance) >= orangeMinimum ||
-           screen::CountColour(source, window, kEdgeOrange,
-                               ScaledAround(centre, scale, 20, -23, 30, -7),
-                               kEdgeMarkTolerance) >= orangeMinimum;
 }
 
 std::vector<int> MakeBrowserPageScales() {
@@ -251,7 +221,8 @@ std::optional<ScaledMark> FindScaledEdgeMark(screen::CaptureSource& source,
     for (const Candidate& candidate : candidates) {
         if (candidate.scale == page::kScaleOne) continue;
         if (!candidate.edgeMark ||
-            SurroundingsAt(source, window, candidate.centre, candidate.scale / 10000.0)) {
+            GameScreen::AcceptEdgeMark(source, window, candidate.centre, kEdgeMarkTolerance,
+                                       candidate.scale / 10000.0)) {
             return ScaledMark{candidate.centre, candidate.scale};
         }
     }

@@ -386,7 +386,7 @@ bool GameScreen::ZoomResetMayGo() {
 // A page seen at another scale is neither lost (no reset is due while it is seen) nor read. A
 // step toward one to one is decided when the last one has been answered by a new scale (or
 // none was sent), unless the steps have gone past one to one already: then no zoom level shows
-// the page one to one, and the page stays at the zoom the user sees.
+// the page one to one, and one reset takes it back to the browser's default zoom.
 void GameScreen::NoteScaledPage(int scale) {
     GameLocationState& location = location_;
     platform::System& os = platform::Os();

@@ -53,7 +53,8 @@ struct GameLocationState {
     // each after the page was seen at the scale the last one left: the step pending (-1 out,
     // +1 in, 0 none) and the tick it was decided at; the scale the last step was sent at and
     // when; how many steps in a row left the scale as it was; and whether the steps went past
-    // one to one without showing it (no zoom level shows the page one to one: it is left there).
+    // one to one without showing it (no zoom level shows the page one to one: it goes back to
+    // the default zoom).
     int ZoomStepPending = 0;
     std::uint32_t ZoomStepTimerStart = 0;
     int ZoomStepScale = 0;  // the scale the pending step was decided at

@@ -12,6 +12,7 @@
 #include "practice/picture_book.h"
 #include "practice/renderer.h"
 #include "tests/practice/practice_fixture.h"
+#include "tests/source_tree.h"
 
 namespace practice {
 namespace {
@@ -22,7 +23,7 @@ bool Updating() {
 }
 
 void CompareWithGolden(const platform::RgbImage& picture, const std::string& name) {
-    const std::string path = std::string(ZENTREL_PRACTICE_GOLDEN_DIR) + "/" + name + ".bmp";
+    const std::string path = zentrel_test::SourceTreePath("tests/practice/golden/" + name + ".bmp").string();
     if (Updating()) {
         ASSERT_TRUE(platform::WriteBmpFile(path, picture)) << path;
         return;

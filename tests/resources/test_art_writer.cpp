@@ -13,6 +13,7 @@
 #include "platform/bmp_file.h"
 #include "resources/generator/art_catalogue.h"
 #include "resources/generator/art_writer.h"
+#include "tests/source_tree.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ private:
     fs::path path_;
 };
 
-const fs::path kCommitted = ZENTREL_RESOURCES_DIR;
+const fs::path kCommitted = zentrel_test::SourceTreePath("resources");
 
 std::vector<fs::path> GeneratedFiles() {
     std::vector<fs::path> files;

@@ -11,6 +11,7 @@
 #include "resources/generator/art_catalogue.h"
 #include "resources/generator/art_writer.h"
 #include "resources/resource_ids.h"
+#include "tests/source_tree.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ std::vector<std::uint8_t> ReadAll(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-const fs::path kCommitted = ZENTREL_RESOURCES_DIR;
+const fs::path kCommitted = zentrel_test::SourceTreePath("resources");
 
 TEST(EmbeddedResources, EveryBitmapIsTheCommittedFile) {
     std::vector<int> ids;

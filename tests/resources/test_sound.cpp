@@ -16,12 +16,13 @@
 #include "resources/sound/chime.h"
 #include "resources/sound/integer_sine.h"
 #include "resources/sound/wav_file.h"
+#include "tests/source_tree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCommittedWav = fs::path(ZENTREL_RESOURCES_DIR) / "sound" / "Quorvex.wav";
+const fs::path kCommittedWav = zentrel_test::SourceTreePath("resources/sound/Quorvex.wav");
 
 std::vector<std::uint8_t> ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

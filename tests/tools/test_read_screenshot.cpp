@@ -30,11 +30,12 @@
 #include "tools/zentrel_read/read_screenshot.h"
 #include "tools/zentrel_read/screenshot_file.h"
 #include "tools/zentrel_read/screenshot_window.h"
+#include "tests/source_tree.h"
 
 namespace zentrel_read {
 namespace {
 
-const std::string kPositions = ZENTREL_POSITIONS_DIR;
+const std::string kPositions = zentrel_test::SourceTreePath("tests/game/positions").string();
 
 // What NAME.expected.txt says must be read (see zentrel-read-positions).
 struct Expected {

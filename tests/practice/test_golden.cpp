@@ -23,7 +23,8 @@ bool Updating() {
 }
 
 void CompareWithGolden(const platform::RgbImage& picture, const std::string& name) {
-    const std::string path = zentrel_test::SourceTreePath("tests/practice/golden/" + name + ".bmp").string();
+    const std::string path =
+        zentrel_test::SourceTreePath("tests/practice/golden/" + name + ".bmp").string();
     if (Updating()) {
         ASSERT_TRUE(platform::WriteBmpFile(path, picture)) << path;
         return;

@@ -22,6 +22,7 @@
 #include "resources/embedded_resources.h"
 #include "screen/capture.h"
 #include "tests/page/colour_shift.h"
+#include "tests/source_tree.h"
 #include "tests/tools/tools_fixture.h"
 #include "tools/zentrel_read/board_text.h"
 #include "tools/zentrel_read/match_distance.h"
@@ -30,7 +31,6 @@
 #include "tools/zentrel_read/read_screenshot.h"
 #include "tools/zentrel_read/screenshot_file.h"
 #include "tools/zentrel_read/screenshot_window.h"
-#include "tests/source_tree.h"
 
 namespace zentrel_read {
 namespace {

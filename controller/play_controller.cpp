@@ -214,6 +214,8 @@ void PlayController::PlayStep() {
 // why; Play Hint ends once its one action went, or when there was nothing to do for 3 s.
 void PlayController::PlayAnswer(const Reading& reading, const Action& answer) {
     flags_.playAgain = settings_.AlwaysPlayAgain && !playTimeExpired_;
+    // The page may not show yet what the same click did a moment ago: it waits for the page.
+    if (lostClicks_.HoldsBack(answer, reading, platform::Os().TickCount())) return;
     lastRefusal_ = reader_.PlayMoves(answer);
     if (lastRefusal_ != game::ClickRefusal::kNone) SetStatus(PlayingStatus());
     if (reader_.LastClick() && lostClicks_.NoteSent(answer, reading, platform::Os().TickCount())) {

@@ -70,6 +70,7 @@ SimPracticeTable::SimPracticeTable(platform::sim::SimDesktop& desktop,
 SimPracticeTable::~SimPracticeTable() {
     if (tickScheduled_) desktop_.CancelCall(tickCall_);
     for (auto id : pendingSyncs_) desktop_.CancelCall(id);
+    for (auto id : delayedClicks_) desktop_.CancelCall(id);
     for (const auto& [kind, window] : popups_) desktop_.DestroyWindow(window);
     desktop_.DestroyWindow(browser_);
 }
@@ -154,8 +155,18 @@ void SimPracticeTable::OnContentInput(const InputEvent& event) {
             host_.MovePointer(event.inTarget);
             break;
         case InputKind::kButtonDown:
-            if (event.button == MouseButton::kLeft) host_.Click(event.inTarget);
-            break;
+            if (event.button != MouseButton::kLeft) break;
+            if (options_.clickDelayMs == 0) {
+                host_.Click(event.inTarget);
+                break;
+            }
+            delayedClicks_.push_back(
+                desktop_.CallAfter(options_.clickDelayMs, [this, at = event.inTarget] {
+                    delayedClicks_.pop_front();
+                    host_.Click(at);
+                    Sync();
+                }));
+            return;
         case InputKind::kKeyDown:
         case InputKind::kKeyUp:
             OnKey(event);

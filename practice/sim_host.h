@@ -10,6 +10,7 @@
 // destructor removes its windows and its scheduled call.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,9 @@ struct SimTableOptions {
     std::string browserClass = "Chrome_WidgetWin_1";
     // How often the game's clock is advanced, in milliseconds of the desktop's clock.
     std::uint32_t tickMs = 50;
+    // How long after a click on the page arrives the page takes it (0: at once), showing what it
+    // showed until then: a page on a loaded machine, or one that waits for its server.
+    std::uint32_t clickDelayMs = 0;
     // Where the log lines go as they are written (besides the game's own log).
     GameLog::Sink logSink;
 };
@@ -95,6 +99,8 @@ private:
     platform::sim::VirtualClock::CallId tickCall_{};
     bool tickScheduled_ = false;
     std::vector<platform::sim::VirtualClock::CallId> pendingSyncs_;
+    // Clicks on the page not yet taken (clickDelayMs), oldest first.
+    std::deque<platform::sim::VirtualClock::CallId> delayedClicks_;
 };
 
 }  // namespace practice

@@ -503,5 +503,26 @@ TEST_F(ControlLoop, WithoutAlwaysPlayAgainThePlayAgainPopupEndsAutoPlay) {
     EXPECT_TRUE(Game().PopupOpen(practice::PopupKind::kPlayAgain));
 }
 
+// A page that takes each click only a while after it arrives (a loaded machine, a page that waits
+// for its server) goes on showing the player's turn meanwhile, and the engine answers the same
+// shot for it. Auto-play at its fastest pace must not click that shot again before the page has
+// taken the first one: the page would refuse the second, the turn having passed.
+TEST_F(ControlLoop, ASlowPageGetsNoSecondClickBeforeItTakesTheFirst) {
+    settings_.PlaySpeed = 1;
+    practice::SimTableOptions options;
+    options.game = practice::QuietGameConfig(7);
+    options.clickDelayMs = 1200;
+    OpenAndLocate(options);
+    Dialog().UserClick(kAutoPlayButton);
+    ASSERT_TRUE(PassUntil([this] { return Game().CurrentPhase() == practice::Phase::kOver; },
+                          10 * 60 * 1000))
+        << "status: " << Status();
+    const std::vector<LogEntry> clicks = TableClicks();
+    EXPECT_GE(clicks.size(), 17u);  // the whole fleet, at the least
+    for (const LogEntry& click : clicks) {
+        EXPECT_NE(click.kind, LogKind::kIgnored) << click.text;
+    }
+}
+
 }  // namespace
 }  // namespace controller::testing

@@ -76,8 +76,8 @@ int Run(const std::string& buildFolder, int scale, const std::string& filter,
 
     const int zoom = OneToOneZoom(scale);
     CHECK(zoom != 0);
-    Note("device scale %d %%, %s; the page shows one to one at zoom %d %%", scale,
-         filter.c_str(), zoom);
+    Note("device scale %d %%, %s; the page shows one to one at zoom %d %%", scale, filter.c_str(),
+         zoom);
 
     const std::string work = Folder(ProgramPath()) + "\\run-scale-" + std::to_string(scale);
     const std::string zentrelExe = CopyZentrelTo(buildFolder, work, "[SPEED]\r\nPlaySpeed:=1\r\n");

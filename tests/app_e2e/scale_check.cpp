@@ -98,12 +98,7 @@ int Run(const std::string& buildFolder, int scale, const std::string& filter,
 
     // The browser, sized for the page at its scale, fills most of the screen: Zentrel goes to
     // the screen's right edge, and the browser stays in front, as the user left it.
-    RECT work_area{};
-    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work_area, 0);
-    RECT own{};
-    ::GetWindowRect(window, &own);
-    ::SetWindowPos(window, nullptr, work_area.right - (own.right - own.left), work_area.top, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceBesideOnScreen(window, browser);
     ::SetForegroundWindow(browser);
     const SIZE opened = ContentSize(browser);
     Note("the browser's page opened at %ldx%ld", opened.cx, opened.cy);

@@ -40,7 +40,9 @@ int Run(const std::string& build, const std::string& out, std::uint32_t seconds,
     const HWND browser = both.browser;
     const HWND window = both.window;
     Note("Zentrel is up; waiting until it sees the game");
-    PlaceBeside(window, browser);
+    PlaceBesideOnScreen(window, browser);
+    // The user turns to the game: a page at a display scale is zoomed only while it is in front.
+    ::SetForegroundWindow(browser);
     if (!WaitFor(kWindowWaitMs, [&] { return PaneText(window, 0) == "Monitoring game..."; })) {
         Note("status: %s (the game area was not found)", PaneText(window, 0).c_str());
     }

@@ -71,6 +71,21 @@ inline void PlaceBeside(HWND zentrel, HWND browser) {
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Zentrel beside the browser as far as the screen's work area allows: a browser sized for a page
+// at a display scale leaves no room beside it, and Zentrel then goes to the work area's right
+// edge, over the browser's, rather than off the screen.
+inline void PlaceBesideOnScreen(HWND zentrel, HWND browser) {
+    RECT r{}, own{}, area{};
+    if (!::GetWindowRect(browser, &r) || !::GetWindowRect(zentrel, &own) ||
+        !::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0)) {
+        return;
+    }
+    const LONG width = own.right - own.left;
+    const LONG left = r.right + 8 + width <= area.right ? r.right + 8 : area.right - width;
+    const LONG top = r.top >= area.top && r.top < area.bottom ? r.top : area.top;
+    ::SetWindowPos(zentrel, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // A key pressed and released on the keyboard.
 inline void PressKey(WORD key) {
     INPUT input[2] = {};

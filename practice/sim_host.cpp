@@ -87,6 +87,20 @@ void SimPracticeTable::Tick() {
     tickScheduled_ = true;
 }
 
+int SimPracticeTable::ScaleOfMonitorAt(const WindowRect& browser) const {
+    const std::vector<platform::sim::Monitor>& monitors = desktop_.Monitors();
+    const std::int32_t x = browser.left + browser.Width() / 2;
+    const std::int32_t y = browser.top + browser.Height() / 2;
+    for (const platform::sim::Monitor& monitor : monitors) {
+        const WindowRect& r = monitor.rect;
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
+            return options_.deviceScalePercent * monitor.scalePercent /
+                   monitors.front().scalePercent;
+        }
+    }
+    return options_.deviceScalePercent;
+}
+
 void SimPracticeTable::Sync() {
     // A browser keeps its content child filling the space inside its frame.
     if (const auto outer = desktop_.WindowRectOf(browser_)) {
@@ -99,6 +113,7 @@ void SimPracticeTable::Sync() {
                                  current->right - outer->left, current->bottom - outer->top}
                     : wanted;
         if (!(now == wanted)) desktop_.SetWindowRect(content_, wanted);
+        if (options_.scaleFollowsMonitor) host_.SetDeviceScale(ScaleOfMonitorAt(*outer));
     }
 
     const PopupWindowChanges changes =

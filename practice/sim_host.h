@@ -36,6 +36,10 @@ struct SimTableOptions {
     int zoomPercent = 100;
     int defaultZoomPercent = 100;
     int deviceScalePercent = 100;
+    // Whether the display's scale follows the monitor the browser lies on (its centre), as a
+    // browser's does with per-monitor scaling: deviceScalePercent times that monitor's scale
+    // over the primary one's.
+    bool scaleFollowsMonitor = false;
     platform::Resample resample = platform::Resample::kNearest;
     // How the screen shows the page's and the popups' colours.
     platform::ScreenColours colours;
@@ -78,6 +82,8 @@ public:
     void Sync();
 
 private:
+    // The display's scale where the browser's centre lies (scaleFollowsMonitor).
+    int ScaleOfMonitorAt(const platform::WindowRect& browser) const;
     void OnContentInput(const platform::sim::InputEvent& event);
     void OnKey(const platform::sim::InputEvent& event);
     void OnPopupInput(PopupKind kind, const platform::sim::InputEvent& event);

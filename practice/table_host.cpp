@@ -40,6 +40,14 @@ bool PracticeHost::Zoom(ZoomCommand command) {
     return true;
 }
 
+bool PracticeHost::SetDeviceScale(int percent) {
+    percent = std::clamp(percent, kMinDeviceScale, kMaxDeviceScale);
+    if (percent == display_.deviceScalePercent) return false;
+    display_.deviceScalePercent = percent;
+    game_.Note("display scale " + std::to_string(percent) + "%");
+    return true;
+}
+
 PixelPoint PracticeHost::ToPage(platform::Point inContent) const {
     return {platform::SourceCoordinate(inContent.x, PageScale()),
             platform::SourceCoordinate(inContent.y, PageScale())};

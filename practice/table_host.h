@@ -83,6 +83,10 @@ public:
     // Applies the command within the limits (the reset goes to the default zoom) and notes a
     // new zoom in the game's log. True when the zoom changed, i.e. the page must be repainted.
     bool Zoom(ZoomCommand command);
+    // The display's scale changes (the browser went onto a monitor of another scale): noted in
+    // the game's log, within kMinDeviceScale..kMaxDeviceScale. True when it changed, i.e. the
+    // page must be repainted.
+    bool SetDeviceScale(int percent);
 
     // The page point shown at a point of the content window (window pixels) at the page's scale.
     PixelPoint ToPage(platform::Point inContent) const;

@@ -45,7 +45,8 @@ constexpr practice::PopupKind kPopupKinds[] = {
 platform::sim::SimDesktopOptions DesktopFor(const SimOptions& options) {
     platform::sim::SimDesktopOptions desktop{kScreenWidth, kScreenHeight};
     if (options.busy) {
-        desktop.otherMonitors = {{{-1280, 100, 0, 1124}, 100}, {{0, -1080, 1920, 0}, 100}};
+        // Scaled as laptops' and large monitors' often are: the page shows larger there.
+        desktop.otherMonitors = {{{-1280, 100, 0, 1124}, 125}, {{0, -1080, 1920, 0}, 150}};
     }
     return desktop;
 }
@@ -193,6 +194,7 @@ void Run::OpenTable() {
     table.zoomPercent = options_.defaultZoomPercent;
     table.defaultZoomPercent = options_.defaultZoomPercent;
     table.deviceScalePercent = options_.deviceScalePercent;
+    table.scaleFollowsMonitor = options_.busy;
     table.resample = options_.resample;
     table.colours = options_.colours;
     table.logSink = [this](const std::string& line) { OnTableLogLine(line); };

@@ -382,6 +382,8 @@ TEST(TargetSamples, ConstructiveFleetsFollowTheRejectionSamplersDistribution) {
         // The sample counts decide, not the clock; the budget only turns a sampler that never
         // finds a fleet into failures instead of a test that never ends.
         context.budget = std::chrono::seconds(60);
+        // The attempts a computation may make scale with the samples it is asked for.
+        context.maxSamples = kConstructiveSamples;
         ShotSampler rejection(board, context);
         const CellFrequencies expected =
             Frequencies(rejection, &ShotSampler::DrawCoveringByRejection, kRejectionSamples);
@@ -512,6 +514,52 @@ TEST(TargetSamples, AGridNoFleetExplainsStillGetsAShotNextToAHitWithinTheAttempt
         EXPECT_TRUE(stats.unexplained);
         EXPECT_FALSE(stats.outOfTime);
         EXPECT_EQ(stats.samples, 500);
+    }
+}
+
+TEST(TargetSamples, PicturesWhoseFleetsAreRareCostABoundedNumberOfAttempts) {
+    // Runs of hits that only the long ships can hold without lying wholly on hits, and lone
+    // hits beyond what the fleet can cover: most attempts end in a dead end. The computation
+    // stops after a few attempts per sample asked for, not at the budget, and still shoots next
+    // to a hit.
+    const Board fiveRuns =
+        BoardFromRows({"HHH.......", "..........", "....HHH...", "..........", "HHH.......",
+                       "..........", ".....HHHH.", "..........", "HH........", ".........."});
+    const Board elevenLoneHits =
+        BoardFromRows({"H...H...H.", "..........", "..H...H...", "..........", "H...H...H.",
+                       "..........", "..H...H...", "..........", "H...H.....", ".........."});
+    struct Case {
+        const char* name;
+        const Board& board;
+        bool explained;  // some whole fleet agrees with the picture
+    };
+    const Case cases[] = {
+        {"five runs of hits", fiveRuns, true},
+        {"eleven lone hits", elevenLoneHits, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleContext context = ContextFor(TurnState());
+        context.budget = std::chrono::seconds(60);
+        SampleStats stats;
+        const int cell = SampleShot(c.board, context, &stats);
+        EXPECT_FALSE(stats.outOfTime);
+        EXPECT_EQ(stats.unexplained, !c.explained);
+        EXPECT_GT(stats.samples, 0);
+        EXPECT_LT(stats.fleetPlacements + stats.fleetsRedrawn, 20L * context.maxSamples);
+        ASSERT_GE(cell, 0);
+        const Cell& shot = c.board[cell];
+        EXPECT_FALSE(shot.hit || shot.miss);
+        bool nextToAHit = false;
+        for (const int step : {-10, -1, 1, 10}) {
+            const int neighbour = cell + step;
+            const bool sameRowOrColumn =
+                (step == -1 || step == 1) ? neighbour / 10 == cell / 10 : true;
+            if (neighbour >= 0 && neighbour < 100 && sameRowOrColumn && c.board[neighbour].hit) {
+                nextToAHit = true;
+            }
+        }
+        EXPECT_TRUE(nextToAHit) << cell;
     }
 }
 

@@ -1,6 +1,5 @@
 #include "engine/engine.h"
 
-#include <chrono>
 #include <ctime>
 #include <system_error>
 #include <thread>
@@ -24,7 +23,8 @@ Engine::Engine(std::optional<std::uint64_t> fixedSeed) : fixedSeed_(fixedSeed) {
 Engine::~Engine() { shared_->abort.store(true, std::memory_order_release); }
 
 void Engine::WaitUntilIdle() const {
-    while (IsBusy()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    // A spurious wake-up or a new computation started meanwhile by another caller: wait again.
+    while (IsBusy()) shared_->busy.wait(true, std::memory_order_acquire);
 }
 
 int Engine::Result() const {
@@ -48,6 +48,7 @@ bool Engine::StartWorker(const SettingsRecord& settings) {
         const int shot = SampleShot(board, context, &shared->lastStats);
         shared->result.store(shot, std::memory_order_release);
         shared->busy.store(false, std::memory_order_release);
+        shared->busy.notify_all();
     };
     if (startWorker_) return startWorker_(std::move(computation));
     try {

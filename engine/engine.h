@@ -52,7 +52,8 @@ public:
     Action Decide(const Reading& reading, const SettingsRecord& settings);
 
     bool IsBusy() const { return shared_->busy.load(std::memory_order_acquire); }
-    // Returns once no computation runs on a thread of its own (polling every 100 us).
+    // Returns once no computation runs; the worker wakes the waiting thread as it ends, so the
+    // wait adds no polling interval to the computation's time.
     void WaitUntilIdle() const;
     // The cell the last finished computation chose; -1 while none is known (and while one runs).
     int Result() const;

@@ -68,8 +68,14 @@ const ThroughTable& Through() {
 // has no fleet at all, as far as the sampler can tell, or one too rare to sample.
 constexpr int kAttemptsPerDraw = 4096;
 // A computation tries at most this many fleets per sample it is asked for, beyond one draw's
-// attempts, so that a picture whose fleets are rare costs milliseconds, not the budget.
-constexpr long kAttemptsPerSample = 32;
+// attempts, so that a picture whose fleets are rare costs a millisecond or two, not the budget.
+constexpr long kAttemptsPerSample = 8;
+// Samples between two looks at the clock: a sample takes a microsecond or less, and reading the
+// clock costs a good part of one.
+constexpr int kSamplesPerClockLook = 8;
+// The tree of cover choices keeps at most this many choices (24 bytes each); steps beyond it
+// are listed on each visit.
+constexpr std::size_t kMaxTreeChoices = std::size_t{1} << 16;
 
 // Pods that can be shot. The reader keeps a pod on a square that only a row highlight marks,
 // and a marked square is never shot, so a pod counts only when its square is not marked.
@@ -326,6 +332,27 @@ void ShotSampler::ListCoverChoices(int hit, const GridBits& uncovered, const Pla
     }
 }
 
+int ShotSampler::ChoiceNodeAt(int slot, int hit, const GridBits& uncovered,
+                              const PlacedSlots& placed) {
+    const auto at = static_cast<std::size_t>(slot);
+    if (childSlots_[at] >= 0) return childSlots_[at];
+    ListCoverChoices(hit, uncovered, placed, laterChoices_);
+    const int count = laterChoices_.count;
+    if (choiceArena_.size() + static_cast<std::size_t>(count) > kMaxTreeChoices) return -1;
+    ChoiceNode node;
+    node.firstChoice = static_cast<int>(choiceArena_.size());
+    node.count = count;
+    node.oddsSum = laterChoices_.oddsSum;
+    node.firstChild = static_cast<int>(childSlots_.size());
+    choiceArena_.insert(choiceArena_.end(), laterChoices_.list.begin(),
+                        laterChoices_.list.begin() + count);
+    childSlots_.resize(childSlots_.size() + static_cast<std::size_t>(std::max(count, 1)), -1);
+    choiceNodes_.push_back(node);
+    const int index = static_cast<int>(choiceNodes_.size()) - 1;
+    childSlots_[at] = index;
+    return index;
+}
+
 double ShotSampler::BuildCoveringFleet(bool asFarAsItGoes) {
     ++stats_.fleetPlacements;
     ClearSample();
@@ -335,47 +362,34 @@ double ShotSampler::BuildCoveringFleet(bool asFarAsItGoes) {
     double inverseProposal = 1;  // 1 / Q(F), built up step by step
     GridBits uncovered = openHits_;
     int lengthToPlace = afloatLength_;
-    int firstPick = -1;  // the choice made in the first step, while it is the only one made
+    if (childSlots_.empty()) childSlots_.push_back(-1);
+    int treeSlot = 0;  // the current step's child slot in the tree; -1 once off it
     while (uncovered.Any()) {
         // The ships still to place cannot cover that many cells: a dead end.
         if (!asFarAsItGoes && uncovered.Count() > lengthToPlace) return 0;
         const int hit = uncovered.First();
-        // The first step starts from the empty sample, and the second from what the first
-        // chose: both are listed once per computation.
-        const bool first = uncovered == openHits_;
-        CoverChoices* listed = &laterChoices_;
-        if (first) {
-            if (!firstChoicesListed_) ListCoverChoices(hit, uncovered, placed, firstChoices_);
-            firstChoicesListed_ = true;
-            listed = &firstChoices_;
-        } else if (firstPick >= 0) {
-            if (secondChoices_.empty()) {
-                secondChoices_.resize(static_cast<std::size_t>(firstChoices_.count));
-                secondChoicesListed_.assign(secondChoices_.size(), false);
-            }
-            const auto key = static_cast<std::size_t>(firstPick);
-            if (!secondChoicesListed_[key]) {
-                ListCoverChoices(hit, uncovered, placed, secondChoices_[key]);
-                secondChoicesListed_[key] = true;
-            }
-            listed = &secondChoices_[key];
-        } else {
-            ListCoverChoices(hit, uncovered, placed, laterChoices_);
-        }
-        const CoverChoices& choices = *listed;
-        if (choices.count == 0) {
+        const int nodeIndex = treeSlot < 0 ? -1 : ChoiceNodeAt(treeSlot, hit, uncovered, placed);
+        if (nodeIndex < 0) ListCoverChoices(hit, uncovered, placed, laterChoices_);
+        // A node's fields, copied: listing further steps may move the tree's storage.
+        const ChoiceNode node = nodeIndex >= 0
+                                    ? choiceNodes_[static_cast<std::size_t>(nodeIndex)]
+                                    : ChoiceNode{0, laterChoices_.count, laterChoices_.oddsSum, 0};
+        const CoverChoice* choices =
+            nodeIndex >= 0 ? choiceArena_.data() + node.firstChoice : laterChoices_.list.data();
+        if (node.count == 0) {
             if (!asFarAsItGoes) return 0;
             uncovered = uncovered.Without(GridBits::Cell(hit));  // no ship reaches it
+            treeSlot = nodeIndex >= 0 ? node.firstChild : -1;
             continue;
         }
-        double draw = choices.oddsSum * random_.Unit();
+        double draw = node.oddsSum * random_.Unit();
         int pick = 0;
-        while (pick + 1 < choices.count && draw >= choices.list[pick].odds) {
-            draw -= choices.list[pick++].odds;
+        while (pick + 1 < node.count && draw >= choices[pick].odds) {
+            draw -= choices[pick++].odds;
         }
-        const CoverChoice& chosen = choices.list[pick];
-        firstPick = first ? pick : -1;
-        inverseProposal *= choices.oddsSum / chosen.odds;
+        const CoverChoice chosen = choices[pick];
+        treeSlot = nodeIndex >= 0 ? node.firstChild + pick : -1;
+        inverseProposal *= node.oddsSum / chosen.odds;
         placed[chosen.slot] = true;
         occupied_ |= *chosen.cells;
         shipCells_[static_cast<std::size_t>(chosen.slot)] = *chosen.cells;
@@ -637,7 +651,7 @@ int ShotSampler::Run() {
             }
         }
         CountSample(weight);
-        if (PastBudget()) {
+        if (i % kSamplesPerClockLook == 0 && PastBudget()) {
             stats_.outOfTime = true;
             break;
         }

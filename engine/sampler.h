@@ -178,14 +178,24 @@ private:
     // No whole fleet agrees with the picture, as far as the sampler can tell: fleets are built as
     // far as they go instead.
     bool unexplained_ = false;
-    // The choices for the lowest open hit on the empty sample: the first step of every
-    // constructive attempt, listed once.
-    CoverChoices firstChoices_;
-    bool firstChoicesListed_ = false;
-    // The choices of the second step, for each choice of the first, listed when first needed.
-    std::vector<CoverChoices> secondChoices_;
-    std::vector<bool> secondChoicesListed_;
-    // Scratch for the choices of the later steps, kept here so that an attempt does not clear
+    // The cover choices of every step that attempts have reached, as a tree: the state of a
+    // step follows from the choices made before it, so each step is listed once per
+    // computation and later attempts walk the tree. A node's children are the steps after each
+    // of its choices; a node without choices has one child, the step after leaving its hit open
+    // (fleets built as far as they go). Child slots hold a node index, or -1 until reached.
+    struct ChoiceNode {
+        int firstChoice = 0;  // in choiceArena_
+        int count = 0;
+        double oddsSum = 0;
+        int firstChild = 0;  // in childSlots_
+    };
+    // The node in child slot `slot` (listed on first use), or -1 when the tree is full: the
+    // step is then listed into laterChoices_ on each visit.
+    int ChoiceNodeAt(int slot, int hit, const GridBits& uncovered, const PlacedSlots& placed);
+    std::vector<ChoiceNode> choiceNodes_;
+    std::vector<CoverChoice> choiceArena_;
+    std::vector<int> childSlots_;  // slot 0 holds the root, the first step of every attempt
+    // Scratch for a step listed outside the tree, kept here so that an attempt does not clear
     // a list of 64 choices on each step.
     CoverChoices laterChoices_;
 

@@ -1,8 +1,9 @@
 // engine-selfplay: plays whole games against a hidden random fleet by calling Engine::Decide as
-// the controller does (poll `busy`, read `result`), and the same fleets with a hunt/target
-// baseline that shoots by parity. Prints shots per game (all, and split into hunt shots, fired
-// with no open hit on the grid, and target shots), time per decision, and the processor time
-// of each computation, which a busy machine does not inflate as it does the clock time.
+// the controller does (ask, wait while the worker computes, ask again), and the same fleets with
+// a hunt/target baseline that shoots by parity. Prints shots per game (all, and split into hunt
+// shots, fired with no open hit on the grid, and target shots), time per decision, and the
+// processor time of each computation, which a busy machine does not inflate as it does the
+// clock time; the times also split into hunt and target turns.
 //
 //   engine-selfplay [--games N] [--seed S] [--fleet 5,4,4,3,3,2] [--rejection]
 //
@@ -10,6 +11,7 @@
 // them through the hits, to compare the two.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -131,11 +133,12 @@ struct Summary {
     long huntShots = 0;
     long targetShots = 0;
     long targetMisses = 0;
-    std::vector<double> decisionMs;
-    std::vector<double> computationMs;  // inside the worker: without thread start and polling
+    // Each decision's time and its computation's, by the mode of the turn: [0] hunt, [1] target.
+    std::array<std::vector<double>, 2> decisionMs;
+    std::array<std::vector<double>, 2> computationMs;  // in the worker: no thread start, no wait
     // The worker thread's own processor time: what the computation costs whatever else the
     // machine runs, since time the thread waits for a processor is not counted.
-    std::vector<double> computationCpuMs;
+    std::array<std::vector<double>, 2> computationCpuMs;
     int outOfTime = 0;         // computations that the time budget ended
     int unexplained = 0;       // computations that found no fleet agreeing with the grid
     int shipsWithoutRoom = 0;  // placements given up because no position was left
@@ -196,33 +199,35 @@ private:
     double cpuMs_ = 0;
 };
 
-// One game driven through Engine::Decide, polling as the controller's 20 ms timer would (but
-// without its pacing, to measure the engine).
+// One game driven through Engine::Decide as the controller drives it: ask, wait while the worker
+// computes, ask again (without the controller's 20 ms polling and pacing, to measure the engine).
 void PlayWithEngine(Game& game, Engine& engine, MeasuredWorker& worker, Summary& summary) {
     using Clock = std::chrono::steady_clock;
     const SettingsRecord settings;  // the defaults: pods are collected
     while (!game.Over() && game.Shots() < 200) {
         const Reading reading{game.Flags(), game.View()};
+        const bool target = HasOpenHit(game.View());
+        const std::size_t mode = target ? 1 : 0;
         const auto started = Clock::now();
         engine.Decide(reading, settings);
-        while (engine.IsBusy()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+        engine.WaitUntilIdle();
         const Action answer = engine.Decide(reading, settings);
-        if (const double cpu = worker.Join(); cpu >= 0) summary.computationCpuMs.push_back(cpu);
+        const double decisionMs =
+            std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        if (const double cpu = worker.Join(); cpu >= 0) {
+            summary.computationCpuMs[mode].push_back(cpu);
+        }
         const SampleStats& stats = engine.LastStats();
         summary.outOfTime += stats.outOfTime ? 1 : 0;
         summary.unexplained += stats.unexplained ? 1 : 0;
         summary.shipsWithoutRoom += stats.shipsWithoutRoom;
-        summary.computationMs.push_back(stats.milliseconds);
-        if (HasOpenHit(game.View())) {
-            summary.targetEffectiveSamples.push_back(stats.effectiveSamples);
-        }
-        summary.decisionMs.push_back(
-            std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        summary.computationMs[mode].push_back(stats.milliseconds);
+        if (target) summary.targetEffectiveSamples.push_back(stats.effectiveSamples);
+        summary.decisionMs[mode].push_back(decisionMs);
         if (answer.kind != Action::Kind::kFire) {
             ++summary.noAnswer;
             break;
         }
-        const bool target = HasOpenHit(game.View());
         const int cell = answer.cell;
         if (!game.Fire(cell)) ++summary.wasted;
         (target ? summary.targetShots : summary.huntShots) += 1;
@@ -278,6 +283,17 @@ void PrintShots(const char* name, const Summary& s) {
 double Mean(const std::vector<int>& v) {
     return std::accumulate(v.begin(), v.end(), 0.0) /
            static_cast<double>(std::max<std::size_t>(1, v.size()));
+}
+
+// Mean, p99 and max of a set of times in milliseconds.
+std::string Spread(const std::vector<double>& ms) {
+    const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) /
+                        static_cast<double>(std::max<std::size_t>(1, ms.size()));
+    const double max = ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end());
+    char text[96];
+    std::snprintf(text, sizeof text, "mean %.3f ms  p99 %.3f ms  max %.3f ms", mean,
+                  Percentile(ms, 0.99), max);
+    return text;
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -355,25 +371,28 @@ int main(int argc, char** argv) {
     PrintShots("baseline", baseline);
     std::printf("ratio of means sampler/baseline: %.3f\n",
                 Mean(sampler.shots) / Mean(baseline.shots));
-    const std::vector<double>& ms = sampler.decisionMs;
-    const double meanMs = std::accumulate(ms.begin(), ms.end(), 0.0) /
-                          static_cast<double>(std::max<std::size_t>(1, ms.size()));
-    const auto slow = std::count_if(ms.begin(), ms.end(), [](double t) { return t >= 1000.0; });
-    std::printf(
-        "decisions %zu  time/decision: mean %.3f ms  p99 %.3f ms  max %.3f ms  "
-        ">= 1 s: %ld\n",
-        ms.size(), meanMs, Percentile(ms, 0.99),
-        ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()), static_cast<long>(slow));
-    const std::vector<double>& computed = sampler.computationMs;
-    std::printf("time/computation in the worker: p99 %.3f ms  max %.3f ms\n",
-                Percentile(computed, 0.99),
-                computed.empty() ? 0.0 : *std::max_element(computed.begin(), computed.end()));
-    const std::vector<double>& cpu = sampler.computationCpuMs;
-    std::printf("processor time/computation: mean %.3f ms  p99 %.3f ms  max %.3f ms\n",
-                std::accumulate(cpu.begin(), cpu.end(), 0.0) /
-                    static_cast<double>(std::max<std::size_t>(1, cpu.size())),
-                Percentile(cpu, 0.99),
-                cpu.empty() ? 0.0 : *std::max_element(cpu.begin(), cpu.end()));
+    // Timing lines: every decision, then hunt and target turns apart.
+    const auto both = [](const std::array<std::vector<double>, 2>& byMode) {
+        std::vector<double> all(byMode[0]);
+        all.insert(all.end(), byMode[1].begin(), byMode[1].end());
+        return all;
+    };
+    const std::vector<double> decisions = both(sampler.decisionMs);
+    const auto slow =
+        std::count_if(decisions.begin(), decisions.end(), [](double t) { return t >= 1000.0; });
+    std::printf("decisions %zu  time/decision: %s  >= 1 s: %ld\n", decisions.size(),
+                Spread(decisions).c_str(), static_cast<long>(slow));
+    const std::vector<double> computed = both(sampler.computationMs);
+    std::printf("time/computation in the worker: %s\n", Spread(computed).c_str());
+    const std::vector<double> cpu = both(sampler.computationCpuMs);
+    std::printf("processor time/computation: %s\n", Spread(cpu).c_str());
+    const char* const modeNames[] = {"hunt", "target"};
+    for (std::size_t mode = 0; mode < 2; ++mode) {
+        std::printf("  %-6s %6zu decisions  time/decision: %s\n", modeNames[mode],
+                    sampler.decisionMs[mode].size(), Spread(sampler.decisionMs[mode]).c_str());
+        std::printf("  %-6s processor time/computation: %s\n", modeNames[mode],
+                    Spread(sampler.computationCpuMs[mode]).c_str());
+    }
     std::printf(
         "computations ended by the 2000 ms budget: %d  ship placements without room: %d  "
         "grids no fleet explains: %d\n",

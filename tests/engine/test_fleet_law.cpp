@@ -104,7 +104,8 @@ struct Position {
     StateString flags;
 };
 
-// Small late-game positions, hunt and target, whose fleets can all be listed.
+// Small late-game positions, hunt and target, whose fleets can all be listed: hits of single
+// shots and of area weapons, sunk ships, marked cells and pods.
 std::vector<Position> LawPositions() {
     // o miss, H hit, S sunk, m marked (a weapon's preview), $ pod.
     return {
@@ -132,6 +133,10 @@ std::vector<Position> LawPositions() {
          {"o...o...o.", ".o...o...o", "..o...o...", "...o$..o..", "o...o...o.", ".o...o.mm.",
           "..o...o...", "...o...o..", "o...o...o.", ".o...o...o"},
          Afloat({state::kShip4First, state::kShip3First})},
+        {"a cross's two hits among its three misses, a sunk ship, the 4 and the 3 left",
+         {"o.o.o.o.o.", ".o.o.o.o.o", "o.o.o.o.o.", ".o.o...o.o", "o.o..o..o.", ".o..oHH..o",
+          "o.o..o..o.", ".o.o...o.o", "SSS.o.o.o.", ".o.o.o.o.o"},
+         Afloat({state::kShip4Second, state::kShip3Second})},
     };
 }
 

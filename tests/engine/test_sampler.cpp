@@ -382,6 +382,8 @@ TEST(TargetSamples, ConstructiveFleetsFollowTheRejectionSamplersDistribution) {
         // The sample counts decide, not the clock; the budget only turns a sampler that never
         // finds a fleet into failures instead of a test that never ends.
         context.budget = std::chrono::seconds(60);
+        // The attempts a computation may make scale with the samples it is asked for.
+        context.maxSamples = kConstructiveSamples;
         ShotSampler rejection(board, context);
         const CellFrequencies expected =
             Frequencies(rejection, &ShotSampler::DrawCoveringByRejection, kRejectionSamples);
@@ -512,6 +514,122 @@ TEST(TargetSamples, AGridNoFleetExplainsStillGetsAShotNextToAHitWithinTheAttempt
         EXPECT_TRUE(stats.unexplained);
         EXPECT_FALSE(stats.outOfTime);
         EXPECT_EQ(stats.samples, 500);
+    }
+}
+
+TEST(TargetSamples, AShipAfloatNeverLiesWhollyOnOpenHits) {
+    // The game shows a ship sunk once all its cells are hit, so a ship afloat has a cell that
+    // was not hit. A run of hits as long as the only ship afloat is then no fleet at all; and
+    // with the 3 and the 2 afloat, three hits in a row need both ships, each running past the
+    // hits by a cell or two, so no ship lies farther from them.
+    const Board twoHits =
+        BoardFromRows({"..........", "..........", "..........", "..........", "....HH....",
+                       "..........", "..........", "..........", "..........", ".........."});
+    const Board threeHitsDown =
+        BoardFromRows({"..........", "..........", "......H...", "......H...", "......H...",
+                       "..........", "..........", "..........", "..........", ".........."});
+    const Board threeHitsAcross =
+        BoardFromRows({"..........", "..........", "..........", "..........", "...HHH....",
+                       "..........", "..........", "..........", "..........", ".........."});
+    StateString onlyTwo = TurnState();
+    StateString onlyThree = TurnState();
+    StateString threeAndTwo = TurnState();
+    for (const ShipSlot& ship : kFleetOrder) {
+        onlyTwo.Set(ship.flag, ship.flag == state::kShip2);
+        onlyThree.Set(ship.flag, ship.flag == state::kShip3First);
+        threeAndTwo.Set(ship.flag, ship.flag == state::kShip2 || ship.flag == state::kShip3First);
+    }
+    struct Case {
+        const char* name;
+        const Board& board;
+        StateString flags;
+        bool explained;  // some fleet agrees with the picture
+    };
+    const Case cases[] = {
+        {"two hits, only the 2 afloat", twoHits, onlyTwo, false},
+        {"three hits, only the 3 afloat", threeHitsDown, onlyThree, false},
+        {"three hits, the 3 and the 2 afloat", threeHitsAcross, threeAndTwo, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> hits;
+        for (int i = 0; i < 100; ++i) {
+            if (c.board[i].hit) hits.push_back(i);
+        }
+        if (!c.explained) {
+            SampleContext context = ContextFor(c.flags);
+            context.budget = std::chrono::seconds(60);
+            SampleStats stats;
+            SampleShot(c.board, context, &stats);
+            EXPECT_TRUE(stats.unexplained);
+            EXPECT_FALSE(stats.outOfTime);
+            continue;
+        }
+        for (TargetSampling mode : kBothModes) {
+            SCOPED_TRACE(NameOf(mode));
+            SampleContext context = ContextFor(c.flags, 7, mode);
+            context.budget = std::chrono::seconds(60);
+            ShotSampler sampler(c.board, context);
+            for (int i = 0; i < 300; ++i) {
+                SCOPED_TRACE(testing::Message() << "sample " << i);
+                ASSERT_GT(sampler.DrawSample(), 0);
+                const GridBits ships = sampler.Occupied();
+                for (int hit : hits) ASSERT_TRUE(ships.Test(hit)) << hit;
+                ships.ForEach([&](int cell) {
+                    const auto near = [cell](int hit) {
+                        return std::abs(cell / 10 - hit / 10) + std::abs(cell % 10 - hit % 10) <= 2;
+                    };
+                    EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), near)) << cell;
+                });
+            }
+            EXPECT_FALSE(sampler.Stats().unexplained);
+        }
+    }
+}
+
+TEST(TargetSamples, PicturesWhoseFleetsAreRareCostABoundedNumberOfAttempts) {
+    // Runs of hits that only the long ships can hold without lying wholly on hits, and lone
+    // hits beyond what the fleet can cover: most attempts end in a dead end. The computation
+    // stops after a few attempts per sample asked for, not at the budget, and still shoots next
+    // to a hit.
+    const Board fiveRuns =
+        BoardFromRows({"HHH.......", "..........", "....HHH...", "..........", "HHH.......",
+                       "..........", ".....HHHH.", "..........", "HH........", ".........."});
+    const Board elevenLoneHits =
+        BoardFromRows({"H...H...H.", "..........", "..H...H...", "..........", "H...H...H.",
+                       "..........", "..H...H...", "..........", "H...H.....", ".........."});
+    struct Case {
+        const char* name;
+        const Board& board;
+        bool explained;  // some whole fleet agrees with the picture
+    };
+    const Case cases[] = {
+        {"five runs of hits", fiveRuns, true},
+        {"eleven lone hits", elevenLoneHits, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleContext context = ContextFor(TurnState());
+        context.budget = std::chrono::seconds(60);
+        SampleStats stats;
+        const int cell = SampleShot(c.board, context, &stats);
+        EXPECT_FALSE(stats.outOfTime);
+        EXPECT_EQ(stats.unexplained, !c.explained);
+        EXPECT_GT(stats.samples, 0);
+        EXPECT_LT(stats.fleetPlacements + stats.fleetsRedrawn, 20L * context.maxSamples);
+        ASSERT_GE(cell, 0);
+        const Cell& shot = c.board[cell];
+        EXPECT_FALSE(shot.hit || shot.miss);
+        bool nextToAHit = false;
+        for (const int step : {-10, -1, 1, 10}) {
+            const int neighbour = cell + step;
+            const bool sameRowOrColumn =
+                (step == -1 || step == 1) ? neighbour / 10 == cell / 10 : true;
+            if (neighbour >= 0 && neighbour < 100 && sameRowOrColumn && c.board[neighbour].hit) {
+                nextToAHit = true;
+            }
+        }
+        EXPECT_TRUE(nextToAHit) << cell;
     }
 }
 

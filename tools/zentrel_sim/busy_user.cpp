@@ -306,10 +306,15 @@ void BusyUser::Start(std::uint64_t now) {
                 there.top + 10 +
                 static_cast<std::int32_t>(random_.Below(
                     static_cast<std::uint32_t>(std::max(1, there.Height() - was->Height() - 20))));
+            // A browser shows its page at the new monitor's scale as soon as it lies there.
             desktop_.SetWindowRect(browser, {x, y, x + was->Width(), y + was->Height()});
+            SyncTable();
             ++counts_.otherMonitorMoves;
             doing_ = "the browser lies on another monitor";
-            undo_ = [this, browser, was = *was] { desktop_.SetWindowRect(browser, was); };
+            undo_ = [this, browser, was = *was] {
+                desktop_.SetWindowRect(browser, was);
+                SyncTable();
+            };
             break;
         }
         case Kind::kReopenTable:
@@ -323,6 +328,10 @@ void BusyUser::Start(std::uint64_t now) {
             world_.reopenTable();
             break;
     }
+}
+
+void BusyUser::SyncTable() {
+    if (practice::SimPracticeTable* table = world_.table()) table->Sync();
 }
 
 // Every other new popup of the table is moved right over the anchor of the page behind it,

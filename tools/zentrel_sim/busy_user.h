@@ -60,6 +60,8 @@ private:
     void Start(std::uint64_t now);
     void End();
     void MovePopupsOverAnchor();
+    // The table takes in at once what the user changed of its browser window.
+    void SyncTable();
     // The target grid on the screen (with a margin), from where the reader last found the anchor.
     platform::WindowRect GridOnScreen();
     platform::WindowHandle Window(const std::string& title, const std::string& className,

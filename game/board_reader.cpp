@@ -1,9 +1,8 @@
-// Reading the opponent's 10 x 10 target grid from colour counts of each cell, and where a shot
-// at a cell is clicked.
+// Reading the opponent's 10 x 10 target grid from colour counts of each cell.
 
 #include "engine/board.h"
 #include "game/game_page.h"
-#include "game/game_screen.h"
+#include "game/page_reader.h"
 #include "page/cell_colours.h"
 #include "page/cell_grid.h"
 #include "platform/bitmap.h"
@@ -25,29 +24,22 @@ using page::kSupplyGreenBand;
 
 }  // namespace
 
-platform::Point GameScreen::CellClickPoint(int cell) const {
-    const std::int32_t column = cell % kGridColumns;
-    const std::int32_t row = cell / kGridColumns;
-    return {page_.origin.x + page::kFirstCellClick.x + page::kCellPitch * column,
-            page_.origin.y + page::kFirstCellClick.y + page::kCellPitch * row};
-}
-
-const Board& GameScreen::ReadBoard() {
+const Board& PageReader::ReadBoard(screen::CaptureSource& source, const PageView& view) {
     board_.clear();
     for (int row = 0; row < kGridRows; ++row) {
         for (int column = 0; column < kGridColumns; ++column) {
-            const std::int32_t cx = page_.origin.x + kGridLeft + kGridPitchX * column;
-            const std::int32_t cy = page_.origin.y + kGridTop + kGridPitchY * row;
+            const std::int32_t cx = view.origin.x + kGridLeft + kGridPitchX * column;
+            const std::int32_t cy = view.origin.y + kGridTop + kGridPitchY * row;
             // A cell that cannot be captured is left out: the board then holds fewer cells.
-            if (!screen::CanCaptureRect(captures_, page_.window, {cx - 2, cy - 4, cx + 2, cy}))
+            if (!screen::CanCaptureRect(source, view.window, {cx - 2, cy - 4, cx + 2, cy}))
                 continue;
 
             Cell cell;
             // The 21 x 21 sampling square, centred on the cell's click point.
             const screen::Rect sample{cx - 17, cy - 5, cx + 3, cy + 15};
             const auto count = [&](const page::CountedColour& counted) {
-                return screen::CountColour(captures_, page_.window, counted.colour, sample,
-                                           counted.ToleranceWith(page_.colourAllowance));
+                return screen::CountColour(source, view.window, counted.colour, sample,
+                                           counted.ToleranceWith(view.colourAllowance));
             };
             const int red = count(page::kCellRed);
             const int green = count(page::kCellGreen);
@@ -70,7 +62,7 @@ const Board& GameScreen::ReadBoard() {
 
 // A row marker in column 0 marks every following square of its row. Supply was decided before,
 // so a square marked only this way may still carry it.
-void GameScreen::SpreadRowMarkers() {
+void PageReader::SpreadRowMarkers() {
     for (std::size_t i = 0; i < board_.size(); ++i) {
         if (!board_[i].rowMarker) continue;
         for (std::size_t j = i + 1; j < board_.size() && j / 10 == i / 10; ++j) {

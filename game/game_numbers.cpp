@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "game/anchor_marks.h"
 #include "game/click_gate.h"
 #include "game/game_page.h"
-#include "game/game_screen.h"
 #include "game/location_state.h"
+#include "game/page_reader.h"
 #include "platform/system.h"
 #include "resources/glyph_table.h"
 #include "screen/capture.h"
@@ -43,50 +44,54 @@ int ReadNumber(screen::CaptureSource& source, TextRecog& recog, const PageView& 
 
 }  // namespace
 
-int GameScreen::ReadGameTokens() { return ReadNumber(captures_, recog_, page_, kTokens); }
-
-int GameScreen::ReadGameScore() { return ReadNumber(captures_, recog_, page_, kScore); }
-
-bool GameScreen::ReadGameNumbers(int& tokens, int& score) {
-    return ReadGameNumbers(page_, tokens, score);
+int PageReader::ReadGameTokens(screen::CaptureSource& source, const PageView& view) {
+    return ReadNumber(source, recog_, view, kTokens);
 }
 
-bool GameScreen::ReadGameNumbers(const PageView& page, int& tokens, int& score) {
+int PageReader::ReadGameScore(screen::CaptureSource& source, const PageView& view) {
+    return ReadNumber(source, recog_, view, kScore);
+}
+
+std::optional<EndNumbers> PageReader::ReadGameNumbers(screen::CaptureSource& source,
+                                                      const PageView& view) {
     const screen::Rect numbers =
-        page.FromAnchor(std::min(kTokens.box.left, kScore.box.left), kScore.box.top,
+        view.FromAnchor(std::min(kTokens.box.left, kScore.box.left), kScore.box.top,
                         std::max(kTokens.box.right, kScore.box.right), kTokens.box.bottom);
-    if (IsAreaCovered(page.window, numbers)) return false;
-    tokens = ReadNumber(captures_, recog_, page, kTokens);
-    score = ReadNumber(captures_, recog_, page, kScore);
-    return true;
+    if (IsAreaCovered(view.window, numbers)) return std::nullopt;
+    EndNumbers read;
+    read.tokens = ReadNumber(source, recog_, view, kTokens);
+    read.score = ReadNumber(source, recog_, view, kScore);
+    return read;
 }
 
-bool GameScreen::ReadNumbersBehindPopup(int& tokens, int& score) {
-    const GameLocationState& location = location_;
+std::optional<EndNumbers> PageReader::ReadNumbersBehindPopup(screen::CaptureSource& source,
+                                                             const PageView& popup,
+                                                             const GameLocationState& location) {
     PageView behind;
     behind.window = location.LastGameWindow;
-    if (behind.window == platform::kNoWindow || page_.window == behind.window ||
-        page_.window == platform::kNoWindow) {
-        return false;
+    if (behind.window == platform::kNoWindow || popup.window == behind.window ||
+        popup.window == platform::kNoWindow) {
+        return std::nullopt;
     }
-    // The page as this pass located it, read in its own picture through a view of its own: the
+    // The page as the pass located it, read in its own picture through a view of its own: the
     // pass's view of the popup stays as it is, and the popup's picture comes back at the end.
-    bool endScreen = screen::SnapshotWindow(captures_, behind.window);
+    bool endScreen = screen::SnapshotWindow(source, behind.window);
     behind.origin = location.AnchorPoint;
     if (endScreen && !location.AreaFound) {
         // The end screen moved the anchor in this very pass (the popup comes with it): its
         // mark is looked for over the whole page at once.
         const std::optional<platform::WindowRect> rect = platform::Os().WindowRectOf(behind.window);
-        endScreen =
-            rect &&
-            FindEdgeMark(behind.window, {0, 0, rect->Width(), rect->Height()}, behind.origin) &&
-            AcceptEdgeMark(captures_, behind.window, behind.origin, kEdgeMarkTolerance);
+        std::optional<EdgeMark> edge;
+        if (rect) edge = FindEdgeMark(source, behind.window, {0, 0, rect->Width(), rect->Height()});
+        if (edge) behind.origin = edge->centre;
+        endScreen = edge && AcceptEdgeMark(source, behind.window, edge->centre, kEdgeMarkTolerance);
     }
     behind.PlaceElements();
-    const bool numbersRead =
-        endScreen && CheckPlayAgainButton(behind) && ReadGameNumbers(behind, tokens, score);
-    screen::SnapshotWindow(captures_, page_.window);
-    return numbersRead;
+    std::optional<EndNumbers> numbers;
+    if (endScreen && CheckPlayAgainButton(source, behind))
+        numbers = ReadGameNumbers(source, behind);
+    screen::SnapshotWindow(source, popup.window);
+    return numbers;
 }
 
 }  // namespace game

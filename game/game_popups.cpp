@@ -13,8 +13,8 @@
 
 #include "game/browser_window.h"
 #include "game/element_table.h"
+#include "game/game_locator.h"
 #include "game/game_page.h"
-#include "game/game_screen.h"
 #include "page/cell_colours.h"
 #include "platform/system.h"
 #include "screen/capture.h"
@@ -22,8 +22,6 @@
 
 namespace game {
 namespace {
-
-// Enough of a title to compare its beginning with the popups' titles.
 
 // Whether the popup is examined at all in a pass: the joining popup is taken whatever the
 // setting (its row decides which button), the waiting popup only when the robot is played.
@@ -66,7 +64,7 @@ std::optional<int> ShowsPopupButton(screen::CaptureSource& source, platform::Win
 
 }  // namespace
 
-platform::WindowHandle GameScreen::OpenKnownPopup() {
+platform::WindowHandle GameLocator::OpenKnownPopup() {
     platform::System& os = platform::Os();
     const platform::WindowHandle window = knownPopup_.window;
     if (window == platform::kNoWindow) return platform::kNoWindow;
@@ -80,7 +78,7 @@ platform::WindowHandle GameScreen::OpenKnownPopup() {
     return window;
 }
 
-GameScreen::GamePopup GameScreen::FindGamePopup() {
+GamePopup GameLocator::FindGamePopup(screen::CaptureSource& source) {
     platform::System& os = platform::Os();
     popupHidden_ = false;
     struct Window {
@@ -121,7 +119,7 @@ GameScreen::GamePopup GameScreen::FindGamePopup() {
             const std::span<const int> tolerances =
                 known ? std::span<const int>(&*known, 1) : std::span<const int>(unknown);
             if (const std::optional<int> tolerance =
-                    ShowsPopupButton(captures_, window.handle, popupTitle, tolerances)) {
+                    ShowsPopupButton(source, window.handle, popupTitle, tolerances)) {
                 answer.window = window.handle;
                 answer.title = popupTitle;
                 answer.colourAllowance = *tolerance;
@@ -137,6 +135,24 @@ GameScreen::GamePopup GameScreen::FindGamePopup() {
         }
     }
     return answer;
+}
+
+// From here on the pass reads the popup: captures, searches and clicks refer to it, with its
+// corner (1, 1) as the anchor, until the next location pass.
+PageView GameLocator::PopupView(const GamePopup& popup) {
+    PageView view;
+    view.window = popup.window;
+    view.colourAllowance = popup.colourAllowance;
+    view.origin = {1, 1};
+    view.PlaceElements();
+    return view;
+}
+
+void GameLocator::BringGameToFront(platform::WindowHandle gameWindow) {
+    // A popup of the game is a window of its own, and not always one that stays above the
+    // browser: raising the browser could hide it, and with it the only button the game takes.
+    const platform::WindowHandle popup = OpenKnownPopup();
+    platform::Os().SetForegroundWindow(popup != platform::kNoWindow ? popup : gameWindow);
 }
 
 }  // namespace game

@@ -2,8 +2,8 @@
 // GameLocationState: what the location of the game area carries from one reading pass to the
 // next (the window confirmed to show the game, the last window and its size, whether and where
 // the anchor was found, the search cycle, the pending zoom reset, the home icon). A plain
-// value held by its GameScreen, which starts with it afresh; only the reader's location pass
-// writes it, and others read it through GameScreen::Location().
+// value held by its GameLocator, which starts with it afresh; only the locator's pass writes
+// it, and others read it through GameLocator::State() (GameScreen::Location()).
 
 #include <cstdint>
 #include <optional>

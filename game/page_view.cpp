@@ -1,6 +1,9 @@
 #include "game/page_view.h"
 
 #include "game/element_table.h"
+#include "game/game_page.h"
+#include "page/cell_grid.h"
+#include "platform/system.h"
 
 namespace game {
 
@@ -17,6 +20,22 @@ void PageView::PlaceElements() {
         elements[popup.index] = FromAnchor(popup.area.left - 1, popup.area.top - 1,
                                            popup.area.right - 1, popup.area.bottom - 1);
     }
+}
+
+bool PageView::IsInFront() const {
+    return IsLocated() && platform::Os().ForegroundWindow() == window;
+}
+
+platform::Point PageView::CellClickPoint(int cell) const {
+    const std::int32_t column = cell % kGridColumns;
+    const std::int32_t row = cell / kGridColumns;
+    return {origin.x + page::kFirstCellClick.x + page::kCellPitch * column,
+            origin.y + page::kFirstCellClick.y + page::kCellPitch * row};
+}
+
+screen::Rect PageView::GridPicture() const {
+    return FromAnchor(kBoardPicture.left, kBoardPicture.top, kBoardPicture.right,
+                      kBoardPicture.bottom);
 }
 
 }  // namespace game

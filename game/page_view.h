@@ -1,8 +1,9 @@
 #pragma once
 // PageView: what a reading pass reads through: the window, the anchor every position of the
-// page is measured from, and the element rectangles placed around it. The reader keeps the one
-// its pass answers for; reading the page behind a popup takes a second one for that page, so
-// the pass's own stays untouched.
+// page is measured from, and the element rectangles placed around it. The locator makes it, the
+// reader reads through it (and answers it with the click rectangles it found), the clicker
+// clicks through it; a value handed from one to the next. Reading the page behind a popup takes
+// a second one for that page, so the pass's own stays untouched.
 
 #include <array>
 #include <cstdint>
@@ -34,6 +35,17 @@ struct PageView {
     }
     // Places every element rectangle from the anchor.
     void PlaceElements();
+
+    // A window, and an anchor known in it.
+    bool IsLocated() const {
+        return window != platform::kNoWindow && origin.x != 0 && origin.y != 0;
+    }
+    // Located, and its window is the foreground window.
+    bool IsInFront() const;
+    // Where a click at grid cell `cell` (row * 10 + column) aims.
+    platform::Point CellClickPoint(int cell) const;
+    // The picture of the whole target grid.
+    screen::Rect GridPicture() const;
 };
 
 }  // namespace game

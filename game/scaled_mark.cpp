@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/anchor_marks.h"
 #include "game/game_page.h"
-#include "game/game_screen.h"
 #include "page/browser_zoom.h"
 #include "screen/cx_image.h"
 #include "screen/template_cache.h"
@@ -220,9 +220,8 @@ std::optional<ScaledMark> FindScaledEdgeMark(screen::CaptureSource& source,
     if (!candidates.empty() && candidates.front().scale == page::kScaleOne) return std::nullopt;
     for (const Candidate& candidate : candidates) {
         if (candidate.scale == page::kScaleOne) continue;
-        if (!candidate.edgeMark ||
-            GameScreen::AcceptEdgeMark(source, window, candidate.centre, kEdgeMarkTolerance,
-                                       candidate.scale / 10000.0)) {
+        if (!candidate.edgeMark || AcceptEdgeMark(source, window, candidate.centre,
+                                                  kEdgeMarkTolerance, candidate.scale / 10000.0)) {
             return ScaledMark{candidate.centre, candidate.scale};
         }
     }

@@ -3,7 +3,7 @@
 // won, score). It separates ink from background by colour, cuts the text into glyphs at
 // ink-free columns, encodes each glyph as run lengths row by row and looks the code up in the
 // built-in glyph table of one of two digit fonts. Reads the window given to Init from the
-// snapshot of the capture source handed to ReadText. GameScreen owns one.
+// snapshot of the capture source handed to ReadText. PageReader owns one.
 
 #include <cstdint>
 #include <string>

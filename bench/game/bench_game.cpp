@@ -15,6 +15,7 @@
 #include "engine/board.h"
 #include "engine/state_positions.h"
 #include "engine/state_string.h"
+#include "game/anchor_marks.h"
 #include "game/element_table.h"
 #include "game/game_page.h"
 #include "game/game_screen.h"
@@ -129,10 +130,10 @@ int CheckElements(screen::CaptureSource& source, game::GameScreen& reader) {
         platform::Point found;
         if (screen::FindBitmap(source, reader.GameWindow(), mark, found, box,
                                game::kEdgeMarkTolerance)) {
-            seen += game::GameScreen::AcceptEdgeMark(source, reader.GameWindow(), found,
-                                                     game::kEdgeMarkTolerance)
-                        ? 1
-                        : 0;
+            seen +=
+                game::AcceptEdgeMark(source, reader.GameWindow(), found, game::kEdgeMarkTolerance)
+                    ? 1
+                    : 0;
             break;
         }
     }

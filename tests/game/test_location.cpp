@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/anchor_marks.h"
 #include "game/game_page.h"
 #include "game/location_state.h"
 #include "practice/page_layout.h"
@@ -813,7 +814,7 @@ TEST_F(Location, AnEdgeMarkIsAcceptedByTheDarkBandAndTheOrange) {
         ASSERT_TRUE(Reader().FindGameWindow());
         ASSERT_EQ(Reader().GameWindow(), window);
         ASSERT_TRUE(screen::SnapshotWindow(captures_, window));
-        EXPECT_EQ(GameScreen::AcceptEdgeMark(captures_, window, p, c.tolerance), c.accepted);
+        EXPECT_EQ(AcceptEdgeMark(captures_, window, p, c.tolerance), c.accepted);
         desktop_.DestroyWindow(window);
     }
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/state_positions.h"
+#include "game/anchor_marks.h"
 #include "game/element_table.h"
 #include "game/game_page.h"
 #include "game/location_state.h"
@@ -44,7 +45,7 @@ int IdentifyMark(screen::CaptureSource& source, platform::WindowHandle window,
                  platform::Point anchor, int colourAllowance) {
     for (const int edge : game::kEdgeMarks) {
         if (MatchesAt(source, window, edge, anchor, game::kEdgeMarkTolerance) &&
-            game::GameScreen::AcceptEdgeMark(source, window, anchor, game::kEdgeMarkTolerance)) {
+            game::AcceptEdgeMark(source, window, anchor, game::kEdgeMarkTolerance)) {
             return edge;
         }
     }

@@ -109,7 +109,11 @@ LocatedPage GameLocator::Locate(screen::CaptureSource& source, const PageView& l
         location.ZoomStepPending = 0;
         location.ScaleAtLastStep = 0;
         location.ZoomStepsUnanswered = 0;
+        location.ZoomStepCrossings = 0;
+        location.ZoomStepCrossings = 0;
         location.ScaleOutOfReach = false;
+        location.OutOfReachScale = 0;
+        location.OutOfReachScale = 0;
     }
 
     if (ZoomResetMayGo(window)) {
@@ -179,11 +183,12 @@ LocatedPage GameLocator::Locate(screen::CaptureSource& source, const PageView& l
             }
         }
     }
-    // A page no zoom level shows one to one is not searched at other scales again, nor reset
-    // (the reset brought it back to the default zoom), until its anchor is found.
-    if (location.ScaleOutOfReach) return lose();
     // The page at another scale: zoom steps bring it to one to one where a zoom level does.
+    // A page no zoom level shows one to one went back to the default zoom; it is searched at
+    // other scales only once a search cycle, to see whether its zoom has changed since.
+    if (location.ScaleOutOfReach && location.SearchStep != 1) return lose();
     if (const std::optional<ScaledMark> scaled = FindScaledEdgeMark(source, window, region)) {
+        if (location.ScaleOutOfReach && !ZoomedSinceOutOfReach(scaled->scale)) return lose();
         NoteScaledPage(window, scaled->scale);
         return lose();
     }
@@ -194,7 +199,8 @@ LocatedPage GameLocator::Locate(screen::CaptureSource& source, const PageView& l
                           location.ScaledPageSeenInWindow;
     if (gameSeen && !location.ZoomResetPending &&
         location.PassesWithoutAnchor >= kSearchCyclePasses &&
-        location.ZoomResetsUnanswered < kZoomResetsUnanswered &&
+        (location.ZoomResetsUnanswered < kZoomResetsUnanswered ||
+         os.TickCount() - location.LastZoomResetTick.value_or(0) >= kZoomKeysBackoffMs) &&
         (!location.LastZoomResetTick ||
          os.TickCount() - *location.LastZoomResetTick >= kZoomRetryMs)) {
         location.ZoomResetPending = true;
@@ -219,6 +225,7 @@ bool GameLocator::AnchorFound(platform::WindowHandle window, int colourAllowance
     location.ZoomStepPending = 0;
     location.ScaleAtLastStep = 0;
     location.ZoomStepsUnanswered = 0;
+    location.ZoomStepCrossings = 0;
     location.ScaleOutOfReach = false;
     location.ColourAllowance = colourAllowance;
     location.AreaFound = true;

@@ -97,6 +97,8 @@ private:
     void ZoomReset(platform::WindowHandle window);
     // The page seen at `scale` in this pass: a zoom step toward one to one may be decided.
     void NoteScaledPage(platform::WindowHandle window, int scale);
+    // Whether a page out of reach, seen at `scale`, has been zoomed since its reset.
+    bool ZoomedSinceOutOfReach(int scale);
     bool ZoomStepMayGo(platform::WindowHandle window, bool autoPlay);
     void ZoomStep(platform::WindowHandle window);
     // Whether the keys of a zoom command may go to `window` now: it is in front, shows the tab

@@ -75,6 +75,12 @@ inline constexpr int kZoomResetsUnanswered = 2;
 inline constexpr std::uint32_t kZoomStepDelayMs = 1000;
 // Steps that leave the scale as it was (the keys did not arrive): more would not help.
 inline constexpr int kZoomStepsUnanswered = 2;
+// Steps past one to one, with no zoom level between that showed the page one to one, after which
+// none does.
+inline constexpr int kZoomStepCrossings = 2;
+// After that many, keys that went unanswered (a browser run as administrator takes none) are
+// tried again only this long after the last: the obstacle may have gone.
+inline constexpr std::uint32_t kZoomKeysBackoffMs = 30000;
 // Characters read of a window's title.
 inline constexpr std::size_t kWindowTitleBuffer = 256;
 

@@ -21,7 +21,8 @@ struct GameLocationState {
     int SearchStep = 0;  // 1..6 while searching, 7 while the anchor is found
     // Ctrl+0 goes only to a window that has shown the game page (its anchor or home icon) and
     // then lost the anchor for a whole search cycle (the user zoomed the page), at most one per
-    // kZoomRetryMs and at most kZoomResetsUnanswered until the anchor is seen again; and only
+    // kZoomRetryMs, and after kZoomResetsUnanswered until the anchor is seen again only one per
+    // kZoomKeysBackoffMs (the keys may be lost on the way, for a while); and only
     // while that window is in front with the title it had when it showed the game, since
     // another tab, or another program of the same window class, would take the keys.
     bool ZoomResetPending = false;
@@ -61,7 +62,12 @@ struct GameLocationState {
     int ScaleAtLastStep = 0;
     std::uint32_t LastZoomStepTick = 0;
     int ZoomStepsUnanswered = 0;
+    int ZoomStepCrossings = 0;  // steps that went past one to one
     bool ScaleOutOfReach = false;
+    // The scale the page shows at once the reset has taken it back to the default zoom, while
+    // ScaleOutOfReach (0 until seen): a page seen at another scale since has been zoomed again
+    // (by the user, or a monitor of another scale), and the steps start over.
+    int OutOfReachScale = 0;
 };
 
 }  // namespace game

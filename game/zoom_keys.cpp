@@ -51,12 +51,20 @@ void GameLocator::NoteScaledPage(platform::WindowHandle window, int scale) {
         NoteGameWindowTitle(window);
     }
     location.ScaledPageSeenInWindow = true;
+    // A step decided for another scale than the page shows now is decided anew.
+    if (location.ZoomStepPending != 0 && scale != location.ZoomStepScale) {
+        location.ZoomStepPending = 0;
+    }
     if (location.ScaleOutOfReach || location.ZoomStepPending != 0) return;
     const bool above = scale > page::kScaleOne;
+    // A step that went past one to one may have met another change of the page's scale (the
+    // user's zoom, a monitor of another scale): the steps turn back once. Past it again, no zoom
+    // level shows the page one to one: it goes back to the browser's default zoom, where the user
+    // had it, once.
+    const bool crossed =
+        location.ScaleAtLastStep != 0 && (location.ScaleAtLastStep > page::kScaleOne) != above;
     if (location.ScaleAtLastStep != 0) {
-        if ((location.ScaleAtLastStep > page::kScaleOne) != above) {
-            // No zoom level shows the page one to one: the page goes back to the browser's
-            // default zoom, where the user had it, once.
+        if (crossed && location.ZoomStepCrossings + 1 >= kZoomStepCrossings) {
             location.ScaleOutOfReach = true;
             location.ZoomResetPending = true;
             location.ZoomTimerStart = os.TickCount() - kZoomResetDelayMs;
@@ -64,14 +72,39 @@ void GameLocator::NoteScaledPage(platform::WindowHandle window, int scale) {
         }
         if (os.TickCount() - location.LastZoomStepTick < kZoomStepDelayMs) return;
         if (location.ScaleAtLastStep == scale) {
-            if (++location.ZoomStepsUnanswered >= kZoomStepsUnanswered) return;
+            if (++location.ZoomStepsUnanswered >= kZoomStepsUnanswered &&
+                os.TickCount() - location.LastZoomStepTick < kZoomKeysBackoffMs) {
+                return;
+            }
         } else {
             location.ZoomStepsUnanswered = 0;
         }
     }
+    if (crossed) ++location.ZoomStepCrossings;
     location.ZoomStepPending = above ? -1 : 1;
     location.ZoomStepScale = scale;
     location.ZoomStepTimerStart = os.TickCount();
+}
+
+// Whether a page seen at `scale` while out of reach has been zoomed since the reset took it to
+// the default zoom; if so, the steps start over. The scale it shows there is taken once the
+// reset has had time to arrive.
+bool GameLocator::ZoomedSinceOutOfReach(int scale) {
+    GameLocationState& location = location_;
+    if (location.OutOfReachScale == 0) {
+        if (location.ZoomResetPending || !location.LastZoomResetTick ||
+            platform::Os().TickCount() - *location.LastZoomResetTick < kZoomStepDelayMs) {
+            return false;
+        }
+        location.OutOfReachScale = scale;
+    }
+    if (scale == location.OutOfReachScale) return false;
+    location.ScaleOutOfReach = false;
+    location.OutOfReachScale = 0;
+    location.ScaleAtLastStep = 0;
+    location.ZoomStepsUnanswered = 0;
+    location.ZoomStepCrossings = 0;
+    return true;
 }
 
 // The first step of a window waits as the reset does; the next ones go at once. The keys go

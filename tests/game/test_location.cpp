@@ -475,13 +475,16 @@ TEST_F(Location, ResetsThatDoNotBringTheAnchorBackAreBounded) {
             desktop_.AdvanceClock(500);
         }
     };
+    // The unanswered resets, then (the keys may have been lost on the way) one more once the
+    // backoff has passed: a minute holds one.
+    const std::size_t perMinute = 4u * (kZoomResetsUnanswered + 1);
     passAMinute();
-    EXPECT_EQ(ProgramKeys().size(), 4u * kZoomResetsUnanswered);
+    EXPECT_EQ(ProgramKeys().size(), perMinute);
     // The user brings it back to 100 %: found, and the next zoom earns resets again.
     UserZoomReset();
     ASSERT_GT(LocateWithin(), 0);
     passAMinute();
-    EXPECT_EQ(ProgramKeys().size(), 8u * kZoomResetsUnanswered);
+    EXPECT_EQ(ProgramKeys().size(), 2 * perMinute);
 }
 
 TEST_F(Location, ControlZeroGoesToBrowsersOnly) {

@@ -106,14 +106,7 @@ LocatedPage GameLocator::Locate(screen::CaptureSource& source, const PageView& l
         location.GameWindowTitle.clear();
         location.ColourAllowance.reset();
         location.ScaledPageSeenInWindow = false;
-        location.ZoomStepPending = 0;
-        location.ScaleAtLastStep = 0;
-        location.ZoomStepsUnanswered = 0;
-        location.ZoomStepCrossings = 0;
-        location.ZoomStepCrossings = 0;
-        location.ScaleOutOfReach = false;
-        location.OutOfReachScale = 0;
-        location.OutOfReachScale = 0;
+        location.ForgetZoomSteps();
     }
 
     if (ZoomResetMayGo(window)) {
@@ -222,11 +215,7 @@ bool GameLocator::AnchorFound(platform::WindowHandle window, int colourAllowance
     GameLocationState& location = location_;
     if (!location.AreaFound) NoteGameWindowTitle(window);
     location.ZoomResetsUnanswered = 0;
-    location.ZoomStepPending = 0;
-    location.ScaleAtLastStep = 0;
-    location.ZoomStepsUnanswered = 0;
-    location.ZoomStepCrossings = 0;
-    location.ScaleOutOfReach = false;
+    location.ForgetZoomSteps();
     location.ColourAllowance = colourAllowance;
     location.AreaFound = true;
     location.AreaSeenInWindow = true;

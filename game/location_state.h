@@ -68,6 +68,16 @@ struct GameLocationState {
     // ScaleOutOfReach (0 until seen): a page seen at another scale since has been zoomed again
     // (by the user, or a monitor of another scale), and the steps start over.
     int OutOfReachScale = 0;
+
+    // The zoom steps start over: a new window, or the anchor found.
+    void ForgetZoomSteps() {
+        ZoomStepPending = 0;
+        ScaleAtLastStep = 0;
+        ZoomStepsUnanswered = 0;
+        ZoomStepCrossings = 0;
+        ScaleOutOfReach = false;
+        OutOfReachScale = 0;
+    }
 };
 
 }  // namespace game

@@ -99,11 +99,7 @@ bool GameLocator::ZoomedSinceOutOfReach(int scale) {
         location.OutOfReachScale = scale;
     }
     if (scale == location.OutOfReachScale) return false;
-    location.ScaleOutOfReach = false;
-    location.OutOfReachScale = 0;
-    location.ScaleAtLastStep = 0;
-    location.ZoomStepsUnanswered = 0;
-    location.ZoomStepCrossings = 0;
+    location.ForgetZoomSteps();
     return true;
 }
 

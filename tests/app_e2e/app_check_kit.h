@@ -84,6 +84,25 @@ inline std::string PlaySeen(HWND zentrel, HWND browser) {
     return seen;
 }
 
+// Waits, at most `waitMs`, until the table's log shows `games` games started after the first
+// one ended, noting each new status of Zentrel's; a wait that runs out says what held play back.
+inline bool WaitForGamesAfterTheFirst(HWND zentrel, HWND browser, PracticeLog& log, int games,
+                                      std::uint32_t waitMs) {
+    std::string lastStatus;
+    return WaitFor(
+        waitMs,
+        [&] {
+            log.Refresh();
+            const std::string status = PaneText(zentrel, 0);
+            if (status != lastStatus) {
+                Note("status: %s", status.c_str());
+                lastStatus = status;
+            }
+            return Summarise(log).newGamesAfterFirstEnd >= games;
+        },
+        [&] { return PlaySeen(zentrel, browser); });
+}
+
 // Whether auto-play is on, as the window shows it: Play Hint is disabled exactly while it is. (The
 // status pane says other things than "Playing..." while auto-play is on, e.g. while it looks for
 // the game area.)

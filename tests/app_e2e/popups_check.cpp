@@ -90,19 +90,7 @@ int Run(const std::string& buildFolder, const std::string& seed) {
         [&] { return PlaySeen(window, browser); }));
     Note("first popup answered %u ms after AutoPlay", ::GetTickCount() - pressed);
 
-    std::string lastStatus;
-    CHECK(WaitFor(
-        kGamesWaitMs,
-        [&] {
-            log.Refresh();
-            const std::string status = PaneText(window, 0);
-            if (status != lastStatus) {
-                Note("status: %s", status.c_str());
-                lastStatus = status;
-            }
-            return Summarise(log).newGamesAfterFirstEnd >= kGamesToPlay;
-        },
-        [&] { return PlaySeen(window, browser); }));
+    CHECK(WaitForGamesAfterTheFirst(window, browser, log, kGamesToPlay, kGamesWaitMs));
     log.Refresh();
     const LogSummary summary = Summarise(log);
     Note("games %d, popups answered %d, ignored clicks %d", summary.games, PopupAnswers(log),

@@ -113,19 +113,7 @@ int Run(const std::string& buildFolder, int scale, const std::string& filter,
     CHECK(ZoomedTo(log, zoom));
     CHECK(SwitchAutoPlay(window, true));
 
-    std::string lastStatus;
-    CHECK(WaitFor(
-        kGamesWaitMs,
-        [&] {
-            log.Refresh();
-            const std::string status = PaneText(window, 0);
-            if (status != lastStatus) {
-                Note("status: %s", status.c_str());
-                lastStatus = status;
-            }
-            return Summarise(log).newGamesAfterFirstEnd >= kGamesToPlay;
-        },
-        [&] { return PlaySeen(window, browser); }));
+    CHECK(WaitForGamesAfterTheFirst(window, browser, log, kGamesToPlay, kGamesWaitMs));
     log.Refresh();
     const LogSummary summary = Summarise(log);
     Note("games %d, cell clicks %d, refused clicks %d", summary.games, CellClicksFrom(log, 0),

@@ -21,7 +21,7 @@ namespace controller {
 // Sends of one action for one reading, and the time they span, after which clicks count as lost.
 inline constexpr int kLostClickSends = 3;
 inline constexpr std::uint32_t kLostClickSpanMs = 3000;
-// How long after a send the same action for the same reading waits before it goes again.
+// How long after a send a repeat of it, or another shot, waits while the page reads the same.
 inline constexpr std::uint32_t kRepeatAfterMs = 1500;
 
 class LostClickWatch {
@@ -41,10 +41,10 @@ public:
     // last shot went (the engine may pick another of two equal cells for the same grid).
     bool HoldsBack(const Action& action, const Reading& reading, std::uint32_t tick) const {
         if (!last_ || tick - last_->lastTick >= kRepeatAfterMs) return false;
-        const bool shotOnSameGrid = action.kind == Action::Kind::kFire &&
-                                    last_->action.kind == Action::Kind::kFire &&
-                                    !BoardsDiffer(last_->reading.board, reading.board);
-        return shotOnSameGrid || Repeats(action, reading);
+        if (BoardsDiffer(last_->reading.board, reading.board)) return false;
+        const bool bothShots =
+            action.kind == Action::Kind::kFire && last_->action.kind == Action::Kind::kFire;
+        return bothShots || (last_->action == action && last_->reading.flags == reading.flags);
     }
     void Forget() { last_.reset(); }
 
